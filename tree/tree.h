@@ -1,0 +1,244 @@
+/*
+ * tree/tree.h: Veltrom's balanced tree library (spec Parts 1.1 to 1.5).
+ *
+ * An AVL tree of signed 32-bit keys built from plain records. Nodes carry no
+ * parent pointer: every operation that must work upward first records the
+ * search path from the root in a path array on its own stack and then walks
+ * that array backwards. Per-tree policy (how nodes are obtained and let go,
+ * how keys are ordered, whether a present key is replaced) lives in the Tree
+ * record as three callbacks and one flag, so one library serves heap trees
+ * and trees of nodes from a caller's fixed pool.
+ *
+ * Invariants of every tree between operations:
+ *   order    every key under a node's left orders before the node's key under
+ *            compare_keys, every key under its right after it; no two nodes
+ *            hold equal or equivalent keys.
+ *   height   node->height == 1 + max(node_height(left), node_height(right));
+ *            a leaf has height 1, a missing subtree 0.
+ *   balance  node_height(left) - node_height(right) is -1, 0 or 1 (AVL).
+ *   owner    every linked node has its tree as owner.
+ *   depth    at most TREE_MAX_PATH levels (an AVL tree needs 9,227,464 nodes
+ *            to reach 33).
+ *
+ * Searches test plain integer equality of the keys first and call
+ * compare_keys only for unequal integers, with the tree's key as a and the
+ * searched key as b; only the sign of a comparison counts.
+ *
+ * Depth guard: whatever tree it is handed (nodes may be linked by hand), no
+ * operation reads or writes past a path array or a walk stack. Beyond 32
+ * levels: a path search that has stored 32 nodes without finding the key ends
+ * there; an insertion below the 32nd level is refused; a removal that needs a
+ * path entry beyond the 32nd is refused; a walk never goes below its 32nd
+ * level. Within 32 levels these guards never act.
+ *
+ * No operation reports errors beyond its result, allocates anything but
+ * nodes through alloc_node, or keeps state outside the records and the
+ * caller's arrays. One tree is used by one thread at a time.
+ */
+#ifndef VELTROM_TREE_TREE_H
+#define VELTROM_TREE_TREE_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Types --------------------------------------------------------------- */
+
+/* Entries of a path array and of a walk stack; also the deepest tree level. */
+#define TREE_MAX_PATH 32
+
+struct Tree;
+
+/* ---- Records ------------------------------------------------------------- */
+
+/* One node. A caller's record may be longer, beginning with these six fields;
+ * the library touches only them. Nodes that leave a tree keep all six. */
+typedef struct TreeNode {
+    struct TreeNode *left;  /* root of the subtree of smaller keys, or null   */
+    struct TreeNode *right; /* root of the subtree of greater keys, or null   */
+    int32_t height;         /* levels of the subtree rooted here; leaf 1      */
+    int32_t key;            /* the node's key                                 */
+    uint32_t value;         /* the caller's word; stored, never interpreted   */
+    struct Tree *owner;     /* tree the node was last inserted into, or null  */
+} TreeNode;
+
+/* Lets a node go: nonzero when the callback took care of its storage,
+ * zero to have the library free() it (it must then come from malloc). */
+typedef int32_t (*TreeReleaseFn)(TreeNode *node);
+/* Storage for one node record, or null when there is none. The library sets
+ * the six fields itself. It must not return a node linked into any tree. */
+typedef TreeNode *(*TreeAllocFn)(int32_t key, uint32_t value);
+/* Negative when a orders before b, zero when equivalent, positive after;
+ * must be a consistent total order (the library calls it both ways round). */
+typedef int32_t (*TreeCompareFn)(int32_t a, int32_t b);
+/* Walk callback, given a node and the walk's context; 0 stops the walk. */
+typedef int32_t (*TreeVisitor)(TreeNode *node, void *context);
+
+/* One tree. Its storage is the user's: tree_init it first, install own
+ * callbacks and the flag before the first insertion, tree_clear it last. */
+typedef struct Tree {
+    TreeNode *root;             /* root node, null when the tree is empty     */
+    int32_t allow_replace;      /* 0: a present key refuses an insertion;
+                                   nonzero: the new node takes its place      */
+    TreeReleaseFn release_node; /* default: returns 0, so nodes are freed     */
+    TreeAllocFn alloc_node;     /* default: zero_alloc(sizeof(TreeNode))      */
+    TreeCompareFn compare_keys; /* default: signed three-way comparison       */
+} Tree;
+
+/*
+ * Path array: TREE_MAX_PATH node pointers, normally on the caller's stack.
+ * Entry 0 holds the root and each further entry a child of the entry before
+ * it, down to the node where a search stopped. The path operations set all 32
+ * entries to null first and return the index of the last filled one (-1 for
+ * an empty tree).
+ */
+
+/* ---- Shared routines ------------------------------------------------------ */
+
+/* A block of size bytes from malloc, filled with zero bytes; null when malloc
+ * fails. */
+void *zero_alloc(uint32_t size);
+
+/* Sets every field of *tree to zero or null, then installs the three default
+ * callbacks. Does not look at the old contents: clear a tree holding nodes
+ * first. */
+void tree_init(Tree *tree);
+
+/* Lets a node go: calls its owner's release_node when it has an owner; when
+ * that returns 0, or there is no owner, frees the node with free(). A nonzero
+ * result leaves the node untouched. */
+void node_release(TreeNode *node);
+
+/* ---- Lookups (Part 1.1): read only, allocate nothing ---------------------- */
+
+/* The node holding key, or null when there is none or the tree is empty.
+ * compare, when non-null, orders the keys for this call instead of the tree's
+ * compare_keys; the tree is not changed. Keeps no path, so has no depth limit. */
+TreeNode *tree_find(Tree *tree, int32_t key, TreeCompareFn compare);
+
+/* The last node on key's search path: the node holding key or, when the key
+ * is absent, the node under which an insertion would attach it. Null when the
+ * tree is empty. */
+TreeNode *tree_find_last(Tree *tree, int32_t key);
+
+/* Nulls all 32 entries of path, then stores every node the search for key
+ * visits, root first. Returns the index of the last stored entry (the node
+ * where the search ended), -1 for an empty tree. */
+int32_t tree_path_to_key(Tree *tree, int32_t key, TreeNode *path[TREE_MAX_PATH]);
+
+/* tree_path_to_key for node->owner and node->key (owner must be set). It
+ * searches by key: for a node not linked in, the path ends at the node with
+ * the same key or where that key would attach. -1 when the owner is empty. */
+int32_t node_path(TreeNode *node, TreeNode *path[TREE_MAX_PATH]);
+
+/* The entry k places above the end of node's path (0: the end itself, 1: its
+ * parent); null when k is greater than the path's last index or the owner's
+ * tree is empty. */
+TreeNode *node_ancestor(TreeNode *node, uint32_t k);
+
+/* Number of nodes on node's path: 1 for the root, 0 when the owner's tree is
+ * empty. */
+int32_t node_depth(TreeNode *node);
+
+/* node->height, or 0 for null. */
+int32_t node_height(TreeNode *node);
+
+/* ---- Rotations (Part 1.2): constant time, no keys, no callbacks ----------- */
+/*
+ * Each rotation returns the new root of the subtree and links it nowhere; the
+ * caller puts it where the old subtree root was. The lowered node's height is
+ * set before the lifted node's; moved subtrees (a, b, c, d) keep theirs.
+ */
+
+/*        N              L
+ *       / \            / \
+ *      L   c   ==>    a   N
+ *     / \                / \
+ *    a   b              b   c
+ * Lifts node->left (must be non-null) and returns it. */
+TreeNode *rotate_right(TreeNode *node);
+
+/* The mirror of rotate_right: lifts node->right (must be non-null). */
+TreeNode *rotate_left(TreeNode *node);
+
+/*        N                  G
+ *       / \               /   \
+ *      L   d   ==>       L     N
+ *     / \               / \   / \
+ *    a   G             a   b c   d
+ *       / \
+ *      b   c
+ * rotate_left on node->left, then rotate_right on node; G, the right child of
+ * node->left (both must be non-null), rises two levels and is returned. */
+TreeNode *rotate_left_right(TreeNode *node);
+
+/* The mirror of rotate_left_right: rotate_right on node->right, then
+ * rotate_left on node; returns the former node->right->left. */
+TreeNode *rotate_right_left(TreeNode *node);
+
+/* Rebalances path[index], whose balance the caller computed as balance (2 or
+ * more: left taller; anything else: right taller). Entries 0..index must be
+ * the chain from the root, the subtree heights below the node current. Picks
+ * the rotation by the taller child's balance (0 takes the single rotation),
+ * links the new subtree root into the parent's slot (or as the owner's root
+ * for index 0) and, for index > 0, stores it in path[index]; for index 0,
+ * path[0] keeps the node rotated down. Returns 0 in every case. */
+int32_t rebalance_at(int32_t balance, int32_t index, TreeNode *path[TREE_MAX_PATH]);
+
+/* ---- Insertion (Part 1.3) ------------------------------------------------- */
+
+/* Inserts a node the caller holds (not linked into any tree, key set). Always
+ * first sets owner = tree, height 1, left = right = null. Returns 1 when the
+ * node is now in the tree, rebalanced; or, for a present key with
+ * allow_replace set, in the old node's place with its children and height,
+ * the old node passed to node_release. Returns 0, tree unchanged, for a
+ * present key without allow_replace, or below the 32nd level. */
+int32_t tree_insert_node(Tree *tree, TreeNode *node);
+
+/* Takes a node from alloc_node, sets its key and value and inserts it with
+ * tree_insert_node. Returns the node now holding key; null when alloc_node
+ * gave null (nothing else happens) or the insertion was refused (the node
+ * then goes to node_release; the tree is unchanged). */
+TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value);
+
+/* ---- Removal (Part 1.4) --------------------------------------------------- */
+
+/* Unlinks the node holding key and rebalances up to the root. A target with
+ * two children is replaced by its in-order predecessor when its left subtree
+ * is at least as high as its right, else by its successor. Nothing is written
+ * into the removed node. With release nonzero it then goes to node_release,
+ * last of all. Returns the removed node (not to be read through when released),
+ * or null, tree unchanged, when the tree is empty, the key absent or the
+ * replacement would need a path entry beyond the 32nd. */
+TreeNode *tree_remove(Tree *tree, int32_t key, int32_t release);
+
+/* ---- Walks and clearing (Part 1.5) ---------------------------------------- */
+/*
+ * Both walks cover the subtree under start (null: return null, no visit),
+ * call visitor(node, context) once per node and stop at once when it returns
+ * 0, returning that node; otherwise they return null. They keep a stack of 32
+ * entries instead of recursing, read only left and right, and never go below
+ * the 32nd level under start. A right subtree counts as finished when the
+ * right child equals the stack entry one level below.
+ */
+
+/* Node, then left subtree, then right. The visitor must leave the node and its
+ * two links in place: they are read after it returns. */
+TreeNode *tree_walk_preorder(TreeNode *start, TreeVisitor visitor, void *context);
+
+/* Left subtree, then right, then node. Nothing of a node is read after its
+ * visit, so the visitor may free it. */
+TreeNode *tree_walk_postorder(TreeNode *start, TreeVisitor visitor, void *context);
+
+/* Passes every node to node_release by a post-order walk (children before
+ * parents), then sets root to null. The flag and callbacks stay, so the tree
+ * takes insertions again at once. */
+void tree_clear(Tree *tree);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VELTROM_TREE_TREE_H */

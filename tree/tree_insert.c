@@ -1,0 +1,94 @@
+/* tree/tree_insert.c: insertion (Part 1.3). */
+#include "tree/tree_private.h"
+
+/* Puts node in the place of the present node path[i], which it replaces. */
+static void replace_present(Tree *tree, TreeNode *node, int32_t i, TreeNode **path)
+{
+    TreeNode *present = path[i];
+    node->left = present->left;
+    node->right = present->right;
+    node->height = present->height;
+    if (i == 0)
+        tree->root = node;
+    else if (path[i - 1]->left == present)
+        path[i - 1]->left = node;
+    else
+        path[i - 1]->right = node;
+    node_release(present);
+}
+
+/*
+ * Refreshes heights from path[i] up to the root. Loop invariant: entries
+ * 0..j are the chain from the root to path[j], and every height below
+ * path[j] is current. A node of balance 0 kept its height, and a rotation
+ * gives its subtree back the height it had before the insertion, so in both
+ * cases nothing above can change and the walk ends: the same tree as a walk
+ * to the root, with no callback skipped.
+ */
+static void rebalance_upward(int32_t i, TreeNode **path)
+{
+    for (int32_t j = i; j >= 0; j--) {
+        TreeNode *node = path[j];
+        int32_t hl = node_height(node->left), hr = node_height(node->right);
+        int32_t balance = hl - hr;
+        node->height = tree_height_from(hl, hr);
+        if (balance > 1 || balance < -1) {
+            rebalance_at(balance, j, path);
+            return;
+        }
+        if (balance == 0)
+            return;
+    }
+}
+
+int32_t tree_insert_node(Tree *tree, TreeNode *node)
+{
+    TreeNode *path[TREE_MAX_PATH];
+    TreeNode *parent;
+    int32_t i, order;
+
+    node->owner = tree;
+    node->height = 1;
+    node->left = NULL;
+    node->right = NULL;
+    if (!tree->root) {
+        tree->root = node;
+        return 1;
+    }
+    i = tree_search(tree->root, node->key, tree->compare_keys, path);
+    parent = path[i];
+    if (parent->key == node->key)
+        order = 0;
+    else if (tree->compare_keys == tree_default_compare)
+        order = node->key > parent->key ? 1 : -1;
+    else
+        order = tree->compare_keys(node->key, parent->key);
+    if (order == 0) {
+        if (!tree->allow_replace)
+            return 0;
+        replace_present(tree, node, i, path);
+        return 1;
+    }
+    if (i == TREE_MAX_PATH - 1) /* depth guard: the node would be on level 33 */
+        return 0;
+    if (order < 0)
+        parent->left = node;
+    else
+        parent->right = node;
+    rebalance_upward(i, path);
+    return 1;
+}
+
+TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value)
+{
+    TreeNode *node = tree->alloc_node(key, value);
+    if (!node)
+        return NULL;
+    node->key = key;
+    node->value = value;
+    if (!tree_insert_node(tree, node)) {
+        node_release(node);
+        return NULL;
+    }
+    return node;
+}
