@@ -1,4 +1,6 @@
 /* tree/tree_insert.c: insertion (Part 1.3). */
+#include <stdlib.h>
+
 #include "tree/tree_private.h"
 
 /* Puts node in the place of the present node path[i], which it replaces. */
@@ -29,7 +31,7 @@ static void rebalance_upward(int32_t i, TreeNode **path)
 {
     for (int32_t j = i; j >= 0; j--) {
         TreeNode *node = path[j];
-        int32_t hl = node_height(node->left), hr = node_height(node->right);
+        int32_t hl = tree_height_of(node->left), hr = tree_height_of(node->right);
         int32_t balance = hl - hr;
         node->height = tree_height_from(hl, hr);
         if (balance > 1 || balance < -1) {
@@ -79,9 +81,20 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
     return 1;
 }
 
+/* The default alloc_node's zero bytes are all overwritten before anyone can
+ * see them (key and value here, the other four by tree_insert_node), so with
+ * the default a plain malloc does the same, and faster: glibc's calloc skips
+ * its per-thread cache. */
+static TreeNode *obtain_node(Tree *tree, int32_t key, uint32_t value)
+{
+    if (tree->alloc_node == tree_default_alloc)
+        return (TreeNode *)malloc(sizeof(TreeNode));
+    return tree->alloc_node(key, value);
+}
+
 TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value)
 {
-    TreeNode *node = tree->alloc_node(key, value);
+    TreeNode *node = obtain_node(tree, key, value);
     if (!node)
         return NULL;
     node->key = key;

@@ -68,6 +68,12 @@ static inline int32_t tree_search(TreeNode *root, int32_t key, TreeCompareFn com
     return i;
 }
 
+/* node_height, inline for the library's own use. */
+static inline int32_t tree_height_of(const TreeNode *node)
+{
+    return node ? node->height : 0;
+}
+
 /* 1 + the larger of the two child heights. */
 static inline int32_t tree_height_from(int32_t left, int32_t right)
 {

@@ -80,7 +80,7 @@ static void rebalance_pass(Tree *tree, TreeNode **path, int32_t s, int32_t i, in
     for (int32_t k = s; k >= 0; k--) {
         TreeNode *node = path[k];
         int32_t before = k == i ? target_height : node->height;
-        int32_t hl = node_height(node->left), hr = node_height(node->right);
+        int32_t hl = tree_height_of(node->left), hr = tree_height_of(node->right);
         int32_t balance = hl - hr;
         int32_t after = tree_height_from(hl, hr);
         node->height = after;
@@ -113,7 +113,7 @@ TreeNode *tree_remove(Tree *tree, int32_t key, int32_t release)
     s = i - 1;
     if (!l || !r) {
         x = l ? l : r;
-    } else if (node_height(l) >= node_height(r)) {
+    } else if (tree_height_of(l) >= tree_height_of(r)) {
         if (!l->right) {
             x = l;
             x->right = r;

@@ -4,7 +4,7 @@
 /* Sets node's height from its children's stored heights. */
 static void update_height(TreeNode *node)
 {
-    node->height = tree_height_from(node_height(node->left), node_height(node->right));
+    node->height = tree_height_from(tree_height_of(node->left), tree_height_of(node->right));
 }
 
 TreeNode *rotate_right(TreeNode *node)
@@ -45,11 +45,11 @@ int32_t rebalance_at(int32_t balance, int32_t index, TreeNode *path[TREE_MAX_PAT
     TreeNode *top;
     if (balance >= 2) {
         TreeNode *l = node->left;
-        top = node_height(l->left) - node_height(l->right) >= 0 ? rotate_right(node)
+        top = tree_height_of(l->left) - tree_height_of(l->right) >= 0 ? rotate_right(node)
                                                                  : rotate_left_right(node);
     } else {
         TreeNode *r = node->right;
-        top = node_height(r->left) - node_height(r->right) <= 0 ? rotate_left(node)
+        top = tree_height_of(r->left) - tree_height_of(r->right) <= 0 ? rotate_left(node)
                                                                  : rotate_right_left(node);
     }
     if (index > 0) {

@@ -177,7 +177,7 @@ TEST_F(TreeTest, PresentKeyRefused)
     EXPECT_EQ(extra.owner, &tree);
     EXPECT_EQ(tree_to_text(tree.root), before);
 
-    tree.release_node = recording_release_keep;
+    tree.release_node = recording_release_free;
     EXPECT_EQ(tree_insert(&tree, 30, 0), nullptr);  // the refused node goes to release_node
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], "release 30");
