@@ -22,6 +22,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <iterator>
 
 #include "platform/object.h"
 #include "platform/types.h"
@@ -54,12 +56,28 @@ struct MessageMap {
 };
 
 // Entry makers. T is the class that declares the handler.
+// A handler is stored as GenericHandler and turned back into its own type, the one its
+// entry's signature names, before it is called. All these member pointers have one size and
+// representation, so the bytes are copied unchanged.
 namespace message_entry_detail {
+template <class To, class From>
+To CopyHandler(From handler) {
+  static_assert(sizeof(To) == sizeof(From), "member function pointers differ in size");
+  To result;
+  std::memcpy(&result, &handler, sizeof result);
+  return result;
+}
 template <class F>
 GenericHandler Erase(F handler) {
-  return reinterpret_cast<GenericHandler>(handler);
+  return CopyHandler<GenericHandler>(handler);
 }
 }  // namespace message_entry_detail
+
+// The handler of an entry as the type that its signature names.
+template <class F>
+F RestoreHandler(GenericHandler handler) {
+  return message_entry_detail::CopyHandler<F>(handler);
+}
 
 template <class T>
 MessageEntry OnCommandEntry(UINT id, void (T::*h)()) {
@@ -97,6 +115,11 @@ MessageEntry OnDestroyEntry(void (T::*h)()) {
           message_entry_detail::Erase(static_cast<void (CCmdTarget::*)()>(h))};
 }
 template <class T>
+MessageEntry OnCloseEntry(void (T::*h)()) {
+  return {WM_CLOSE, 0, HandlerSig::Void,
+          message_entry_detail::Erase(static_cast<void (CCmdTarget::*)()>(h))};
+}
+template <class T>
 MessageEntry OnCreateEntry(int (T::*h)(LPCREATESTRUCT)) {
   return {WM_CREATE, 0, HandlerSig::Create,
           message_entry_detail::Erase(static_cast<int (CCmdTarget::*)(LPCREATESTRUCT)>(h))};
@@ -129,6 +152,8 @@ class CCmdTarget : public CObject {
  protected:
   // The first entry for (message, id) in this object's tables, most derived first; null if none.
   const MessageEntry* FindEntry(UINT message, UINT id) const;
+  // The same, for an entry with the given signature only.
+  const MessageEntry* FindEntry(UINT message, UINT id, HandlerSig sig) const;
   // Calls a handler whose signature takes no argument or a CCmdUI.
   void CallCommandEntry(const MessageEntry& entry, CCmdUI* ui);
 };

@@ -61,6 +61,7 @@ enum : UINT {
   WM_CREATE = 0x0001,
   WM_DESTROY = 0x0002,
   WM_PAINT = 0x000F,
+  WM_CLOSE = 0x0010,
   WM_KEYDOWN = 0x0100,
   WM_KEYUP = 0x0101,
   WM_CHAR = 0x0102,
@@ -81,6 +82,16 @@ constexpr LPARAM MAKELPARAM(int32_t low, int32_t high) {
 constexpr int32_t GET_X_LPARAM(LPARAM p) { return int16_t(uint16_t(uint32_t(p))); }
 constexpr int32_t GET_Y_LPARAM(LPARAM p) { return int16_t(uint16_t(uint32_t(p) >> 16)); }
 constexpr UINT KF_REPEAT = 0x4000;  // in the key flags: the key was already down (auto-repeat)
+constexpr UINT KF_UP = 0x8000;      // in the key flags: the key is being released
+
+// Button and modifier flags of the mouse messages.
+enum : UINT {
+  MK_LBUTTON = 0x0001,
+  MK_RBUTTON = 0x0002,
+  MK_SHIFT = 0x0004,
+  MK_CONTROL = 0x0008,
+  MK_MBUTTON = 0x0010,
+};
 
 // Virtual-key codes the program and the accelerator table use.
 enum : UINT {
@@ -124,5 +135,12 @@ struct CREATESTRUCT {
   UINT dwExStyle = 0;
   const char* lpszName = nullptr;
   const char* lpszClass = nullptr;
+  void* lpCreateParams = nullptr;  // a frame's creation context (CCreateContext*)
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
+
+// Show commands of CWnd::ShowWindow.
+enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5 };
+
+// Results of a modal dialog, and the ids of its standard buttons.
+enum : int { IDOK = 1, IDCANCEL = 2 };

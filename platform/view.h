@@ -40,6 +40,9 @@ class CView : public CWnd {
   void OnFilePrint();
   void OnFilePrintDirect();
   void OnFilePrintPreview();
+  // The pages of a print job on the printer's surface: the beginning hook, then for every page
+  // from m_nMinPage to m_nMaxPage OnPrepareDC and OnDraw, then the end hook. The host calls it.
+  void PrintPages(CDC* dc, CPrintInfo* info);
 
   BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;  // the view, then its document
 
@@ -53,6 +56,8 @@ class CView : public CWnd {
   void OnPaint() override;
 
  private:
+  void RunPrintJob(CPrintInfo* info);
+
   CDocument* m_pDocument = nullptr;
 };
 

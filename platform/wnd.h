@@ -10,6 +10,7 @@
 #include "platform/types.h"
 
 class CPrintInfo;
+class CView;
 
 // What a window asks of the windowing system. One host serves one window.
 class CWndHost {
@@ -38,6 +39,17 @@ class CWndHost {
   virtual void SetScrollSizes(CSize /*total*/, CSize /*page*/, CSize /*line*/) {}
   // The print dialog (or the default printer when info asks for printing without it).
   virtual BOOL PreparePrinting(CPrintInfo* /*info*/) { return FALSE; }
+  // A print job on the printer that PreparePrinting chose, or the print preview: the host
+  // makes the printer's surface and lets the view print its pages on it (CView::PrintPages).
+  virtual void Print(CView* /*view*/, CPrintInfo* /*info*/) {}
+  virtual void PrintPreview(CView* /*view*/, CPrintInfo* /*info*/) {}
+  // Called before each page of a print job; the host starts a new sheet for every page after
+  // the first.
+  virtual void StartPage(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+
+  // Showing the window (SW_...) and painting what is invalid at once.
+  virtual void ShowWindow(int /*command*/) {}
+  virtual void UpdateWindow() {}
 };
 
 class CWnd : public CCmdTarget {
@@ -66,6 +78,8 @@ class CWnd : public CCmdTarget {
   int ReleaseDC(CDC* dc);
 
   virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
+  BOOL ShowWindow(int command);
+  void UpdateWindow();
 
   static const MessageMap* GetThisMessageMap();
   const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }

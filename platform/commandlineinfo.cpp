@@ -1,0 +1,148 @@
+#include "platform/commandlineinfo.h"
+
+#include <cctype>
+
+namespace {
+
+struct EventName {
+  const char* name;
+  CCommandLineInfo::SnapshotEvent event;
+};
+
+const EventName kEvents[] = {
+    {"click", CCommandLineInfo::SnapshotEvent::Click},   {"dblclick", CCommandLineInfo::SnapshotEvent::DblClick},
+    {"space", CCommandLineInfo::SnapshotEvent::Space},   {"tree", CCommandLineInfo::SnapshotEvent::Tree},
+    {"insert", CCommandLineInfo::SnapshotEvent::Insert}, {"delete", CCommandLineInfo::SnapshotEvent::Delete},
+    {"enter", CCommandLineInfo::SnapshotEvent::Enter},
+};
+
+// The largest picture side a snapshot accepts, so that a typing error cannot ask for gigabytes.
+constexpr int kMaxSnapshotSide = 8192;
+
+// A positive decimal number of at most kMaxSnapshotSide, digits only; -1 otherwise.
+int ParseSide(const std::string& text) {
+  if (text.empty() || text.size() > 5) return -1;
+  int value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= kMaxSnapshotSide ? value : -1;
+}
+
+}  // namespace
+
+void CCommandLineInfo::Fail(const std::string& message) {
+  if (m_strError.empty()) m_strError = message;
+}
+
+void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
+  std::string arg = param != nullptr ? param : "";
+  if (!m_pendingOption.empty()) {
+    std::string option = m_pendingOption;
+    m_pendingOption.clear();
+    TakeValue(option, arg);
+  } else if (flag && arg.size() > 1) {
+    std::string name = arg;
+    std::string value;
+    bool hasValue = false;
+    std::size_t equals = arg.find('=');
+    if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+      hasValue = true;
+    }
+    if (name == "--help" || name == "--version") {
+      if (hasValue)
+        Fail("option '" + name + "' takes no value");
+      else if (name == "--help")
+        m_help = true;
+      else
+        m_version = true;
+    } else if (name == "--snapshot" || name == "--size" || name == "--events") {
+      if (hasValue)
+        TakeValue(name, value);
+      else
+        m_pendingOption = name;
+    } else {
+      Fail("unknown option '" + arg + "'");
+    }
+  } else if (!m_strFileName.empty()) {
+    Fail("more than one file name: '" + m_strFileName + "' and '" + arg + "'");
+  } else {
+    m_strFileName = arg;
+  }
+  if (last) Finish();
+}
+
+void CCommandLineInfo::TakeValue(const std::string& option, const std::string& value) {
+  if (option == "--snapshot") {
+    if (value.empty()) return Fail("option '--snapshot' needs a file name");
+    m_strSnapshotFile = value;
+  } else if (option == "--size") {
+    m_sizeGiven = true;
+    std::size_t x = value.find('x');
+    int width = x == std::string::npos ? -1 : ParseSide(value.substr(0, x));
+    int height = x == std::string::npos ? -1 : ParseSide(value.substr(x + 1));
+    if (width < 0 || height < 0)
+      return Fail("malformed size '" + value + "' (WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSnapshotSide) + ")");
+    m_snapshotSize = CSize(width, height);
+  } else if (option == "--events") {
+    m_eventsGiven = true;
+    m_snapshotEvents.clear();
+    std::size_t begin = 0;
+    while (true) {
+      std::size_t comma = value.find(',', begin);
+      std::string name = value.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
+      bool known = false;
+      for (const EventName& entry : kEvents) {
+        if (name == entry.name) {
+          m_snapshotEvents.push_back(entry.event);
+          known = true;
+        }
+      }
+      if (!known) return Fail("unknown event '" + name + "' in '" + value + "'");
+      if (comma == std::string::npos) break;
+      begin = comma + 1;
+    }
+  }
+}
+
+void CCommandLineInfo::Finish() {
+  if (!m_pendingOption.empty()) Fail("option '" + m_pendingOption + "' needs a value");
+  if (m_strSnapshotFile.empty() && (m_sizeGiven || m_eventsGiven))
+    Fail("'--size' and '--events' go with '--snapshot'");
+  if (!m_strSnapshotFile.empty() && !m_strFileName.empty())
+    Fail("'--snapshot' takes no document file ('" + m_strFileName + "')");
+
+  if (!m_strError.empty())
+    m_nShellCommand = AppBadArgs;
+  else if (m_help)
+    m_nShellCommand = AppHelp;
+  else if (m_version)
+    m_nShellCommand = AppVersion;
+  else if (!m_strSnapshotFile.empty())
+    m_nShellCommand = AppSnapshot;
+  else if (!m_strFileName.empty())
+    m_nShellCommand = FileOpen;
+  else
+    m_nShellCommand = FileNew;
+}
+
+std::string CCommandLineInfo::Usage(const std::string& program) {
+  return "Usage: " + program + " [FILE]\n"
+         "       " + program + " --snapshot FILE.png [--size WIDTHxHEIGHT] [--events EVENTS]\n"
+         "\n"
+         "Shows a self-balancing AVL tree and how it changes. Without FILE the program starts\n"
+         "with a new, empty document; with FILE it opens that file.\n"
+         "\n"
+         "  --snapshot FILE.png  render the view to a PNG picture without a display, then exit\n"
+         "  --size WxH           the view's client area for --snapshot, in pixels (800x600)\n"
+         "  --events LIST        inputs replayed before the picture is taken, comma-separated:\n"
+         "                       click, dblclick, space, tree, insert, delete, enter\n"
+         "  --help               show this text and exit\n"
+         "  --version            show the version and exit\n"
+         "\n"
+         "Exit status: 0 done, 1 failed (for instance the picture could not be written),\n"
+         "2 the command line was not understood.\n";
+}

@@ -1,0 +1,50 @@
+// The command line, as the application carries it out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+class CCommandLineInfo {
+ public:
+  enum ShellCommand {
+    FileNew,      // no file named: a new, empty document
+    FileOpen,     // a file named: open it
+    AppHelp,      // --help: describe the command line and end
+    AppVersion,   // --version: print the version and end
+    AppSnapshot,  // --snapshot FILE: render the view to a picture and end
+    AppBadArgs,   // something not understood: m_strError says what, and the program ends
+  };
+
+  // Inputs a snapshot replays, in the order given.
+  enum class SnapshotEvent { Click, DblClick, Space, Tree, Insert, Delete, Enter };
+
+  virtual ~CCommandLineInfo() = default;
+
+  // One argument of the command line; flag is true when it begins with '-', last for the last
+  // one. An option that takes a value takes the next argument.
+  virtual void ParseParam(const char* param, BOOL flag, BOOL last);
+
+  // The usage text of --help.
+  static std::string Usage(const std::string& program);
+
+  ShellCommand m_nShellCommand = FileNew;
+  std::string m_strFileName;
+  std::string m_strError;  // the one-line message of AppBadArgs
+
+  std::string m_strSnapshotFile;
+  CSize m_snapshotSize = CSize(800, 600);
+  std::vector<SnapshotEvent> m_snapshotEvents;
+
+ private:
+  void Fail(const std::string& message);
+  void TakeValue(const std::string& option, const std::string& value);
+  void Finish();
+
+  std::string m_pendingOption;  // an option still waiting for its value
+  bool m_help = false;
+  bool m_version = false;
+  bool m_sizeGiven = false;
+  bool m_eventsGiven = false;
+};

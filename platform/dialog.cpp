@@ -1,0 +1,32 @@
+#include "platform/dialog.h"
+
+#include "platform/host.h"
+#include "platform/winapp.h"
+
+int CDialog::DoModal() {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr || app->GetHost() == nullptr) return -1;
+  return app->GetHost()->RunModalDialog(this);
+}
+
+BOOL CDialog::OnInitDialog() {
+  UpdateData(FALSE);
+  return TRUE;
+}
+
+void CDialog::OnOK() {
+  if (!UpdateData(TRUE)) return;
+  EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int result) {
+  if (auto* host = dynamic_cast<CDialogHost*>(GetHost())) host->EndDialog(result);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  DoDataExchange(&exchange);
+  return TRUE;
+}

@@ -1,0 +1,40 @@
+// Modal dialogs made from a dialog template of the resources.
+#pragma once
+
+#include "platform/wnd.h"
+
+class CDialog;
+
+// The direction of a dialog's data exchange.
+class CDataExchange {
+ public:
+  CDataExchange(CDialog* dialog, BOOL saveAndValidate) : m_pDlgWnd(dialog), m_bSaveAndValidate(saveAndValidate) {}
+  CDialog* m_pDlgWnd;
+  BOOL m_bSaveAndValidate;  // TRUE: controls to members; FALSE: members to controls
+};
+
+class CDialog : public CWnd {
+ public:
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+
+  // Runs the dialog until OK or cancel: IDOK, IDCANCEL, or -1 when it cannot be shown.
+  virtual int DoModal();
+  // The dialog exists: the base fills its controls from the members.
+  virtual BOOL OnInitDialog();
+  // The OK button: the members from the controls, then the end of the run with IDOK.
+  virtual void OnOK();
+  // Cancel (Esc, the close box): the end of the run with IDCANCEL.
+  virtual void OnCancel();
+  void EndDialog(int result);
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+  UINT GetTemplateId() const { return m_nIDTemplate; }
+  CWnd* GetParent() const { return m_pParentWnd; }
+
+ protected:
+  virtual void DoDataExchange(CDataExchange* /*dx*/) {}
+
+ private:
+  UINT m_nIDTemplate;
+  CWnd* m_pParentWnd;
+};

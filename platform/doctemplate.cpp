@@ -1,0 +1,122 @@
+#include "platform/doctemplate.h"
+
+#include "platform/document.h"
+#include "platform/frame.h"
+#include "platform/layerstrings.h"
+#include "platform/winapp.h"
+
+CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
+                           const CRuntimeClass* viewClass)
+    : m_nIDResource(resourceId), m_pDocClass(docClass), m_pFrameClass(frameClass), m_pViewClass(viewClass) {}
+
+BOOL CDocTemplate::GetDocString(std::string& text, DocStringIndex index) const {
+  std::string all = AfxLoadString(m_nIDResource);
+  std::size_t begin = 0;
+  for (int field = 0; field < int(index); ++field) {
+    begin = all.find('\n', begin);
+    if (begin == std::string::npos) {
+      text.clear();
+      return FALSE;
+    }
+    ++begin;
+  }
+  std::size_t end = all.find('\n', begin);
+  text = all.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+  return TRUE;
+}
+
+CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, const CRuntimeClass* docClass,
+                                       const CRuntimeClass* frameClass, const CRuntimeClass* viewClass)
+    : CDocTemplate(resourceId, docClass, frameClass, viewClass) {}
+
+CSingleDocTemplate::~CSingleDocTemplate() { CloseAllDocuments(); }
+
+CDocument* CSingleDocTemplate::CreateDocument() {
+  CObject* object = m_pDocClass != nullptr ? m_pDocClass->CreateObject() : nullptr;
+  auto* document = dynamic_cast<CDocument*>(object);
+  if (document == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  document->SetDocTemplate(this);
+  return document;
+}
+
+CFrameWnd* CSingleDocTemplate::CreateFrame(CDocument* document) {
+  CObject* object = m_pFrameClass != nullptr ? m_pFrameClass->CreateObject() : nullptr;
+  auto* frame = dynamic_cast<CFrameWnd*>(object);
+  if (frame == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  CCreateContext context;
+  context.m_pNewViewClass = m_pViewClass;
+  context.m_pCurrentDoc = document;
+  if (!frame->LoadFrame(m_nIDResource, &context)) {
+    delete frame;
+    return nullptr;
+  }
+  return frame;
+}
+
+void CSingleDocTemplate::DiscardNew(CDocument* document, CFrameWnd* frame) {
+  m_pOnlyDoc = nullptr;
+  m_pFrame = nullptr;
+  if (frame != nullptr) frame->DestroyWindow();
+  delete frame;
+  delete document;
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* document) {
+  std::string title;
+  if (!GetDocString(title, docName) || title.empty()) title = AfxLoadString(AFX_IDS_UNTITLED);
+  document->SetTitle(title);
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path) {
+  // One document, one frame and one view for the whole run: made on first use, then reused.
+  const bool made = m_pOnlyDoc == nullptr;
+  if (!made && !m_pOnlyDoc->SaveModified()) return nullptr;
+  CDocument* document = made ? CreateDocument() : m_pOnlyDoc;
+  if (document == nullptr) return nullptr;
+  CFrameWnd* frame = m_pFrame != nullptr ? m_pFrame : CreateFrame(document);
+  if (frame == nullptr) {
+    if (made) delete document;
+    return nullptr;
+  }
+  m_pOnlyDoc = document;
+  m_pFrame = frame;
+
+  if (path == nullptr) {
+    if (!document->OnNewDocument()) {
+      if (made) DiscardNew(document, frame);
+      return nullptr;
+    }
+    SetDefaultTitle(document);
+  } else {
+    if (!document->OnOpenDocument(path)) {
+      if (made) DiscardNew(document, frame);
+      return nullptr;
+    }
+    document->SetPathName(path);
+  }
+
+  CWinApp* app = AfxGetApp();
+  if (app != nullptr && app->m_pMainWnd == nullptr) app->m_pMainWnd = frame;
+  frame->InitialUpdateFrame(document, TRUE);
+  return document;
+}
+
+void CSingleDocTemplate::CloseAllDocuments() {
+  CFrameWnd* frame = m_pFrame;
+  CDocument* document = m_pOnlyDoc;
+  m_pFrame = nullptr;
+  m_pOnlyDoc = nullptr;
+  if (frame != nullptr) frame->DestroyWindow();
+  delete frame;
+  delete document;
+}
+
+void CSingleDocTemplate::OnTitleChanged(CDocument* document) {
+  if (m_pFrame != nullptr && document == m_pOnlyDoc) m_pFrame->OnUpdateFrameTitle();
+}

@@ -1,0 +1,67 @@
+// The single-document template: it creates the document, the frame and the view from their
+// class records and keeps them for the whole run.
+#pragma once
+
+#include <string>
+
+#include "platform/cmdtarget.h"
+
+class CDocument;
+class CFrameWnd;
+
+// What a new frame needs to make its view.
+struct CCreateContext {
+  const CRuntimeClass* m_pNewViewClass = nullptr;
+  CDocument* m_pCurrentDoc = nullptr;
+};
+
+class CDocTemplate : public CCmdTarget {
+ public:
+  // The fields of the template string (string resourceId), separated by line breaks.
+  enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
+
+  ~CDocTemplate() override = default;
+  CDocTemplate(const CDocTemplate&) = delete;
+  CDocTemplate& operator=(const CDocTemplate&) = delete;
+
+  // path null: a new, empty document; otherwise the file opened. The document, or null when it
+  // could not be made or opened (a document that existed before stays as it was).
+  virtual CDocument* OpenDocumentFile(const char* path) = 0;
+  // Closes the frame and the document, if there are any.
+  virtual void CloseAllDocuments() = 0;
+  BOOL GetDocString(std::string& text, DocStringIndex index) const;
+  UINT GetResourceId() const { return m_nIDResource; }
+  // The document's title changed: the frame's caption follows.
+  virtual void OnTitleChanged(CDocument* document) = 0;
+
+ protected:
+  CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
+               const CRuntimeClass* viewClass);
+
+  UINT m_nIDResource;
+  const CRuntimeClass* m_pDocClass;
+  const CRuntimeClass* m_pFrameClass;
+  const CRuntimeClass* m_pViewClass;
+};
+
+class CSingleDocTemplate : public CDocTemplate {
+ public:
+  CSingleDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
+                     const CRuntimeClass* viewClass);
+  ~CSingleDocTemplate() override;
+
+  CDocument* OpenDocumentFile(const char* path) override;
+  void CloseAllDocuments() override;
+  void OnTitleChanged(CDocument* document) override;
+  CDocument* GetDocument() const { return m_pOnlyDoc; }
+  CFrameWnd* GetFrame() const { return m_pFrame; }
+
+ private:
+  CDocument* CreateDocument();
+  CFrameWnd* CreateFrame(CDocument* document);
+  void SetDefaultTitle(CDocument* document);
+  void DiscardNew(CDocument* document, CFrameWnd* frame);
+
+  CDocument* m_pOnlyDoc = nullptr;
+  CFrameWnd* m_pFrame = nullptr;
+};

@@ -1,0 +1,108 @@
+#include "platform/document.h"
+
+#include <filesystem>
+
+#include "app/resource.h"
+#include "platform/doctemplate.h"
+#include "platform/host.h"
+#include "platform/layerstrings.h"
+#include "platform/view.h"
+#include "platform/winapp.h"
+
+namespace {
+// The host of the application, for the file dialogs and messages; null without one.
+CAppHost* AppHost() { return AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr; }
+}  // namespace
+
+const MessageMap* CDocument::GetThisMessageMap() {
+  static const MessageEntry entries[] = {
+      OnCommandEntry(ID_FILE_SAVE, &CDocument::OnFileSave),
+      OnCommandEntry(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs),
+  };
+  static const MessageMap map = {CCmdTarget::GetThisMessageMap(), entries, std::size(entries)};
+  return &map;
+}
+
+BOOL CDocument::OnNewDocument() {
+  DeleteContents();
+  m_strPathName.clear();
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(const char* path) {
+  std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+  if (file == nullptr) {
+    if (CAppHost* host = AppHost()) host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_OPEN_DOC) + "\n" + (path ? path : ""));
+    return FALSE;
+  }
+  DeleteContents();
+  CArchive archive(file, CArchive::load);
+  Serialize(archive);
+  std::fclose(file);
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(const char* path) {
+  std::FILE* file = path != nullptr ? std::fopen(path, "wb") : nullptr;
+  bool written = false;
+  if (file != nullptr) {
+    CArchive archive(file, CArchive::store);
+    Serialize(archive);
+    written = std::ferror(file) == 0;
+    written = std::fclose(file) == 0 && written;
+  }
+  if (!written) {
+    if (CAppHost* host = AppHost()) host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_SAVE_DOC) + "\n" + (path ? path : ""));
+    return FALSE;
+  }
+  SetModifiedFlag(FALSE);
+  return TRUE;
+}
+
+BOOL CDocument::SaveModified() {
+  // This layer offers no "save changes?" question: a modified document is kept as it is, and
+  // the caller goes on only when nothing would be lost.
+  return IsModified() ? FALSE : TRUE;
+}
+
+void CDocument::SetTitle(const std::string& title) {
+  m_strTitle = title;
+  if (m_pDocTemplate != nullptr) m_pDocTemplate->OnTitleChanged(this);
+}
+
+void CDocument::SetPathName(const std::string& path, BOOL addToRecent) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  m_strPathName = error ? path : full.lexically_normal().string();
+  SetTitle(std::filesystem::path(m_strPathName).filename().string());
+  if (addToRecent && AfxGetApp() != nullptr) AfxGetApp()->AddToRecentFileList(m_strPathName.c_str());
+}
+
+void CDocument::AddView(CView* view) {
+  m_pView = view;
+  if (view != nullptr) view->SetDocument(this);
+}
+
+void CDocument::RemoveView(CView* view) {
+  if (view == nullptr || view != m_pView) return;
+  view->SetDocument(nullptr);
+  m_pView = nullptr;
+}
+
+void CDocument::OnFileSave() { DoSave(m_strPathName, m_strPathName.empty() ? TRUE : FALSE); }
+
+void CDocument::OnFileSaveAs() { DoSave(std::string(), TRUE); }
+
+BOOL CDocument::DoSave(const std::string& path, BOOL replace) {
+  std::string name = path;
+  if (name.empty()) {
+    CAppHost* host = AppHost();
+    name = m_strPathName.empty() ? m_strTitle : m_strPathName;
+    if (host == nullptr || !host->PromptFileName(false, AfxLoadString(AFX_IDS_SAVEFILE), &name)) return FALSE;
+  }
+  if (!OnSaveDocument(name.c_str())) return FALSE;
+  if (replace) SetPathName(name);
+  return TRUE;
+}

@@ -1,0 +1,73 @@
+// Documents: what a frame and its view show, with its title, its file and its storage.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/cmdtarget.h"
+
+class CDocTemplate;
+class CView;
+
+// The stream a document is serialised to or from. It carries the open file.
+class CArchive {
+ public:
+  enum Mode { store = 0, load = 1 };
+  CArchive(std::FILE* file, Mode mode) : m_file(file), m_mode(mode) {}
+  bool IsStoring() const { return m_mode == store; }
+  bool IsLoading() const { return m_mode == load; }
+  std::FILE* GetFile() const { return m_file; }
+
+ private:
+  std::FILE* m_file;
+  Mode m_mode;
+};
+
+class CDocument : public CCmdTarget {
+ public:
+  CDocument() = default;
+  ~CDocument() override = default;
+  CDocument(const CDocument&) = delete;
+  CDocument& operator=(const CDocument&) = delete;
+
+  // A new, empty document: contents deleted, not modified, no file. Nonzero when ready.
+  virtual BOOL OnNewDocument();
+  // Loads the file through Serialize; zero (and the document as it was) when it cannot be read.
+  virtual BOOL OnOpenDocument(const char* path);
+  // Stores the document through Serialize; zero when the file cannot be written.
+  virtual BOOL OnSaveDocument(const char* path);
+  virtual void DeleteContents() {}
+  virtual void Serialize(CArchive& /*ar*/) {}
+  // Asked before the document is replaced or closed; nonzero to go on.
+  virtual BOOL SaveModified();
+
+  const std::string& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(const std::string& title);
+  const std::string& GetPathName() const { return m_strPathName; }
+  // The document's file; its title becomes the file's name, and it joins the recent files.
+  virtual void SetPathName(const std::string& path, BOOL addToRecent = TRUE);
+  BOOL IsModified() const { return m_bModified ? TRUE : FALSE; }
+  void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified != FALSE; }
+
+  CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+  void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
+  void AddView(CView* view);
+  void RemoveView(CView* view);
+  CView* GetFirstView() const { return m_pView; }
+
+  // The platform's save commands, in the document's table.
+  void OnFileSave();
+  void OnFileSaveAs();
+  // Saves under path, or asks for a name first when path is empty or replace says so.
+  BOOL DoSave(const std::string& path, BOOL replace = TRUE);
+
+  static const MessageMap* GetThisMessageMap();
+  const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+
+ private:
+  std::string m_strTitle;
+  std::string m_strPathName;
+  bool m_bModified = false;
+  CDocTemplate* m_pDocTemplate = nullptr;
+  CView* m_pView = nullptr;  // a single-document frame has one view
+};

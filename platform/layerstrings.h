@@ -1,0 +1,15 @@
+// Ids of the layer's own strings (its standard dialogs' titles and messages). They live in
+// the layer's resources, apart from the program's string table, and are looked up the same way.
+#pragma once
+
+#include "platform/types.h"
+
+enum : UINT {
+  AFX_IDS_UNTITLED = 0xF100,      // the title of a document without a file
+  AFX_IDS_OPENFILE = 0xF101,      // title of the open dialog
+  AFX_IDS_SAVEFILE = 0xF102,      // title of the save dialog
+  AFX_IDS_ALLFILTER = 0xF103,     // the file dialogs' filter of all files
+  AFX_IDP_FAILED_TO_OPEN_DOC = 0xF104,
+  AFX_IDP_FAILED_TO_SAVE_DOC = 0xF105,
+  AFX_IDS_PREVIEW_TITLE = 0xF106,  // title of the print preview window
+};

@@ -1,0 +1,28 @@
+// The recent-file list of the File menu, kept in the per-user settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CAppHost;
+
+class CRecentFileList {
+ public:
+  // Up to size entries, kept under section as entries "File1", "File2", ...
+  CRecentFileList(const std::string& section, int size) : m_section(section), m_size(size) {}
+
+  // Puts path first; an entry already there moves up, the oldest falls off.
+  void Add(const std::string& path);
+  void Remove(int index);
+  int GetSize() const { return m_size; }
+  int GetCount() const { return int(m_files.size()); }
+  const std::string& operator[](int index) const { return m_files[std::size_t(index)]; }
+
+  void ReadList(CAppHost& host);
+  void WriteList(CAppHost& host) const;
+
+ private:
+  std::string m_section;
+  int m_size;
+  std::vector<std::string> m_files;
+};

@@ -1,0 +1,212 @@
+#include "platform/winapp.h"
+
+#include <cstdio>
+
+#include "app/resource.h"
+#include "platform/doctemplate.h"
+#include "platform/frame.h"
+#include "platform/host.h"
+#include "platform/layerstrings.h"
+
+namespace {
+CWinApp* g_app = nullptr;
+
+// Recent files take the command ids from ID_FILE_MRU_FILE1 on, up to this many.
+constexpr UINT kMaxRecentFiles = 16;
+
+std::string ProgramName(const std::vector<std::string>& args) {
+  if (args.empty()) return "veltrom";
+  const std::string& path = args.front();
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+}  // namespace
+
+CWinApp* AfxGetApp() { return g_app; }
+
+std::string AfxLoadString(UINT id) {
+  return g_app != nullptr && g_app->GetHost() != nullptr ? g_app->GetHost()->LoadString(id) : std::string();
+}
+
+CWinApp::CWinApp(const char* name) {
+  if (name != nullptr) {
+    m_appName = name;
+    m_pszAppName = m_appName.c_str();
+  }
+  g_app = this;
+}
+
+CWinApp::~CWinApp() {
+  CloseAll();
+  if (g_app == this) g_app = nullptr;
+}
+
+const MessageMap* CWinApp::GetThisMessageMap() {
+  static const MessageEntry entries[] = {
+      OnCommandEntry(ID_APP_EXIT, &CWinApp::OnAppExit),
+  };
+  static const MessageMap map = {CCmdTarget::GetThisMessageMap(), entries, std::size(entries)};
+  return &map;
+}
+
+void CWinApp::AttachHost(CAppHost* host, int argc, char** argv) {
+  m_pHost = host;
+  m_args.assign(argv, argv + argc);
+  if (m_pszAppName == nullptr && host != nullptr) {
+    m_appName = host->LoadString(AFX_IDS_APP_TITLE);
+    m_pszAppName = m_appName.c_str();
+  }
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() {
+  if (m_pHost != nullptr) m_nExitCode = m_pHost->Run();
+  return ExitInstance();
+}
+
+int CWinApp::ExitInstance() { return m_nExitCode; }
+
+void CWinApp::SetRegistryKey(const char* key) {
+  m_registryKey = key != nullptr ? key : "";
+  m_pszRegistryKey = m_registryKey.c_str();
+  if (m_pHost != nullptr) m_pHost->SetSettingsLocation(m_registryKey, m_pszAppName != nullptr ? m_pszAppName : "");
+}
+
+void CWinApp::LoadStdProfileSettings(UINT recentFiles) {
+  if (recentFiles > kMaxRecentFiles) recentFiles = kMaxRecentFiles;
+  m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", int(recentFiles));
+  if (m_pHost != nullptr) m_pRecentFileList->ReadList(*m_pHost);
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
+  if (docTemplate != nullptr) m_templates.emplace_back(docTemplate);
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+  for (std::size_t i = 1; i < m_args.size(); ++i) {
+    const std::string& arg = m_args[i];
+    info.ParseParam(arg.c_str(), !arg.empty() && arg[0] == '-', i + 1 == m_args.size());
+  }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+      if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
+      return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+      return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr && m_pMainWnd != nullptr;
+    case CCommandLineInfo::AppHelp:
+      std::fputs(CCommandLineInfo::Usage(ProgramName(m_args)).c_str(), stdout);
+      m_nExitCode = 0;
+      return FALSE;
+    case CCommandLineInfo::AppVersion:
+      std::printf("%s\n", m_pHost != nullptr ? m_pHost->Version().c_str() : "");
+      m_nExitCode = 0;
+      return FALSE;
+    case CCommandLineInfo::AppBadArgs:
+      std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName(m_args).c_str(), info.m_strError.c_str());
+      m_nExitCode = 2;
+      return FALSE;
+    case CCommandLineInfo::AppSnapshot: {
+      if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
+      auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+      if (frame == nullptr || frame->GetActiveView() == nullptr || m_pHost == nullptr) return FALSE;
+      m_nExitCode = m_pHost->Snapshot(frame->GetActiveView(), info);
+      return FALSE;
+    }
+  }
+  return FALSE;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const char* path) {
+  CDocTemplate* docTemplate = GetDocTemplate();
+  return docTemplate != nullptr ? docTemplate->OpenDocumentFile(path) : nullptr;
+}
+
+void CWinApp::AddToRecentFileList(const char* path) {
+  if (m_pRecentFileList == nullptr || path == nullptr) return;
+  m_pRecentFileList->Add(path);
+  if (m_pHost != nullptr) m_pRecentFileList->WriteList(*m_pHost);
+  if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+    if (CFrameHost* host = frame->GetFrameHost()) host->RecentFilesChanged();
+}
+
+void CWinApp::OnFileNew() {
+  CDocTemplate* docTemplate = GetDocTemplate();
+  if (docTemplate != nullptr) docTemplate->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen() {
+  std::string path;
+  if (m_pHost == nullptr || !m_pHost->PromptFileName(true, AfxLoadString(AFX_IDS_OPENFILE), &path)) return;
+  OpenDocumentFile(path.c_str());
+}
+
+void CWinApp::OnFilePrintSetup() {
+  if (m_pHost != nullptr) m_pHost->PrintSetup();
+}
+
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd != nullptr) m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+BOOL CWinApp::OnCmdMsg(UINT id, CCmdUI* ui) {
+  if (id >= ID_FILE_MRU_FILE1 && id < ID_FILE_MRU_FILE1 + kMaxRecentFiles) {
+    int index = int(id - ID_FILE_MRU_FILE1);
+    bool present = m_pRecentFileList != nullptr && index < m_pRecentFileList->GetCount();
+    if (ui != nullptr) {
+      ui->Enable(present);
+      return TRUE;
+    }
+    if (!present) return FALSE;
+    std::string path = (*m_pRecentFileList)[index];
+    if (OpenDocumentFile(path.c_str()) == nullptr) {
+      // A file that cannot be opened any more leaves the list.
+      m_pRecentFileList->Remove(index);
+      if (m_pHost != nullptr) m_pRecentFileList->WriteList(*m_pHost);
+    }
+    return TRUE;
+  }
+  return CCmdTarget::OnCmdMsg(id, ui);
+}
+
+void CWinApp::OnMainWindowDestroyed() {
+  m_pMainWnd = nullptr;
+  m_nExitCode = 0;
+  if (m_pHost != nullptr) m_pHost->Quit(0);
+}
+
+void CWinApp::CloseAll() {
+  for (auto& docTemplate : m_templates) docTemplate->CloseAllDocuments();
+  m_templates.clear();
+}
+
+std::string CWinApp::GetProfileString(const char* section, const char* entry, const char* fallback) {
+  if (m_pHost == nullptr || section == nullptr || entry == nullptr) return fallback != nullptr ? fallback : "";
+  return m_pHost->ReadSetting(section, entry, fallback != nullptr ? fallback : "");
+}
+
+BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+  if (m_pHost == nullptr || section == nullptr || entry == nullptr) return FALSE;
+  if (value == nullptr)
+    m_pHost->RemoveSetting(section, entry);
+  else
+    m_pHost->WriteSetting(section, entry, value);
+  return TRUE;
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* entry, int fallback) {
+  std::string text = GetProfileString(section, entry, "");
+  if (text.empty()) return fallback;
+  try {
+    return std::stoi(text);
+  } catch (...) {
+    return fallback;
+  }
+}
+
+BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
+  return WriteProfileString(section, entry, std::to_string(value).c_str());
+}
