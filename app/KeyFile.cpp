@@ -1,0 +1,190 @@
+#include "app/KeyFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// One fgets: the buffer holds 64 bytes, one of them for the terminating zero.
+constexpr size_t kPieceLength = 63;
+// 256 pieces of 63 characters, each character at most two bytes of the file (a carriage
+// return and line feed pair), and one byte more to see whether a final carriage return is
+// followed by a line feed. Nothing after that can reach an entry.
+constexpr size_t kBytesNeeded = kKeyCount * kPieceLength * 2 + 1;
+constexpr size_t kBlockSize = 40;
+
+bool IsAtoiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The text as text mode hands it to the program: each carriage return and line feed pair
+// becomes one line feed; a carriage return on its own stays.
+std::string TextModeText(const char* bytes, size_t size) {
+  std::string text;
+  text.reserve(size);
+  for (size_t i = 0; i < size; ++i) {
+    if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') continue;
+    text.push_back(bytes[i]);
+  }
+  return text;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+// The folder's entries (a rename, a new file) on disk, so they outlast a crash.
+void SyncFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+int32_t KeyFromBlock(const void* block) {
+  // The low 32 bits of the address, read as a signed number.
+  return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
+}
+
+bool Contains(const int32_t* keys, int count, int32_t key) {
+  for (int i = 0; i < count; ++i)
+    if (keys[i] == key) return true;
+  return false;
+}
+
+}  // namespace
+
+int32_t KeyTextToInt(const char* text, size_t length) {
+  size_t i = 0;
+  while (i < length && IsAtoiSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < length && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Accumulate the magnitude, stopping once it is past the range either way.
+  constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+  int64_t magnitude = 0;
+  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) {
+    if (magnitude <= kLimit) magnitude = magnitude * 10 + (text[i] - '0');
+  }
+  if (negative) return magnitude >= kLimit ? std::numeric_limits<int32_t>::min()
+                                           : static_cast<int32_t>(-magnitude);
+  return magnitude >= kLimit ? std::numeric_limits<int32_t>::max()
+                             : static_cast<int32_t>(magnitude);
+}
+
+void ReadKeyEntries(const char* bytes, size_t size, int32_t entries[kKeyCount]) {
+  const std::string text = TextModeText(bytes, size);
+  size_t at = 0;
+  int32_t last = 0;  // a file without any text gives 0 for every entry
+  for (int n = 0; n < kKeyCount; ++n) {
+    if (at < text.size()) {
+      // One fgets: up to and including the next line end, at most 63 characters.
+      const size_t begin = at;
+      while (at < text.size() && at - begin < kPieceLength) {
+        if (text[at++] == '\n') break;
+      }
+      last = KeyTextToInt(text.data() + begin, at - begin);
+    }
+    entries[n] = last;
+  }
+}
+
+bool ReadKeyFile(const std::string& path, int32_t entries[kKeyCount]) {
+  // Non-blocking, so that a pipe or a device at the key file's place cannot stall the open.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  std::vector<char> bytes(kBytesNeeded);
+  size_t size = 0;
+  while (size < bytes.size()) {
+    const ssize_t n = read(fd, bytes.data() + size, bytes.size() - size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    size += size_t(n);
+  }
+  close(fd);
+  ReadKeyEntries(bytes.data(), size, entries);
+  return true;
+}
+
+bool WriteKeyFile(const std::string& folder, const std::string& path,
+                  const int32_t entries[kKeyCount]) {
+  std::string text;
+  char line[16];
+  for (int n = 0; n < kKeyCount; ++n) {
+    std::snprintf(line, sizeof line, "%d\n", static_cast<int>(entries[n]));
+    text += line;
+  }
+
+  std::string temp = folder + "/.avl.txt.XXXXXX";
+  const int fd = mkostemp(&temp[0], O_CLOEXEC);
+  if (fd < 0) return false;
+  // The permissions a plain new file would get, rather than mkstemp's owner-only ones.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  const bool written = WriteAll(fd, text) && fsync(fd) == 0;
+  const bool closed = close(fd) == 0;
+
+  // A readable key file is never replaced, even one that appeared while this was written.
+  int32_t existing[kKeyCount];
+  if (!written || !closed || ReadKeyFile(path, existing) || rename(temp.c_str(), path.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+void GenerateKeys(int32_t entries[kKeyCount], KeyBlockSource source) {
+  // Every block stays held until the last key is made, so no address is handed out twice;
+  // blocks whose low 32 bits repeat an earlier key are held as well and passed over.
+  std::vector<void*> held;
+  held.reserve(kKeyCount);
+  constexpr size_t kMaxBlocks = 2 * kKeyCount;
+  int32_t standIn = 0;
+  for (int n = 0; n < kKeyCount; ++n) {
+    bool found = false;
+    while (!found && held.size() < kMaxBlocks) {
+      void* block = source.take(kBlockSize);
+      if (!block) break;
+      held.push_back(block);
+      const int32_t key = KeyFromBlock(block);
+      if (!Contains(entries, n, key)) {
+        entries[n] = key;
+        found = true;
+      }
+    }
+    if (!found) {
+      while (Contains(entries, n, standIn)) ++standIn;
+      entries[n] = standIn;
+    }
+  }
+  for (void* block : held) source.give(block);
+}

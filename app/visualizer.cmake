@@ -1,0 +1,25 @@
+# The tree visualizer: the view, its layout and painting, the step and keyboard
+# demonstrations, the key file and drive A:. Free of Qt, so the tests drive it with a
+# recording surface and a host of their own.
+add_library(veltrom_view STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/ViewNode.h
+  ${CMAKE_CURRENT_LIST_DIR}/TreeLayout.h
+  ${CMAKE_CURRENT_LIST_DIR}/TreeLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/KeyFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DriveA.h
+  ${CMAKE_CURRENT_LIST_DIR}/DriveA.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Visualizer.h
+  ${CMAKE_CURRENT_LIST_DIR}/Visualizer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StepDemo.h
+  ${CMAKE_CURRENT_LIST_DIR}/StepDemo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyDemo.h
+  ${CMAKE_CURRENT_LIST_DIR}/KeyDemo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VeltromView.h
+  ${CMAKE_CURRENT_LIST_DIR}/VeltromView.cpp
+)
+target_include_directories(veltrom_view PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(veltrom_view PUBLIC veltrom_tree)
+if(TARGET veltrom_platform_core)
+  target_link_libraries(veltrom_view PUBLIC veltrom_platform_core)
+endif()

@@ -1,0 +1,238 @@
+// The key file: reading its bytes into 256 entries, the file around the reader, safe writing,
+// generated keys and where drive A: is.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DriveA.h"
+#include "app/KeyFile.h"
+#include "app_test_support.h"
+
+namespace {
+
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+
+std::vector<int32_t> Entries(const std::string& bytes) {
+  std::vector<int32_t> entries(kKeyCount, 12345);
+  ReadKeyEntries(bytes.data(), bytes.size(), entries.data());
+  return entries;
+}
+
+std::string Lines(int count, const char* end = "\n") {
+  std::string text;
+  for (int n = 0; n < count; ++n) text += std::to_string(n * 3 - 100) + end;
+  return text;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<int32_t> first;  // the first entries
+  int32_t rest;                // every entry after them
+};
+
+TEST(KeyFileReadTest, Table) {
+  const std::string blanks60(60, ' ');
+  const std::string exactly63 = std::string(61, ' ') + "77";  // 63 characters before the line end
+  const std::string exactly62 = std::string(60, ' ') + "77";
+  const ReadCase cases[] = {
+      {"sign, digits, then letters", "  -17abc\n", {-17}, -17},
+      {"empty line, then more", "\n5\n", {0, 5}, 5},
+      {"a line of 65 characters gives two entries", blanks60 + "12345\n", {123, 45}, 45},
+      {"exactly 63 characters, then an entry of its line end", exactly63 + "\n9\n", {77, 0, 9}, 9},
+      {"CR LF is one line end, before the 63 are counted", exactly62 + "\r\n9\r\n", {77, 9}, 9},
+      {"a lone carriage return is white space of the line", "\r\r3\n", {3}, 3},
+      {"plus sign and leading zeros", "+0042\n", {42}, 42},
+      {"no digits", "-x\n  \n", {0, 0}, 0},
+      {"the range's ends", "2147483647\n-2147483648\n", {kMax, kMin}, kMin},
+      {"beyond the range: held at its ends", "2147483648\n-2147483649\n99999999999999999999\n",
+       {kMax, kMin, kMax}, kMax},
+      {"fewer lines: the last number repeats", "5\n7\n", {5, 7}, 7},
+      {"last line without a line end", "5\n42", {5, 42}, 42},
+      {"no text at all", "", {}, 0},
+      {"a zero byte ends the text of its entry", std::string("8\0" "9\n4\n", 6), {8, 4}, 4},
+  };
+  for (const ReadCase& c : cases) {
+    const std::vector<int32_t> entries = Entries(c.bytes);
+    std::vector<int32_t> expected = c.first;
+    expected.resize(kKeyCount, c.rest);
+    EXPECT_EQ(entries, expected) << c.name;
+  }
+}
+
+TEST(KeyFileReadTest, ReadsExactly256EntriesAndCrLfLikeLf) {
+  std::vector<int32_t> expected;
+  for (int n = 0; n < kKeyCount; ++n) expected.push_back(n * 3 - 100);
+  EXPECT_EQ(Entries(Lines(300)), expected);
+  EXPECT_EQ(Entries(Lines(300, "\r\n")), expected);
+}
+
+TEST(KeyFileReadTest, OnlyARegularFileCanBeRead) {
+  const std::string folder = MakeTempFolder();
+  int32_t entries[kKeyCount] = {};
+  EXPECT_FALSE(ReadKeyFile(folder + "/missing.txt", entries));
+  EXPECT_FALSE(ReadKeyFile(folder, entries));  // a folder
+  const std::string fifo = folder + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadKeyFile(fifo, entries));  // neither blocks nor reads
+  EXPECT_EQ(entries[0], 0);
+
+  const std::string file = folder + "/avl.txt";
+  std::ofstream(file) << "4\n-9\n";
+  ASSERT_TRUE(ReadKeyFile(file, entries));
+  EXPECT_EQ(entries[0], 4);
+  EXPECT_EQ(entries[255], -9);
+  std::filesystem::remove_all(folder);
+}
+
+class KeyFileWriteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int n = 0; n < kKeyCount; ++n) keys[n] = n * 1000 - 7;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  std::string folder = MakeTempFolder();
+  std::string path = folder + "/avl.txt";
+  int32_t keys[kKeyCount];
+};
+
+TEST_F(KeyFileWriteTest, WritesOneLinePerKeyWithThisSystemsLineEnd) {
+  ASSERT_TRUE(WriteKeyFile(folder, path, keys));
+  std::string expected;
+  for (int32_t key : keys) expected += std::to_string(key) + "\n";
+  EXPECT_EQ(FileText(path), expected);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"avl.txt"});  // no temporary file left
+}
+
+TEST_F(KeyFileWriteTest, NeverReplacesAReadableKeyFile) {
+  std::ofstream(path) << "1\n";
+  EXPECT_FALSE(WriteKeyFile(folder, path, keys));
+  EXPECT_EQ(FileText(path), "1\n");
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"avl.txt"});
+}
+
+TEST_F(KeyFileWriteTest, ReplacesADanglingLinkInsteadOfFollowingIt) {
+  const std::string elsewhere = folder + "/elsewhere.txt";
+  ASSERT_EQ(symlink(elsewhere.c_str(), path.c_str()), 0);
+  ASSERT_TRUE(WriteKeyFile(folder, path, keys));
+  EXPECT_FALSE(std::filesystem::is_symlink(path));
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
+}
+
+TEST_F(KeyFileWriteTest, AFolderInTheWayStays) {
+  std::filesystem::create_directory(path);
+  EXPECT_FALSE(WriteKeyFile(folder, path, keys));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"avl.txt"});
+}
+
+// A block source whose addresses repeat their low 32 bits every few blocks; nothing is ever
+// read through them.
+struct CollidingSource {
+  static inline int taken = 0;
+  static inline int given = 0;
+  static void* Take(size_t) {
+    const uintptr_t n = uintptr_t(taken++);
+    // Blocks 0, 1, 2 ... have low parts 0x1000, 0x1040 ... ; every third block repeats the
+    // low part of the block before it, 4 GiB further up.
+    const uintptr_t low = 0x1000 + 0x40 * (n - (n + 1) / 3);
+    return reinterpret_cast<void*>((uintptr_t(n % 3 == 2 ? 1 : 0) << 32) | low);
+  }
+  static void Give(void*) { ++given; }
+};
+
+void* NoBlock(size_t) { return nullptr; }
+void GiveNothing(void*) { ADD_FAILURE() << "gave back a block never taken"; }
+
+TEST(GenerateKeysTest, KeysStayDistinctWhenAddressesCollide) {
+  static_assert(sizeof(uintptr_t) == 8, "the colliding source needs 64-bit addresses");
+  int32_t keys[kKeyCount];
+  GenerateKeys(keys, KeyBlockSource{CollidingSource::Take, CollidingSource::Give});
+  EXPECT_EQ(std::set<int32_t>(keys, keys + kKeyCount).size(), size_t(kKeyCount));
+  EXPECT_GT(CollidingSource::taken, kKeyCount);  // collided blocks were passed over
+  EXPECT_EQ(CollidingSource::given, CollidingSource::taken);
+  EXPECT_EQ(keys[0], 0x1000);
+  EXPECT_EQ(keys[1], 0x1040);
+}
+
+TEST(GenerateKeysTest, WithoutMemoryStandInsAreDistinct) {
+  int32_t keys[kKeyCount];
+  GenerateKeys(keys, KeyBlockSource{NoBlock, GiveNothing});
+  for (int n = 0; n < kKeyCount; ++n) EXPECT_EQ(keys[n], n);
+}
+
+class DriveATest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("VELTROM_DRIVE_A");
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("VELTROM_DRIVE_A");
+    unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(root);
+  }
+  std::string root = MakeTempFolder();
+};
+
+TEST_F(DriveATest, NamedFolder) {
+  setenv("VELTROM_DRIVE_A", root.c_str(), 1);
+  std::string path, folder;
+  ASSERT_TRUE(MapDrivePath("a:\\avl.txt", &path, &folder));
+  EXPECT_EQ(path, root + "/avl.txt");
+  EXPECT_EQ(folder, root);
+  EXPECT_FALSE(MapDrivePath("b:\\avl.txt", &path, &folder));
+}
+
+TEST_F(DriveATest, ANamedFolderThatIsMissingIsNoDrive) {
+  const std::string missing = root + "/missing";
+  setenv("VELTROM_DRIVE_A", missing.c_str(), 1);
+  std::string folder;
+  EXPECT_FALSE(ResolveDriveA(&folder));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(DriveATest, PerUserDataFolderIsCreated) {
+  std::string folder;
+  ASSERT_TRUE(ResolveDriveA(&folder));
+  EXPECT_EQ(folder, root + "/veltrom/a");
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: the home folder's default
+  const std::string home = root + "/home";
+  std::filesystem::create_directory(home);
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  ASSERT_TRUE(ResolveDriveA(&folder));
+  EXPECT_EQ(folder, home + "/.local/share/veltrom/a");
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
