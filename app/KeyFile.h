@@ -1,10 +1,10 @@
 // The key file: 256 lines of one decimal number each, the key list of the step demonstration.
 //
-// Reading follows the way the program first read it, with the C library in Windows text
-// mode: a carriage return followed by a line feed is one line end; each entry is one fgets
-// into a 64-byte buffer (the text up to and including the next line end, at most 63
-// characters, so a longer line gives more than one entry); each entry's text is converted as
-// atoi does, except that a number beyond the 32-bit range is held at the nearest end of the
+// Reading gives the entries that fgets and atoi in Windows text mode give, so a key file made
+// on Windows reads the same here: a carriage return followed by a line feed is one line end;
+// each entry is one fgets into a 64-byte buffer (the text up to and including the next line
+// end, at most 63 characters, so a longer line gives more than one entry); each entry's text
+// is converted as atoi does, a number beyond the 32-bit range held at the nearest end of the
 // range. Exactly 256 entries are read; after the end of the file every further entry repeats
 // the number of the last one read, or is 0 when the file holds no text at all.
 //

@@ -110,7 +110,7 @@ TEST_F(StepTest, AFolderAtTheKeyFilesPlaceCountsAsMissing) {
 }
 
 TEST_F(StepTest, AShortFileIsUsedAndKept) {
-  WriteKeyFileText("3\r\n1\r\n2\r\n");  // written on the original platform; the 2 repeats
+  WriteKeyFileText("3\r\n1\r\n2\r\n");  // lines ended as Windows ends them; the 2 repeats
   Click();
   EXPECT_EQ(KeysOf(g_tree), "1 2 3");
   EXPECT_EQ(FileText(), "3\r\n1\r\n2\r\n");
