@@ -154,7 +154,8 @@ bool WriteKeyFile(const std::string& folder, const std::string& path,
 
   // A readable key file is never replaced, even one that appeared while this was written.
   int32_t existing[kKeyCount];
-  if (!written || !closed || ReadKeyFile(path, existing) || rename(temp.c_str(), path.c_str()) != 0) {
+  if (!written || !closed || ReadKeyFile(path, existing) ||
+      rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
     return false;
   }

@@ -191,9 +191,11 @@ TEST_F(KeyDemoTest, HandlersRunTheDefaultProcessingFirstAndRepaintAfterChanges) 
   const std::string down = "default " + std::to_string(WM_KEYDOWN);
   const std::string up = "default " + std::to_string(WM_KEYUP);
   const std::string chr = "default " + std::to_string(WM_CHAR);
+  const std::string button = "default " + std::to_string(WM_LBUTTONDOWN);
+  const std::string dblclk = "default " + std::to_string(WM_LBUTTONDBLCLK);
   const HandlerCase cases[] = {
-      {WM_LBUTTONDOWN, MK_LBUTTON, {"default " + std::to_string(WM_LBUTTONDOWN), "invalidate erase"}},
-      {WM_LBUTTONDBLCLK, MK_LBUTTON, {"default " + std::to_string(WM_LBUTTONDBLCLK), "invalidate erase"}},
+      {WM_LBUTTONDOWN, MK_LBUTTON, {button, "invalidate erase"}},
+      {WM_LBUTTONDBLCLK, MK_LBUTTON, {dblclk, "invalidate erase"}},
       {WM_CHAR, ' ', {chr, "invalidate erase"}},
       {WM_CHAR, 'a', {chr}},
       {WM_COMMAND, ID_VIEW_TREE, {"invalidate erase"}},

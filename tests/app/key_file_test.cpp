@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -83,6 +85,47 @@ TEST(KeyFileReadTest, ReadsExactly256EntriesAndCrLfLikeLf) {
   for (int n = 0; n < kKeyCount; ++n) expected.push_back(n * 3 - 100);
   EXPECT_EQ(Entries(Lines(300)), expected);
   EXPECT_EQ(Entries(Lines(300, "\r\n")), expected);
+}
+
+// The reading as the C library does it: 256 fgets into a 64-byte buffer, each followed by
+// atoi of the buffer, which keeps its text when fgets finds nothing more.
+std::vector<int32_t> ReadWithStdio(const std::string& text) {
+  std::vector<int32_t> entries;
+  std::string copy = text;
+  FILE* file = fmemopen(copy.empty() ? nullptr : &copy[0], copy.size(), "r");
+  char line[64] = "";
+  for (int n = 0; n < kKeyCount; ++n) {
+    if (file) std::fgets(line, sizeof line, file);
+    entries.push_back(std::atoi(line));
+  }
+  if (file) std::fclose(file);
+  return entries;
+}
+
+TEST(KeyFileReadTest, AgreesWithFgetsAndAtoiOnRandomTexts) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::string alphabet = "0123456789  \t+-x";
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int lines = int(random() % 300);
+    for (int l = 0; l < lines; ++l) {
+      const int length = int(random() % 140);
+      int digits = 0;  // runs of at most 9 digits, inside the range of atoi
+      for (int c = 0; c < length; ++c) {
+        char ch = alphabet[random() % alphabet.size()];
+        digits = (ch >= '0' && ch <= '9') ? digits + 1 : 0;
+        if (digits > 9) ch = ' ', digits = 0;
+        text += ch;
+      }
+      if (l + 1 < lines || random() % 2) text += '\n';
+    }
+    ASSERT_EQ(Entries(text), ReadWithStdio(text)) << "round " << round;
+    std::string windows;
+    for (char ch : text) windows += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    ASSERT_EQ(Entries(windows), Entries(text)) << "round " << round;
+  }
 }
 
 TEST(KeyFileReadTest, OnlyARegularFileCanBeRead) {
