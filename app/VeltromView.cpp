@@ -23,8 +23,9 @@ constexpr int kPreviewAboveBottom = 40;
 
 }  // namespace
 
+// A constant initializer, so the record is complete before any code runs.
 const CRuntimeClass CVeltromView::runtimeClass = {"CVeltromView", &CreateObjectOf<CVeltromView>,
-                                                  RuntimeClassOf<CScrollView>()};
+                                                  &CScrollView::runtimeClass};
 
 const CRuntimeClass* CVeltromView::GetRuntimeClass() const { return &runtimeClass; }
 
