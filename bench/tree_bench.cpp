@@ -315,6 +315,14 @@ int main(int argc, char **argv)
         register_contender<VeltromArray>("veltrom_array", n);
     }
     benchmark::Initialize(&argc, argv);
+    // Build the trees that the finds and walks share before anything else, so
+    // that every contender's nodes lie in a fresh heap in insertion order.
+    for (size_t n : {size_t{1000}, size_t{100000}, size_t{1000000}}) {
+        cached_tree<StdSet>(n);
+        cached_tree<BoostAvl>(n);
+        cached_tree<VeltromDefault>(n);
+        cached_tree<VeltromArray>(n);
+    }
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;

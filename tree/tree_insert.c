@@ -20,19 +20,28 @@ static void replace_present(Tree *tree, TreeNode *node, int32_t i, TreeNode **pa
 }
 
 /*
- * Refreshes heights from path[i] up to the root. Loop invariant: entries
- * 0..j are the chain from the root to path[j], and every height below
- * path[j] is current. A node of balance 0 kept its height, and a rotation
- * gives its subtree back the height it had before the insertion, so in both
- * cases nothing above can change and the walk ends: the same tree as a walk
- * to the root, with no callback skipped.
+ * Refreshes heights from path[i] up to the root; grown is the height of the
+ * child of path[i] that has just grown (the new leaf: 1). Loop invariant:
+ * entries 0..j are the chain from the root to path[j], every height below
+ * path[j] is current, and the child of path[j] on the path has grown by one.
+ * The walk ends where the spec's walk ends, with the same heights:
+ * - grown below the node's height: its other child has height grown, so its
+ *   balance is 0 and its height stays; the spec stops there. This case needs
+ *   no look at the other child.
+ * - a rotation: the subtree regains the height it had before the insertion,
+ *   so nothing above changes; a walk on to the root would rewrite the same
+ *   heights and call no callback.
  */
-static void rebalance_upward(int32_t i, TreeNode **path)
+static void rebalance_upward(int32_t i, TreeNode **path, int32_t grown)
 {
     for (int32_t j = i; j >= 0; j--) {
         TreeNode *node = path[j];
-        int32_t hl = tree_height_of(node->left), hr = tree_height_of(node->right);
-        int32_t balance = hl - hr;
+        int32_t hl, hr, balance;
+        if (grown < node->height)
+            return;
+        hl = tree_height_of(node->left);
+        hr = tree_height_of(node->right);
+        balance = hl - hr;
         node->height = tree_height_from(hl, hr);
         if (balance > 1 || balance < -1) {
             rebalance_at(balance, j, path);
@@ -40,6 +49,7 @@ static void rebalance_upward(int32_t i, TreeNode **path)
         }
         if (balance == 0)
             return;
+        grown = node->height;
     }
 }
 
@@ -77,7 +87,7 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
         parent->left = node;
     else
         parent->right = node;
-    rebalance_upward(i, path);
+    rebalance_upward(i, path, 1);
     return 1;
 }
 
