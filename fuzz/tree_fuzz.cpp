@@ -1,0 +1,486 @@
+// Fuzz target of the tree library: the input is a sequence of operations on one tree at a
+// time, run against a std::set model. After every operation the tree must hold exactly the
+// model's keys, meet the invariants (order, stored heights, balance, owner), and every node
+// the library let go must have gone to the tree's release exactly once, outside the tree.
+//
+// Trees come in several kinds, chosen by the first byte of the input and again by every
+// "new tree" operation: the default callbacks; a comparison that treats keys in groups of
+// ten as equivalent; a keeping release (nodes from the target's own arena); a checking
+// release that lets the library free the node; an allocator that fails on request; and
+// allow_replace on or off.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "fuzz/fuzz_input.h"
+#include "tree/tree.h"
+
+namespace {
+
+// ---- Key orders -------------------------------------------------------------------------
+
+// The group of ten that a key falls into: ..., -10..-1, 0..9, 10..19, ...
+int64_t GroupOf(int32_t key) {
+  const int64_t k = key;
+  return k >= 0 ? k / 10 : -((-k + 9) / 10);
+}
+
+int32_t CompareGroups(int32_t a, int32_t b) {
+  const int64_t ga = GroupOf(a), gb = GroupOf(b);
+  return (ga > gb) - (ga < gb);
+}
+
+int32_t CompareExact(int32_t a, int32_t b) { return (a > b) - (a < b); }
+
+// ---- The tree under test and its callbacks ------------------------------------------------
+
+enum class ReleaseKind { Default, CheckAndFree, Keep };
+
+struct NodeState {
+  bool inArena = false;  // storage is the target's, freed at the end of the input
+  bool released = false; // went through release_node (keeping) and is out of the tree
+};
+
+struct GroupLess {
+  bool grouped;
+  bool operator()(int32_t a, int32_t b) const {
+    return grouped ? GroupOf(a) < GroupOf(b) : a < b;
+  }
+};
+
+struct Harness;
+Harness* g_harness = nullptr;  // the callbacks have no context argument
+
+std::string CheckSubtree(const Tree* tree, const TreeNode* node, const TreeNode* lo,
+                         const TreeNode* hi, int32_t* height, size_t* count, int depth);
+
+struct Harness {
+  Tree tree;
+  bool grouped = false;
+  ReleaseKind release = ReleaseKind::Default;
+  bool customAlloc = false;
+  bool failNextAlloc = false;
+  std::set<int32_t, GroupLess> model{GroupLess{false}};
+
+  std::unordered_map<TreeNode*, NodeState> nodes;  // every node that came from our allocator
+  std::vector<TreeNode*> arena;                    // storage of Keep trees, freed at the end
+  std::vector<TreeNode*> detached;                 // removed without release: ours to reuse
+  size_t releaseCalls = 0;
+  bool clearing = false;              // inside tree_clear: the root still names released nodes
+  std::vector<TreeNode*> clearOrder;  // what the release saw during the clear
+
+  void Setup(uint8_t config) {
+    tree_init(&tree);
+    grouped = config & 1;
+    release = (config & 6) == 2 ? ReleaseKind::CheckAndFree
+              : (config & 6) == 4 ? ReleaseKind::Keep
+                                  : ReleaseKind::Default;
+    customAlloc = release == ReleaseKind::Keep || (config & 8);
+    tree.allow_replace = (config & 16) ? 1 : 0;
+    if (grouped) tree.compare_keys = CompareGroups;
+    if (customAlloc) tree.alloc_node = Alloc;
+    if (release != ReleaseKind::Default) tree.release_node = Release;
+    model = std::set<int32_t, GroupLess>(GroupLess{grouped});
+    failNextAlloc = false;
+  }
+
+  TreeNode* NewNode() {
+    if (release == ReleaseKind::Keep) {
+      auto* node = static_cast<TreeNode*>(std::calloc(1, sizeof(TreeNode)));
+      if (!node) std::abort();
+      arena.push_back(node);
+      nodes[node].inArena = true;
+      return node;
+    }
+    auto* node = static_cast<TreeNode*>(zero_alloc(sizeof(TreeNode)));
+    if (!node) std::abort();
+    return node;
+  }
+
+  static TreeNode* Alloc(int32_t, uint32_t) {
+    Harness* h = g_harness;
+    if (h->failNextAlloc) {
+      h->failNextAlloc = false;
+      return nullptr;
+    }
+    return h->NewNode();
+  }
+
+  static int32_t Release(TreeNode* node) {
+    Harness* h = g_harness;
+    h->releaseCalls++;
+    FUZZ_CHECK(node->owner == &h->tree, "release of a node of another tree");
+    if (h->clearing) {
+      h->clearOrder.push_back(node);
+    } else {
+      // The release comes last: the tree is complete and balanced and no longer holds it.
+      FUZZ_CHECK(!h->Reaches(node), "released node still linked");
+      int32_t height = 0;
+      size_t count = 0;
+      const std::string error =
+          CheckSubtree(&h->tree, h->tree.root, nullptr, nullptr, &height, &count, 0);
+      FUZZ_CHECK(error.empty(), "tree not sound at release: %s", error.c_str());
+    }
+    if (h->release == ReleaseKind::Keep) {
+      NodeState& state = h->nodes[node];
+      FUZZ_CHECK(state.inArena, "kept node that is not ours");
+      FUZZ_CHECK(!state.released, "node released twice");
+      state.released = true;
+      return 1;
+    }
+    return 0;
+  }
+
+  static int32_t FindVisitor(TreeNode* node, void* context) {
+    return node == context ? 0 : 1;
+  }
+  bool Reaches(TreeNode* node) {
+    return tree.root && tree_walk_preorder(tree.root, FindVisitor, node) == node;
+  }
+
+  void Mark(TreeNode* node) {
+    if (release == ReleaseKind::Keep) nodes[node].released = false;
+  }
+
+  // tree_clear: every node to the release once, children before parents, then no root.
+  void Clear();
+
+  // Hands back every node that is ours (detached nodes, arena storage) and empties the tree.
+  void Teardown() {
+    Clear();
+    for (TreeNode* node : detached) {
+      // A detached node keeps its owner, so node_release takes it through the tree's release.
+      node_release(node);
+    }
+    detached.clear();
+    for (TreeNode* node : arena) std::free(node);
+    arena.clear();
+    nodes.clear();
+    model.clear();
+  }
+};
+
+std::string CheckSubtree(const Tree* tree, const TreeNode* node, const TreeNode* lo,
+                         const TreeNode* hi, int32_t* height, size_t* count, int depth) {
+  *height = 0;
+  if (!node) return "";
+  if (depth >= TREE_MAX_PATH) return "deeper than 32 levels";
+  const std::string at = " at " + std::to_string(node->key);
+  if (node->owner != tree) return "owner" + at;
+  if (lo && tree->compare_keys(lo->key, node->key) >= 0) return "order" + at;
+  if (hi && tree->compare_keys(node->key, hi->key) >= 0) return "order" + at;
+  int32_t hl, hr;
+  std::string e = CheckSubtree(tree, node->left, lo, node, &hl, count, depth + 1);
+  if (!e.empty()) return e;
+  e = CheckSubtree(tree, node->right, node, hi, &hr, count, depth + 1);
+  if (!e.empty()) return e;
+  if (node->height != 1 + (hl > hr ? hl : hr)) return "height" + at;
+  if (hl - hr > 1 || hl - hr < -1) return "balance" + at;
+  ++*count;
+  *height = node->height;
+  return "";
+}
+
+void InOrder(const TreeNode* node, std::vector<int32_t>* keys) {
+  if (!node) return;
+  InOrder(node->left, keys);
+  keys->push_back(node->key);
+  InOrder(node->right, keys);
+}
+
+void PreOrder(TreeNode* node, std::vector<TreeNode*>* out) {
+  if (!node) return;
+  out->push_back(node);
+  PreOrder(node->left, out);
+  PreOrder(node->right, out);
+}
+
+void PostOrder(TreeNode* node, std::vector<TreeNode*>* out) {
+  if (!node) return;
+  PostOrder(node->left, out);
+  PostOrder(node->right, out);
+  out->push_back(node);
+}
+
+void Harness::Clear() {
+  std::vector<TreeNode*> expected;
+  PostOrder(tree.root, &expected);
+  clearOrder.clear();
+  clearing = true;
+  tree_clear(&tree);
+  clearing = false;
+  FUZZ_CHECK(tree.root == nullptr, "clear left a root");
+  if (release != ReleaseKind::Default)
+    FUZZ_CHECK(clearOrder == expected, "clear released %zu nodes, not the %zu in post-order",
+               clearOrder.size(), expected.size());
+  model.clear();
+}
+
+// The whole tree against the model and the invariants.
+void CheckAll(Harness& h) {
+  int32_t height = 0;
+  size_t count = 0;
+  const std::string error = CheckSubtree(&h.tree, h.tree.root, nullptr, nullptr, &height, &count, 0);
+  FUZZ_CHECK(error.empty(), "invariant: %s", error.c_str());
+  std::vector<int32_t> keys;
+  InOrder(h.tree.root, &keys);
+  FUZZ_CHECK(keys.size() == h.model.size(), "tree holds %zu keys, model %zu", keys.size(),
+             h.model.size());
+  size_t i = 0;
+  for (int32_t key : h.model) {
+    FUZZ_CHECK(keys[i] == key, "key %zu: tree %d, model %d", i, keys[i], key);
+    ++i;
+  }
+}
+
+// The first key of the model equivalent to key, if any.
+const int32_t* ModelFind(Harness& h, int32_t key) {
+  auto it = h.model.find(key);
+  return it == h.model.end() ? nullptr : &*it;
+}
+
+struct Walk {
+  std::vector<TreeNode*> seen;
+  size_t stopAt;  // the visit (1-based) that returns 0; 0: never
+  static int32_t Visit(TreeNode* node, void* context) {
+    auto* w = static_cast<Walk*>(context);
+    w->seen.push_back(node);
+    if (w->stopAt == w->seen.size()) return 0;
+    return w->seen.size() % 2 ? 1 : -1;  // any nonzero result goes on
+  }
+};
+
+// Picks a node of the tree by an input byte: the key at that position of the model.
+TreeNode* PickNode(Harness& h, FuzzInput& in) {
+  if (h.model.empty()) return nullptr;
+  auto it = h.model.begin();
+  std::advance(it, in.Byte() % h.model.size());
+  TreeNode* node = tree_find(&h.tree, *it, nullptr);
+  FUZZ_CHECK(node && node->key == *it, "model key %d not found", *it);
+  return node;
+}
+
+void RunOperation(Harness& h, FuzzInput& in) {
+  const uint8_t op = in.Byte() % 14;
+  switch (op) {
+    case 0:
+    case 1: {  // tree_insert
+      const int32_t key = in.Key();
+      const uint32_t value = in.U32();
+      const bool fail = h.customAlloc && (in.Byte() % 16 == 0);
+      h.failNextAlloc = fail;
+      const int32_t* present = ModelFind(h, key);
+      const int32_t presentKey = present ? *present : 0;
+      const bool hadPresent = present != nullptr;
+      const size_t releasesBefore = h.releaseCalls;
+      TreeNode* node = tree_insert(&h.tree, key, value);
+      if (fail) {
+        FUZZ_CHECK(!node, "insert with a failing allocator gave a node");
+        FUZZ_CHECK(h.releaseCalls == releasesBefore, "failed allocation released something");
+      } else if (hadPresent && !h.tree.allow_replace) {
+        FUZZ_CHECK(!node, "insert of present key %d gave a node", key);
+        if (h.release != ReleaseKind::Default)
+          FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "refused node not released once");
+      } else {
+        FUZZ_CHECK(node && node->key == key && node->value == value && node->owner == &h.tree,
+                   "insert of %d", key);
+        h.Mark(node);
+        if (hadPresent) {
+          if (h.release != ReleaseKind::Default)
+            FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "replaced node not released once");
+          h.model.erase(presentKey);
+        }
+        h.model.insert(key);
+      }
+      break;
+    }
+    case 2: {  // tree_insert_node with a node of the caller's: fresh or removed earlier
+      TreeNode* node;
+      if (!h.detached.empty() && in.Byte() % 2) {
+        node = h.detached.back();
+        h.detached.pop_back();
+      } else {
+        node = h.NewNode();
+      }
+      node->key = in.Key();
+      node->value = in.U32();
+      const bool hadPresent = ModelFind(h, node->key) != nullptr;
+      const int32_t presentKey = hadPresent ? *ModelFind(h, node->key) : 0;
+      const int32_t done = tree_insert_node(&h.tree, node);
+      const bool expected = !hadPresent || h.tree.allow_replace;
+      FUZZ_CHECK(done == (expected ? 1 : 0), "tree_insert_node of %d gave %d", node->key, done);
+      if (!done)
+        FUZZ_CHECK(node->owner == &h.tree && node->height == 1 && !node->left && !node->right,
+                   "refused node not reset");
+      if (done) {
+        h.Mark(node);
+        if (hadPresent) h.model.erase(presentKey);
+        h.model.insert(node->key);
+      } else {
+        h.detached.push_back(node);  // still ours
+      }
+      break;
+    }
+    case 3:
+    case 4: {  // tree_remove, with or without release
+      const int32_t key = in.Key();
+      const int32_t release = in.Byte() % 2;
+      const int32_t* present = ModelFind(h, key);
+      const bool hadPresent = present != nullptr;
+      const int32_t presentKey = hadPresent ? *present : 0;
+      TreeNode* expect = hadPresent ? tree_find(&h.tree, presentKey, nullptr) : nullptr;
+      const size_t releasesBefore = h.releaseCalls;
+      TreeNode* node = tree_remove(&h.tree, key, release);
+      FUZZ_CHECK(node == expect, "remove of %d returned the wrong node", key);
+      if (node) {
+        h.model.erase(presentKey);
+        if (release) {
+          if (h.release != ReleaseKind::Default)
+            FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "removed node not released once");
+        } else {
+          FUZZ_CHECK(h.releaseCalls == releasesBefore, "remove without release released");
+          FUZZ_CHECK(node->key == presentKey && node->owner == &h.tree, "removed node changed");
+          FUZZ_CHECK(!h.Reaches(node), "removed node still linked");
+          h.detached.push_back(node);
+        }
+      } else {
+        FUZZ_CHECK(h.releaseCalls == releasesBefore, "failed remove released");
+      }
+      break;
+    }
+    case 5: {  // tree_find with the tree's order or another one for this call
+      const int32_t key = in.Key();
+      const uint8_t which = in.Byte() % 3;
+      const TreeCompareFn compare = which == 0 ? nullptr : which == 1 ? CompareExact : CompareGroups;
+      TreeNode* node = tree_find(&h.tree, key, compare);
+      const bool treeOrder = compare == nullptr || (compare == CompareGroups) == h.grouped;
+      if (treeOrder) {
+        const int32_t* present = ModelFind(h, key);
+        FUZZ_CHECK((node != nullptr) == (present != nullptr), "find of %d", key);
+        if (node) FUZZ_CHECK(node->key == *present, "find of %d gave %d", key, node->key);
+      } else if (compare == CompareExact) {
+        // Keys of a grouped tree are also in exact order: the search finds the key itself.
+        bool present = false;
+        for (int32_t k : h.model) present |= k == key;
+        FUZZ_CHECK((node != nullptr) == present && (!node || node->key == key), "exact find");
+      } else {
+        // An exact tree searched by groups finds some key of the key's group, if there is one.
+        bool groupPresent = false;
+        for (int32_t k : h.model) groupPresent |= GroupOf(k) == GroupOf(key);
+        FUZZ_CHECK((node != nullptr) == groupPresent, "group find of %d", key);
+        if (node) FUZZ_CHECK(GroupOf(node->key) == GroupOf(key), "group find gave %d", node->key);
+      }
+      if (node) FUZZ_CHECK(h.Reaches(node), "found a node outside the tree");
+      break;
+    }
+    case 6: {  // tree_find_last and tree_path_to_key
+      const int32_t key = in.Key();
+      TreeNode* path[TREE_MAX_PATH];
+      for (TreeNode*& p : path) p = reinterpret_cast<TreeNode*>(uintptr_t(1));
+      const int32_t last = tree_path_to_key(&h.tree, key, path);
+      TreeNode* end = tree_find_last(&h.tree, key);
+      if (!h.tree.root) {
+        FUZZ_CHECK(last == -1 && !end, "path in an empty tree");
+      } else {
+        FUZZ_CHECK(last >= 0 && last < TREE_MAX_PATH && path[0] == h.tree.root, "path start");
+        for (int32_t i = 1; i <= last; ++i)
+          FUZZ_CHECK(path[i] == path[i - 1]->left || path[i] == path[i - 1]->right, "path link");
+        FUZZ_CHECK(end == path[last], "find_last differs from the path's end");
+        if (const int32_t* present = ModelFind(h, key)) {
+          FUZZ_CHECK(end->key == *present, "path of a present key ends elsewhere");
+        } else {
+          const bool left = h.tree.compare_keys(end->key, key) > 0;
+          FUZZ_CHECK((left ? end->left : end->right) == nullptr, "path of an absent key");
+        }
+      }
+      for (int32_t i = last + 1; i < TREE_MAX_PATH; ++i)
+        FUZZ_CHECK(path[i] == nullptr, "path entry %d not null", i);
+      break;
+    }
+    case 7: {  // node_path, node_depth, node_ancestor, node_height
+      TreeNode* node = PickNode(h, in);
+      const uint32_t k = in.Byte() % 40;
+      if (!node) {
+        FUZZ_CHECK(node_height(nullptr) == 0, "height of null");
+        break;
+      }
+      TreeNode* path[TREE_MAX_PATH];
+      const int32_t last = node_path(node, path);
+      FUZZ_CHECK(last >= 0 && path[last] == node && path[0] == h.tree.root, "node_path");
+      FUZZ_CHECK(node_depth(node) == last + 1, "node_depth");
+      TreeNode* up = node_ancestor(node, k);
+      FUZZ_CHECK(up == (k <= uint32_t(last) ? path[last - int32_t(k)] : nullptr), "ancestor");
+      FUZZ_CHECK(node_ancestor(node, uint32_t(last)) == h.tree.root, "ancestor at the root");
+      FUZZ_CHECK(node_height(node) == node->height, "node_height");
+      break;
+    }
+    case 8:
+    case 9: {  // the walks, from the root or an inner node, with an early stop
+      TreeNode* start = in.Byte() % 4 == 0 ? PickNode(h, in) : h.tree.root;
+      Walk walk;
+      walk.stopAt = in.Byte() % 2 ? 0 : in.Byte() % 64;
+      std::vector<TreeNode*> expected;
+      TreeNode* result;
+      if (op == 8) {
+        PreOrder(start, &expected);
+        result = tree_walk_preorder(start, Walk::Visit, &walk);
+      } else {
+        PostOrder(start, &expected);
+        result = tree_walk_postorder(start, Walk::Visit, &walk);
+      }
+      const bool stops = walk.stopAt != 0 && walk.stopAt <= expected.size();
+      const size_t visits = stops ? walk.stopAt : expected.size();
+      FUZZ_CHECK(walk.seen.size() == visits, "walk visited %zu of %zu", walk.seen.size(), visits);
+      for (size_t i = 0; i < visits; ++i) FUZZ_CHECK(walk.seen[i] == expected[i], "walk order");
+      FUZZ_CHECK(result == (stops ? expected[walk.stopAt - 1] : nullptr), "walk result");
+      break;
+    }
+    case 10:  // tree_clear; the tree takes insertions again at once
+      h.Clear();
+      break;
+    case 11: {  // a new tree of another kind
+      h.Teardown();
+      h.Setup(in.Byte());
+      break;
+    }
+    default: {  // a run of insertions, so that trees grow deep quickly
+      const uint8_t count = in.Byte() % 64;
+      int32_t key = in.Key();
+      const int32_t stride = int32_t(in.Byte() % 23) - 11;
+      for (uint8_t i = 0; i < count; ++i, key = int32_t(uint32_t(key) + uint32_t(stride))) {
+        const bool hadPresent = ModelFind(h, key) != nullptr;
+        const int32_t presentKey = hadPresent ? *ModelFind(h, key) : 0;
+        TreeNode* node = tree_insert(&h.tree, key, i);
+        FUZZ_CHECK((node != nullptr) == (!hadPresent || h.tree.allow_replace), "run insert");
+        if (node) {
+          h.Mark(node);
+          if (hadPresent) h.model.erase(presentKey);
+          h.model.insert(key);
+        }
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzInput in(data, size);
+  Harness h;
+  g_harness = &h;
+  h.Setup(in.Byte());
+  while (!in.Empty()) {
+    RunOperation(h, in);
+    CheckAll(h);
+  }
+  h.Teardown();
+  g_harness = nullptr;
+  return 0;
+}
