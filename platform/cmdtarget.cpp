@@ -1,5 +1,9 @@
 #include "platform/cmdtarget.h"
 
+
+const CRuntimeClass CCmdTarget::runtimeClass = {"CCmdTarget", nullptr, &CObject::runtimeClass};
+const CRuntimeClass* CCmdTarget::GetRuntimeClass() const { return &runtimeClass; }
+
 const MessageMap* CCmdTarget::GetThisMessageMap() {
   static const MessageMap map = {nullptr, nullptr, 0};
   return &map;

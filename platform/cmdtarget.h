@@ -140,6 +140,9 @@ class CCmdUI {
 
 class CCmdTarget : public CObject {
  public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+
   // Runs the command id (ui null) or fills in its state (ui non-null). True when some table
   // on the route has an entry for the id. A command that no table handles is disabled.
   // The base searches this object's own tables; windows, documents and the application

@@ -9,6 +9,10 @@
 #include "platform/view.h"
 #include "platform/winapp.h"
 
+
+const CRuntimeClass CDocument::runtimeClass = {"CDocument", nullptr, &CCmdTarget::runtimeClass};
+const CRuntimeClass* CDocument::GetRuntimeClass() const { return &runtimeClass; }
+
 namespace {
 // The host of the application, for the file dialogs and messages; null without one.
 CAppHost* AppHost() { return AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr; }

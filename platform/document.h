@@ -25,6 +25,9 @@ class CArchive {
 
 class CDocument : public CCmdTarget {
  public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+
   CDocument() = default;
   ~CDocument() override = default;
   CDocument(const CDocument&) = delete;

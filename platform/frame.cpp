@@ -8,6 +8,10 @@
 #include "platform/view.h"
 #include "platform/winapp.h"
 
+
+const CRuntimeClass CFrameWnd::runtimeClass = {"CFrameWnd", nullptr, &CWnd::runtimeClass};
+const CRuntimeClass* CFrameWnd::GetRuntimeClass() const { return &runtimeClass; }
+
 const MessageMap* CFrameWnd::GetThisMessageMap() {
   static const MessageEntry entries[] = {
       OnCreateEntry(&CFrameWnd::OnCreate),

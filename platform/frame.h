@@ -11,6 +11,9 @@ struct CCreateContext;
 
 class CFrameWnd : public CWnd {
  public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+
   CFrameWnd() = default;
   ~CFrameWnd() override;
 

@@ -49,6 +49,9 @@ class CAppHost {
  public:
   virtual ~CAppHost() = default;
 
+  // Called before the command line is carried out, to prepare for it.
+  virtual void BeginShellCommand(const CCommandLineInfo& /*info*/) {}
+
   // A main window with the menu, accelerators and icon of the resource id, not shown yet.
   virtual CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) = 0;
   // Runs the dialog of its template modally; the dialog's result (IDOK, IDCANCEL, -1 when the

@@ -2,6 +2,13 @@
 
 #include "platform/document.h"
 
+
+const CRuntimeClass CView::runtimeClass = {"CView", nullptr, &CWnd::runtimeClass};
+const CRuntimeClass* CView::GetRuntimeClass() const { return &runtimeClass; }
+
+const CRuntimeClass CScrollView::runtimeClass = {"CScrollView", nullptr, &CView::runtimeClass};
+const CRuntimeClass* CScrollView::GetRuntimeClass() const { return &runtimeClass; }
+
 const MessageMap* CView::GetThisMessageMap() {
   static const MessageEntry entries[] = {
       OnDestroyEntry(&CView::OnDestroy),

@@ -18,6 +18,9 @@ class CPrintInfo {
 
 class CView : public CWnd {
  public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+
   CDocument* GetDocument() const { return m_pDocument; }
   void SetDocument(CDocument* document) { m_pDocument = document; }
 
@@ -63,6 +66,9 @@ class CView : public CWnd {
 
 class CScrollView : public CView {
  public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+
   // Page and line steps left at sizeDefault take the layer's own steps.
   static constexpr CSize sizeDefault = CSize(0, 0);
 

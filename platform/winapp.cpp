@@ -91,6 +91,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+  if (m_pHost != nullptr) m_pHost->BeginShellCommand(info);
   switch (info.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
       if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();

@@ -1,5 +1,9 @@
 #include "platform/wnd.h"
 
+
+const CRuntimeClass CWnd::runtimeClass = {"CWnd", nullptr, &CCmdTarget::runtimeClass};
+const CRuntimeClass* CWnd::GetRuntimeClass() const { return &runtimeClass; }
+
 const MessageMap* CWnd::GetThisMessageMap() {
   static const MessageMap map = {CCmdTarget::GetThisMessageMap(), nullptr, 0};
   return &map;

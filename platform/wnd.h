@@ -54,6 +54,9 @@ class CWndHost {
 
 class CWnd : public CCmdTarget {
  public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override;
+
   CWnd() = default;
   ~CWnd() override = default;
   CWnd(const CWnd&) = delete;

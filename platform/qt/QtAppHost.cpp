@@ -1,0 +1,240 @@
+#include "platform/qt/QtAppHost.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <cstdio>
+
+#include "app/resource.h"
+#include "platform/commandlineinfo.h"
+#include "platform/dialog.h"
+#include "platform/frame.h"
+#include "platform/layerstrings.h"
+#include "platform/qt/QtDialogWindow.h"
+#include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtResources.h"
+#include "platform/qt/QtViewWidget.h"
+#include "platform/view.h"
+#include "platform/winapp.h"
+
+namespace {
+QtAppHost* g_host = nullptr;
+
+QString Key(const std::string& section, const std::string& entry) {
+  return QString::fromStdString(section) + '/' + QString::fromStdString(entry);
+}
+}  // namespace
+
+QtAppHost::QtAppHost(int argc, char** argv) : m_argc(argc), m_argv(argv) { g_host = this; }
+
+QtAppHost::~QtAppHost() {
+  m_printer.reset();
+  if (m_app != nullptr) {
+    // Windows closed during the run wait for their deferred deletion; do it before Qt ends.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_app.reset();
+  }
+  if (g_host == this) g_host = nullptr;
+}
+
+QtAppHost* QtAppHost::Instance() { return g_host; }
+
+QApplication* QtAppHost::Application() {
+  if (m_app == nullptr) {
+    if (m_offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    m_app = std::make_unique<QApplication>(m_argc, m_argv);
+  }
+  return m_app.get();
+}
+
+QPrinter* QtAppHost::Printer() {
+  Application();
+  if (m_printer == nullptr) m_printer = std::make_unique<QPrinter>();
+  return m_printer.get();
+}
+
+QtFrameWindow* QtAppHost::MainFrame() const {
+  auto* frame = AfxGetApp() != nullptr ? dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd) : nullptr;
+  return frame != nullptr ? dynamic_cast<QtFrameWindow*>(frame->GetFrameHost()) : nullptr;
+}
+
+void QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
+  // A snapshot needs no display: it renders on the offscreen platform whatever is set.
+  if (info.m_nShellCommand == CCommandLineInfo::AppSnapshot && m_app == nullptr) m_offscreen = true;
+}
+
+CFrameHost* QtAppHost::CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) {
+  Application();
+  auto* window = new QtFrameWindow(frame, resourceId);
+  if (cs.cx > 0 && cs.cy > 0) window->resize(cs.cx, cs.cy);
+  return window;
+}
+
+int QtAppHost::RunModalDialog(CDialog* dialog) {
+  Application();
+  const DialogResource resource = QtResources::Instance().Dialog(dialog->GetTemplateId());
+  if (!resource.valid) return -1;
+  QtDialogWindow window(dialog, resource, MainFrame());
+  dialog->AttachHost(&window);
+  dialog->OnInitDialog();
+  const int result = window.exec();
+  dialog->AttachHost(nullptr);
+  return result;
+}
+
+std::string QtAppHost::LoadString(UINT id) { return QtResources::Instance().String(id).toStdString(); }
+
+std::string QtAppHost::Version() { return QtResources::Instance().VersionField(QStringLiteral("ProductVersion")).toStdString(); }
+
+void QtAppHost::SetSettingsLocation(const std::string& registryKey, const std::string& appName) {
+  m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                           QString::fromStdString(registryKey), QString::fromStdString(appName));
+}
+
+std::string QtAppHost::ReadSetting(const std::string& section, const std::string& entry, const std::string& fallback) {
+  if (m_settings == nullptr) return fallback;
+  return m_settings->value(Key(section, entry), QString::fromStdString(fallback)).toString().toStdString();
+}
+
+void QtAppHost::WriteSetting(const std::string& section, const std::string& entry, const std::string& value) {
+  if (m_settings != nullptr) m_settings->setValue(Key(section, entry), QString::fromStdString(value));
+}
+
+void QtAppHost::RemoveSetting(const std::string& section, const std::string& entry) {
+  if (m_settings != nullptr) m_settings->remove(Key(section, entry));
+}
+
+bool QtAppHost::PromptFileName(bool open, const std::string& title, std::string* path) {
+  Application();
+  const QString filter = QtResources::Instance().String(AFX_IDS_ALLFILTER);
+  const QString start = QString::fromStdString(*path);
+  const QString chosen = open ? QFileDialog::getOpenFileName(MainFrame(), QString::fromStdString(title), start, filter)
+                              : QFileDialog::getSaveFileName(MainFrame(), QString::fromStdString(title), start, filter);
+  if (chosen.isEmpty()) return false;
+  *path = chosen.toStdString();
+  return true;
+}
+
+void QtAppHost::MessageBox(const std::string& text) {
+  Application();
+  // Without a screen nobody would see a message box, and it would wait for ever.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return;
+  }
+  QMessageBox::warning(MainFrame(), QtResources::Instance().String(AFX_IDS_APP_TITLE), QString::fromStdString(text));
+}
+
+void QtAppHost::PrintSetup() {
+  QPrintDialog dialog(Printer(), MainFrame());
+  dialog.exec();
+}
+
+namespace {
+
+void SendMouse(QWidget* target, QEvent::Type type, Qt::MouseButtons held) {
+  const QPointF point(target->width() / 2, target->height() / 2);
+  QMouseEvent event(type, point, target->mapToGlobal(point), Qt::LeftButton, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &event);
+}
+
+void SendKey(QWidget* target, int key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+// One input of a snapshot, delivered to the widgets as the window system delivers it.
+void Replay(QtFrameWindow* frame, QtViewWidget* view, CCommandLineInfo::SnapshotEvent input) {
+  QWidget* surface = view->viewport();
+  switch (input) {
+    case CCommandLineInfo::SnapshotEvent::Click:
+      SendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton);
+      SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
+      break;
+    case CCommandLineInfo::SnapshotEvent::DblClick:
+      SendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton);
+      SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
+      SendMouse(surface, QEvent::MouseButtonDblClick, Qt::LeftButton);
+      SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
+      break;
+    case CCommandLineInfo::SnapshotEvent::Space:
+      SendKey(view, Qt::Key_Space, QStringLiteral(" "));
+      break;
+    case CCommandLineInfo::SnapshotEvent::Tree:
+      frame->RunCommand(ID_VIEW_TREE);
+      break;
+    case CCommandLineInfo::SnapshotEvent::Insert:
+      SendKey(view, Qt::Key_Insert, QString());
+      break;
+    case CCommandLineInfo::SnapshotEvent::Delete:
+      SendKey(view, Qt::Key_Delete, QStringLiteral("\x7f"));
+      break;
+    case CCommandLineInfo::SnapshotEvent::Enter:
+      SendKey(view, Qt::Key_Return, QStringLiteral("\r"));
+      break;
+  }
+}
+
+// Grows or shrinks the frame until the view's client area has the size asked for.
+void SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size) {
+  if (frame->layout() != nullptr) frame->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  frame->setMinimumSize(0, 0);
+  for (int attempt = 0; attempt < 4 && view->viewport()->size() != size; ++attempt) {
+    frame->resize(frame->size() + size - view->viewport()->size());
+    QCoreApplication::processEvents();
+  }
+}
+
+}  // namespace
+
+int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
+  QtFrameWindow* frame = MainFrame();
+  auto* widget = view != nullptr ? dynamic_cast<QtViewWidget*>(view->GetHost()) : nullptr;
+  if (frame == nullptr || widget == nullptr) return 1;
+  frame->show();
+  QCoreApplication::processEvents();
+  const QSize size(info.m_snapshotSize.cx, info.m_snapshotSize.cy);
+  SizeClientArea(frame, widget, size);
+  if (widget->viewport()->size() != size) {
+    std::fprintf(stderr, "veltrom: the view cannot be made %dx%d\n", size.width(), size.height());
+    return 1;
+  }
+  widget->PaintPending();
+  for (CCommandLineInfo::SnapshotEvent input : info.m_snapshotEvents) {
+    Replay(frame, widget, input);
+    widget->PaintPending();
+  }
+  if (!widget->BackingImage().save(QString::fromStdString(info.m_strSnapshotFile), "PNG")) {
+    std::fprintf(stderr, "veltrom: cannot write the picture to '%s'\n", info.m_strSnapshotFile.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int QtAppHost::Run() { return Application()->exec(); }
+
+void QtAppHost::Quit(int status) {
+  if (m_app != nullptr) QCoreApplication::exit(status);
+}
+
+int AfxWinMain(int argc, char** argv) {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) {
+    std::fputs("veltrom: the program has no application object\n", stderr);
+    return 1;
+  }
+  QtAppHost host(argc, argv);
+  app->AttachHost(&host, argc, argv);
+  const int status = app->InitInstance() ? app->Run() : app->ExitInstance();
+  app->CloseAll();
+  app->AttachHost(nullptr, argc, argv);
+  return status;
+}

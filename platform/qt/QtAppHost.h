@@ -1,0 +1,55 @@
+// The application's host on Qt: the Qt application object (made when the first window needs
+// it), the settings, the shared printer, the standard dialogs, the message loop and the
+// snapshot export.
+#pragma once
+
+#include <memory>
+
+#include "platform/host.h"
+
+class QApplication;
+class QPrinter;
+class QSettings;
+class QtFrameWindow;
+
+class QtAppHost : public CAppHost {
+ public:
+  QtAppHost(int argc, char** argv);
+  ~QtAppHost() override;
+  QtAppHost(const QtAppHost&) = delete;
+  QtAppHost& operator=(const QtAppHost&) = delete;
+
+  static QtAppHost* Instance();
+  // The Qt application, made on first use; with the offscreen platform for a snapshot.
+  QApplication* Application();
+  QPrinter* Printer();
+  QtFrameWindow* MainFrame() const;
+
+  void BeginShellCommand(const CCommandLineInfo& info) override;
+  CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) override;
+  int RunModalDialog(CDialog* dialog) override;
+  std::string LoadString(UINT id) override;
+  std::string Version() override;
+  void SetSettingsLocation(const std::string& registryKey, const std::string& appName) override;
+  std::string ReadSetting(const std::string& section, const std::string& entry, const std::string& fallback) override;
+  void WriteSetting(const std::string& section, const std::string& entry, const std::string& value) override;
+  void RemoveSetting(const std::string& section, const std::string& entry) override;
+  bool PromptFileName(bool open, const std::string& title, std::string* path) override;
+  void MessageBox(const std::string& text) override;
+  void PrintSetup() override;
+  int Snapshot(CView* view, const CCommandLineInfo& info) override;
+  int Run() override;
+  void Quit(int status) override;
+
+ private:
+  int m_argc;
+  char** m_argv;
+  bool m_offscreen = false;
+  std::unique_ptr<QApplication> m_app;
+  std::unique_ptr<QPrinter> m_printer;
+  std::unique_ptr<QSettings> m_settings;
+};
+
+// The program's start: runs the one application object through InitInstance and the message
+// loop, and ends everything it made. main() calls it.
+int AfxWinMain(int argc, char** argv);

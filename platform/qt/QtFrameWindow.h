@@ -1,0 +1,90 @@
+// The main window: menu bar, accelerators, toolbar and status bar built from the resource
+// tables, around the view's window.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QVector>
+
+#include "platform/host.h"
+#include "platform/qt/QtResources.h"
+
+class CFrameWnd;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QtViewWidget;
+
+class QtFrameWindow : public QMainWindow, public CFrameHost {
+ public:
+  QtFrameWindow(CFrameWnd* frame, unsigned resourceId);
+  ~QtFrameWindow() override;
+
+  // Asks the routing for the state of every menu item and toolbar button.
+  void UpdateCommandStates();
+  // Runs a command as its menu item or button does: only when it is enabled.
+  void RunCommand(unsigned id);
+  // An accelerator of the table: the frame turns the key into its command, enabled or not,
+  // and no window sees the key. True when the key was an accelerator.
+  bool TranslateAccelerator(const QKeyEvent& event);
+
+  QAction* CommandAction(unsigned id) const { return m_actions.value(id); }
+  QToolBar* ToolBar() const { return m_toolBar; }
+  QLabel* MessagePane() const { return m_messagePane; }
+  QLabel* Indicator(unsigned id) const { return m_indicators.value(id); }
+  QtViewWidget* ViewWidget() const { return m_viewWidget; }
+  QMenu* FileMenu() const { return m_fileMenu; }
+
+  // CWndHost
+  CRect ClientRect() const override;
+  void Invalidate(bool erase) override;
+  CDC* GetClientDC() override { return nullptr; }
+  void ReleaseClientDC(CDC* /*dc*/) override {}
+  CDC* BeginPaint() override { return nullptr; }
+  void EndPaint(CDC* /*dc*/) override {}
+  void DefaultProcessing(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) override {}
+  void ShowWindow(int command) override;
+  void UpdateWindow() override;
+
+  // CFrameHost
+  CWndHost* CreateViewHost(CView* view) override;
+  void DestroyViewHost(CWndHost* host) override;
+  BOOL CreateToolBar(UINT barId, UINT controlStyle, UINT style) override;
+  BOOL LoadToolBar(UINT barId, UINT resourceId) override;
+  BOOL CreateStatusBar(UINT barId, UINT style) override;
+  BOOL SetIndicators(UINT barId, const UINT* ids, int count) override;
+  void EnableBarDocking(UINT barId, UINT align) override;
+  void EnableFrameDocking(UINT align) override;
+  void DockControlBar(UINT barId) override;
+  bool IsBarVisible(UINT barId) const override;
+  void ShowBar(UINT barId, bool show) override;
+  void SetTitle(const std::string& title) override;
+  void RecentFilesChanged() override;
+  void Destroy() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateMenus(unsigned resourceId);
+  QAction* CreateAction(unsigned id, const QString& text);
+  void UpdateCommandState(unsigned id, QAction* action);
+  void UpdateLockIndicators();
+  QWidget* Bar(UINT barId) const;
+
+  CFrameWnd* m_frame;
+  QHash<unsigned, QAction*> m_actions;
+  QVector<QAction*> m_recentActions;
+  QVector<AcceleratorResource> m_accelerators;
+  QMenu* m_fileMenu = nullptr;
+  QAction* m_recentPlaceholder = nullptr;
+  QToolBar* m_toolBar = nullptr;
+  UINT m_toolBarId = 0;
+  UINT m_statusBarId = 0;
+  QLabel* m_messagePane = nullptr;
+  QHash<unsigned, QLabel*> m_indicators;
+  QtViewWidget* m_viewWidget = nullptr;
+  Qt::ToolBarAreas m_frameDocking = Qt::TopToolBarArea;
+};

@@ -1,0 +1,8 @@
+// The state of the lock keys, where the window system can tell.
+#pragma once
+
+enum class LockKey { Caps, Num, Scroll };
+
+// True with *on set when the state is known; false when the window system does not say
+// (the offscreen platform, Wayland).
+bool LockKeyState(LockKey key, bool* on);

@@ -1,0 +1,83 @@
+// The resource tables (strings, menus, accelerators, toolbars, dialogs, icons, version), read
+// once from the resource files embedded in the program. Every user-visible text of the
+// windows comes from here.
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QJsonObject>
+#include <QKeyCombination>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QVector>
+
+struct MenuItemResource {
+  QString text;  // "label\taccelerator hint"
+  unsigned id = 0;
+  bool separator = false;
+  bool disabled = false;
+};
+
+struct MenuResource {
+  QString text;
+  QVector<MenuItemResource> items;
+};
+
+struct AcceleratorResource {
+  QKeyCombination keys;
+  unsigned id = 0;
+};
+
+struct ToolBarResource {
+  QVector<unsigned> buttons;  // command ids; 0 is a separator
+  QVector<QPixmap> images;    // one per button that is not a separator, in order
+  bool valid = false;
+};
+
+struct DialogControlResource {
+  QString kind;  // "icon", "ltext", "defpushbutton", "pushbutton"
+  int id = -1;
+  QString text;
+  unsigned icon = 0;
+  QRect rect;  // in dialog units: x, y, width, height
+  bool noPrefix = false;
+};
+
+struct DialogResource {
+  QString caption;
+  QString fontFace;
+  int fontPoints = 9;
+  QRect rect;  // in dialog units
+  QVector<DialogControlResource> controls;
+  bool valid = false;
+};
+
+class QtResources {
+ public:
+  static QtResources& Instance();
+
+  // The program's string, or else the layer's own; empty when neither has it.
+  QString String(unsigned id) const;
+  bool HasString(unsigned id) const;
+  int StringCount() const { return m_strings.size(); }
+  QVector<MenuResource> Menu(unsigned id) const;
+  QVector<AcceleratorResource> Accelerators(unsigned id) const;
+  ToolBarResource ToolBar(unsigned id) const;
+  DialogResource Dialog(unsigned id) const;
+  QIcon Icon(unsigned id) const;
+  QString VersionField(const QString& name) const;
+
+ private:
+  QtResources();
+  static QJsonObject Load(const QString& name);
+
+  QHash<unsigned, QString> m_strings;
+  QHash<unsigned, QString> m_layerStrings;
+  QJsonObject m_menu;
+  QJsonObject m_accelerators;
+  QJsonObject m_toolBar;
+  QJsonObject m_dialog;
+  QJsonObject m_icons;
+  QJsonObject m_version;
+};

@@ -1,0 +1,211 @@
+#include "platform/qt/QtViewWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+#include "platform/layerstrings.h"
+#include "platform/qt/QtAppHost.h"
+#include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtKeys.h"
+#include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtResources.h"
+#include "platform/view.h"
+
+QtViewWidget::QtViewWidget(CView* view, QtFrameWindow* frame) : QAbstractScrollArea(frame), m_view(view), m_frame(frame) {
+  setFocusPolicy(Qt::StrongFocus);
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAutoFillBackground(false);
+  ResizeBacking();
+}
+
+QtViewWidget::~QtViewWidget() = default;
+
+LRESULT QtViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_view == nullptr) return 0;
+  LRESULT result = m_view->SendMessage(message, wParam, lParam);
+  if (m_frame != nullptr) m_frame->UpdateCommandStates();
+  return result;
+}
+
+CRect QtViewWidget::ClientRect() const { return CRect(0, 0, viewport()->width(), viewport()->height()); }
+
+void QtViewWidget::Invalidate(bool erase) {
+  m_paintPending = true;
+  m_erasePending = m_erasePending || erase;
+  viewport()->update();
+}
+
+CDC* QtViewWidget::GetClientDC() {
+  ++m_clientSurfaces;
+  return new QtPainterDC(&m_backing, false);
+}
+
+void QtViewWidget::ReleaseClientDC(CDC* dc) {
+  if (dc == nullptr) return;
+  delete dc;
+  --m_clientSurfaces;
+  // What the surface drew is on the screen at once: show the picture without a paint.
+  if (!m_paintPending) m_showOnly = true;
+  viewport()->update();
+}
+
+CDC* QtViewWidget::BeginPaint() {
+  if (m_erasePending) m_backing.fill(Qt::white);
+  m_erasePending = false;
+  return new QtPainterDC(&m_backing, false);
+}
+
+void QtViewWidget::EndPaint(CDC* dc) { delete dc; }
+
+void QtViewWidget::DefaultProcessing(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  // The windowing system's own part: a click in the view gives it the keyboard.
+  if (message == WM_LBUTTONDOWN) setFocus(Qt::MouseFocusReason);
+}
+
+void QtViewWidget::RunPaint() {
+  m_paintPending = false;
+  if (m_view == nullptr) {
+    if (m_erasePending) m_backing.fill(Qt::white);
+    m_erasePending = false;
+    return;
+  }
+  m_view->SendMessage(WM_PAINT);
+}
+
+void QtViewWidget::PaintPending() {
+  if (m_paintPending) RunPaint();
+  viewport()->update();
+}
+
+void QtViewWidget::paintEvent(QPaintEvent* /*event*/) {
+  // A paint event that neither an invalidation nor a client surface asked for is the window
+  // system uncovering the view: on the original platform that repaints the view.
+  if (!m_paintPending && !m_showOnly) {
+    m_paintPending = true;
+    m_erasePending = true;
+  }
+  m_showOnly = false;
+  if (m_paintPending) RunPaint();
+  QPainter painter(viewport());
+  painter.drawImage(0, 0, m_backing);
+}
+
+void QtViewWidget::ResizeBacking() {
+  QSize size = viewport()->size().expandedTo(QSize(1, 1));
+  if (m_backing.size() == size) return;
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  if (!m_backing.isNull()) {
+    QPainter painter(&image);
+    painter.drawImage(0, 0, m_backing);
+  }
+  m_backing = image;
+}
+
+void QtViewWidget::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+  ResizeBacking();
+  // The view's window class repaints all of it when its size changes.
+  Invalidate(true);
+}
+
+void QtViewWidget::scrollContentsBy(int /*dx*/, int /*dy*/) { Invalidate(true); }
+
+void QtViewWidget::SetScrollSizes(CSize total, CSize page, CSize line) {
+  m_total = total;
+  m_page = page;
+  m_line = line;
+  UpdateScrollBars();
+}
+
+void QtViewWidget::UpdateScrollBars() {
+  // Decide from the largest viewport the area can have, without bars: deciding from the
+  // current one would keep both bars on a window grown to exactly the total size.
+  const QSize full = maximumViewportSize();
+  const int barWidth = verticalScrollBar()->sizeHint().width();
+  const int barHeight = horizontalScrollBar()->sizeHint().height();
+  bool needH = full.width() < m_total.cx;
+  bool needV = full.height() < m_total.cy;
+  if (needH && !needV) needV = full.height() - barHeight < m_total.cy;
+  if (needV && !needH) needH = full.width() - barWidth < m_total.cx;
+  setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  const int width = full.width() - (needV ? barWidth : 0);
+  const int height = full.height() - (needH ? barHeight : 0);
+  horizontalScrollBar()->setRange(0, needH ? m_total.cx - width : 0);
+  verticalScrollBar()->setRange(0, needV ? m_total.cy - height : 0);
+  horizontalScrollBar()->setPageStep(std::max(1, m_page.cx));
+  verticalScrollBar()->setPageStep(std::max(1, m_page.cy));
+  horizontalScrollBar()->setSingleStep(std::max(1, m_line.cx));
+  verticalScrollBar()->setSingleStep(std::max(1, m_line.cy));
+}
+
+CPoint QtViewWidget::ScrollPosition() const {
+  return CPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void QtViewWidget::SendMouse(UINT message, QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint point = event->position().toPoint();
+  Send(message, MouseFlags(event->buttons(), event->modifiers()), MAKELPARAM(point.x(), point.y()));
+}
+
+void QtViewWidget::mousePressEvent(QMouseEvent* event) { SendMouse(WM_LBUTTONDOWN, event); }
+void QtViewWidget::mouseReleaseEvent(QMouseEvent* event) { SendMouse(WM_LBUTTONUP, event); }
+void QtViewWidget::mouseDoubleClickEvent(QMouseEvent* event) { SendMouse(WM_LBUTTONDBLCLK, event); }
+
+void QtViewWidget::keyPressEvent(QKeyEvent* event) {
+  const UINT key = VirtualKey(*event);
+  if (key != 0) Send(WM_KEYDOWN, key, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+  for (UINT character : Characters(*event)) Send(WM_CHAR, character, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+}
+
+void QtViewWidget::keyReleaseEvent(QKeyEvent* event) {
+  // A held key repeats its key-down only; its key-up comes once, when it is let go.
+  if (event->isAutoRepeat()) return;
+  const UINT key = VirtualKey(*event);
+  if (key != 0) Send(WM_KEYUP, key, KeyLParam(KF_UP | KF_REPEAT));
+}
+
+BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
+  QPrinter* printer = QtAppHost::Instance()->Printer();
+  info->m_nMinPage = 1;
+  info->m_nMaxPage = 1;
+  if (info->m_bPreview || info->m_bDirect) return TRUE;
+  QPrintDialog dialog(printer, this);
+  return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
+}
+
+void QtViewWidget::PrintOn(QPrinter* printer, CView* view, CPrintInfo* info) {
+  QtPainterDC dc(printer, true);
+  if (!dc.Painter().isActive()) return;  // the printer could not start the job
+  const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+  info->m_rectDraw = CRect(0, 0, page.width(), page.height());
+  m_pagePrinter = printer;
+  view->PrintPages(&dc, info);
+  m_pagePrinter = nullptr;
+}
+
+void QtViewWidget::Print(CView* view, CPrintInfo* info) { PrintOn(QtAppHost::Instance()->Printer(), view, info); }
+
+void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {
+  QPrintPreviewDialog dialog(QtAppHost::Instance()->Printer(), window());
+  dialog.setWindowTitle(QtResources::Instance().String(AFX_IDS_PREVIEW_TITLE));
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+          [this, view, info](QPrinter* printer) { PrintOn(printer, view, info); });
+  dialog.exec();
+}
+
+void QtViewWidget::StartPage(CDC* /*dc*/, CPrintInfo* info) {
+  if (m_pagePrinter != nullptr && info->m_nCurPage > info->m_nMinPage) m_pagePrinter->newPage();
+}

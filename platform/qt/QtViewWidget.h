@@ -1,0 +1,75 @@
+// The view's window: a scroll area whose viewport shows the view's picture of the screen.
+//
+// Qt paints a widget only inside its paint event, while the view may draw outside a paint
+// (a surface for the client area). So the widget keeps a backing image, the picture of the
+// screen, into which both the paint and the client surface draw; the viewport shows it.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QImage>
+
+#include "platform/wnd.h"
+
+class CView;
+class QtFrameWindow;
+class QPrinter;
+
+class QtViewWidget : public QAbstractScrollArea, public CWndHost {
+ public:
+  QtViewWidget(CView* view, QtFrameWindow* frame);
+  ~QtViewWidget() override;
+
+  // The view goes away; the widget no longer sends it anything.
+  void Detach() { m_view = nullptr; }
+  // Paints now when a paint is pending, as the message loop would before the next input.
+  void PaintPending();
+  bool IsPaintPending() const { return m_paintPending; }
+  const QImage& BackingImage() const { return m_backing; }
+
+  // CWndHost
+  CRect ClientRect() const override;
+  void Invalidate(bool erase) override;
+  CDC* GetClientDC() override;
+  void ReleaseClientDC(CDC* dc) override;
+  CDC* BeginPaint() override;
+  void EndPaint(CDC* dc) override;
+  void DefaultProcessing(UINT message, WPARAM wParam, LPARAM lParam) override;
+  CPoint ScrollPosition() const override;
+  void SetScrollSizes(CSize total, CSize page, CSize line) override;
+  BOOL PreparePrinting(CPrintInfo* info) override;
+  void Print(CView* view, CPrintInfo* info) override;
+  void PrintPreview(CView* view, CPrintInfo* info) override;
+  void StartPage(CDC* dc, CPrintInfo* info) override;
+  void UpdateWindow() override { PaintPending(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  // Qt's own handler would call the press handler again; a double click is its own message.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
+  void SendMouse(UINT message, QMouseEvent* event);
+  void RunPaint();
+  void ResizeBacking();
+  void UpdateScrollBars();
+  void PrintOn(QPrinter* printer, CView* view, CPrintInfo* info);
+
+  CView* m_view;
+  QtFrameWindow* m_frame;
+  QImage m_backing;
+  bool m_paintPending = true;
+  bool m_erasePending = true;
+  bool m_showOnly = false;  // the next paint event only shows what a client surface drew
+  int m_clientSurfaces = 0;
+  CSize m_total;
+  CSize m_page;
+  CSize m_line;
+  QPrinter* m_pagePrinter = nullptr;  // the printer of the print job running now
+};
