@@ -10,7 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   fonts-wqy-microhei                # glyphs for the Chinese menus and about box
   clang libclang-rt-14-dev          # fuzzing and the leak sanitizer's runtime
-  valgrind
+  valgrind                          # the end-to-end memory check
+  dpkg-dev desktop-file-utils appstream groff-base   # the Debian package and its check
 )
 
 missing=()
