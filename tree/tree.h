@@ -1,5 +1,5 @@
 /*
- * tree/tree.h: Veltrom's balanced tree library (spec Parts 1.1 to 1.5).
+ * tree/tree.h: Veltrom's balanced tree library.
  *
  * An AVL tree of signed 32-bit keys built from plain records. Nodes carry no
  * parent pointer: every operation that must work upward first records the
@@ -95,7 +95,7 @@ typedef struct Tree {
  * an empty tree).
  */
 
-/* ---- Shared routines ------------------------------------------------------ */
+/* ---- Shared routines ----------------------------------------------------- */
 
 /* A block of size bytes from malloc, filled with zero bytes; null when malloc
  * fails. */
@@ -111,7 +111,7 @@ void tree_init(Tree *tree);
  * result leaves the node untouched. */
 void node_release(TreeNode *node);
 
-/* ---- Lookups (Part 1.1): read only, allocate nothing ---------------------- */
+/* ---- Lookups: read only, allocate nothing -------------------------------- */
 
 /* The node holding key, or null when there is none or the tree is empty.
  * compare, when non-null, orders the keys for this call instead of the tree's
@@ -145,7 +145,7 @@ int32_t node_depth(TreeNode *node);
 /* node->height, or 0 for null. */
 int32_t node_height(TreeNode *node);
 
-/* ---- Rotations (Part 1.2): constant time, no keys, no callbacks ----------- */
+/* ---- Rotations: constant time, no keys, no callbacks --------------------- */
 /*
  * Each rotation returns the new root of the subtree and links it nowhere; the
  * caller puts it where the old subtree root was. The lowered node's height is
@@ -187,7 +187,7 @@ TreeNode *rotate_right_left(TreeNode *node);
  * path[0] keeps the node rotated down. Returns 0 in every case. */
 int32_t rebalance_at(int32_t balance, int32_t index, TreeNode *path[TREE_MAX_PATH]);
 
-/* ---- Insertion (Part 1.3) ------------------------------------------------- */
+/* ---- Insertion ----------------------------------------------------------- */
 
 /* Inserts a node the caller holds (not linked into any tree, key set). Always
  * first sets owner = tree, height 1, left = right = null. Returns 1 when the
@@ -203,7 +203,7 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node);
  * then goes to node_release; the tree is unchanged). */
 TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value);
 
-/* ---- Removal (Part 1.4) --------------------------------------------------- */
+/* ---- Removal ------------------------------------------------------------- */
 
 /* Unlinks the node holding key and rebalances up to the root. A target with
  * two children is replaced by its in-order predecessor when its left subtree
@@ -214,7 +214,7 @@ TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value);
  * replacement would need a path entry beyond the 32nd. */
 TreeNode *tree_remove(Tree *tree, int32_t key, int32_t release);
 
-/* ---- Walks and clearing (Part 1.5) ---------------------------------------- */
+/* ---- Walks and clearing -------------------------------------------------- */
 /*
  * Both walks cover the subtree under start (null: return null, no visit),
  * call visitor(node, context) once per node and stop at once when it returns

@@ -1,4 +1,4 @@
-/* tree/tree_insert.c: insertion (Part 1.3). */
+/* tree/tree_insert.c: insertion. */
 #include <stdlib.h>
 
 #include "tree/tree_private.h"
@@ -24,9 +24,10 @@ static void replace_present(Tree *tree, TreeNode *node, int32_t i, TreeNode **pa
  * child of path[i] that has just grown (the new leaf: 1). Loop invariant:
  * entries 0..j are the chain from the root to path[j], every height below
  * path[j] is current, and the child of path[j] on the path has grown by one.
- * The walk ends where the spec's walk ends, with the same heights:
+ * The walk ends no later than a walk to the first node of balance 0 would, with
+ * the same heights:
  * - grown below the node's height: its other child has height grown, so its
- *   balance is 0 and its height stays; the spec stops there. This case needs
+ *   balance is 0 and its height stays, so nothing above changes. This case needs
  *   no look at the other child.
  * - a rotation: the subtree regains the height it had before the insertion,
  *   so nothing above changes; a walk on to the root would rewrite the same

@@ -1,4 +1,4 @@
-/* tree/tree_lookup.c: shared routines, defaults and lookups (Part 1.1). */
+/* tree/tree_lookup.c: shared routines, defaults and lookups. */
 #include <stdlib.h>
 #include <string.h>
 

@@ -33,7 +33,7 @@ static inline TreeNode *tree_child(TreeNode *node, int32_t go_left)
 }
 
 /*
- * The search step of Part 1.1 with a path: stores every visited node from
+ * The search step with a path: stores every visited node from
  * path[0] on and returns the index of the last one, -1 for an empty tree. The
  * entries after it are left as they were. When compare is the default
  * comparison it is computed inline: unequal integers never compare equal

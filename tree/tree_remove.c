@@ -1,4 +1,4 @@
-/* tree/tree_remove.c: deletion (Part 1.4). */
+/* tree/tree_remove.c: deletion. */
 #include "tree/tree_private.h"
 
 /* Puts x (or null) in the place of target, whose parent is path[i - 1]. */

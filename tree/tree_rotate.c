@@ -1,4 +1,4 @@
-/* tree/tree_rotate.c: rotations and rebalancing (Part 1.2). */
+/* tree/tree_rotate.c: rotations and rebalancing. */
 #include "tree/tree_private.h"
 
 /* Sets node's height from its children's stored heights. */

@@ -1,4 +1,4 @@
-/* tree/tree_walk.c: walks and clearing (Part 1.5). */
+/* tree/tree_walk.c: walks and clearing. */
 #include <string.h>
 
 #include "tree/tree_private.h"

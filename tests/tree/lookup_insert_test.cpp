@@ -1,4 +1,4 @@
-// Parts 1.1 to 1.3: records, lookups, rotations, insertion.
+// Records, lookups, rotations, insertion.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -107,7 +107,7 @@ TEST_F(TreeTest, SearchComparisonsAndArgumentOrder)
     EXPECT_FALSE(calls.empty());
 }
 
-// Part 1.2: each order triggers one rotation at the root on the third key.
+// Each order triggers one rotation at the root on the third key.
 TEST_F(TreeTest, FourRotationsAtTheRoot)
 {
     const int32_t orders[4][3] = {{3, 2, 1}, {1, 2, 3}, {3, 1, 2}, {1, 3, 2}};

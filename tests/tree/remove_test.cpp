@@ -1,4 +1,4 @@
-// Part 1.4: deletion.
+// Deletion.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +13,7 @@ struct RemoveCase {
     const char *after;  // nullptr: the key is absent, the tree stays as it was
 };
 
-// The shapes that matter, written as in the spec.
+// The shapes that matter, in the key(left, right) notation.
 const RemoveCase kCases[] = {
     {"20(10, 30)", 25, nullptr},
     {"10", 10, "-"},

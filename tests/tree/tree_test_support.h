@@ -8,7 +8,7 @@
 
 #include "tree/tree.h"
 
-// Builds a tree from the notation of the spec: "20(10(5, 15), 30)", "-" for an
+// Builds a tree from the key(left, right) notation: "20(10(5, 15), 30)", "-" for an
 // empty subtree, a bare key for a leaf. Nodes come from zero_alloc, owned by
 // tree, with heights computed from the shape; root replaces tree->root.
 void tree_from_text(Tree *tree, const std::string &text);

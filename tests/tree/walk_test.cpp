@@ -1,4 +1,4 @@
-// Part 1.5: walks and clearing.
+// Walks and clearing.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
