@@ -130,10 +130,19 @@ bool QtFrameWindow::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     UpdateLockIndicators();
     auto* widget = qobject_cast<QWidget*>(watched);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    // The release of a key that an accelerator took is not a key of its own either.
+    if (type == QEvent::KeyRelease && widget != nullptr && key.key() == m_acceleratorKey) {
+      if (!key.isAutoRepeat()) m_acceleratorKey = 0;
+      return true;
+    }
     // Accelerators belong to the keys typed into this window, not into its menus or dialogs.
     if (type == QEvent::KeyPress && m_frame != nullptr && widget != nullptr && widget->window() == this &&
-        QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr)
-      return TranslateAccelerator(static_cast<const QKeyEvent&>(*event));
+        QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr &&
+        TranslateAccelerator(key)) {
+      m_acceleratorKey = key.key();
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

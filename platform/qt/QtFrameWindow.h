@@ -78,6 +78,7 @@ class QtFrameWindow : public QMainWindow, public CFrameHost {
   QHash<unsigned, QAction*> m_actions;
   QVector<QAction*> m_recentActions;
   QVector<AcceleratorResource> m_accelerators;
+  int m_acceleratorKey = 0;  // the Qt key of the accelerator held down now
   QMenu* m_fileMenu = nullptr;
   QAction* m_recentPlaceholder = nullptr;
   QToolBar* m_toolBar = nullptr;

@@ -1,0 +1,398 @@
+// The Qt backend under the offscreen platform: the main window's menu, accelerators, toolbar
+// and status bar, the view's events and painting, scrolling, the about box, the file
+// commands and printing. The frame and the document are the program's; the view is a
+// stand-in that records what reaches it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
+
+#include "app/AboutDlg.h"
+#include "app/MainFrame.h"
+#include "app/VeltromDoc.h"
+#include "app/resource.h"
+#include "platform/doctemplate.h"
+#include "platform/qt/QtAppHost.h"
+#include "platform/qt/QtDialogWindow.h"
+#include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtViewWidget.h"
+#include "platform/view.h"
+#include "platform/winapp.h"
+
+namespace {
+
+const COLORREF kBlue = RGB(0, 0, 255);
+const QRgb kScreenBlue = 0x0000FF;
+
+class StandInView : public CScrollView {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+
+  void OnInitialUpdate() override {
+    CScrollView::OnInitialUpdate();
+    SetScrollSizes(MM_TEXT, CSize(100, 100));
+  }
+  void OnDraw(CDC* dc) override {
+    ++paints;
+    if (dc->IsPrinting()) ++printedPages;
+    dc->Rectangle(10, 10, 50, 30);
+  }
+  // The preview of the keyboard demonstration: a blue frame drawn outside a paint.
+  void DrawPreview() {
+    CDC* dc = GetDC();
+    CPen pen(PS_SOLID, 1, kBlue);
+    CPen* oldPen = dc->SelectObject(&pen);
+    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+    dc->Rectangle(100, 100, 140, 120);
+    dc->SelectObject(oldBrush);
+    dc->SelectObject(oldPen);
+    pen.DeleteObject();
+    ReleaseDC(dc);
+  }
+  void Record(const char* what, UINT a) {
+    Default();
+    seen.push_back(std::string(what) + " " + std::to_string(a));
+  }
+  void OnLButtonDown(UINT, CPoint) { Record("down", 0); }
+  void OnLButtonUp(UINT, CPoint) { Record("up", 0); }
+  void OnLButtonDblClk(UINT, CPoint) { Record("dblclk", 0); }
+  void OnChar(UINT c, UINT, UINT) { Record("char", c); }
+  void OnKeyDown(UINT c, UINT, UINT flags) { Record((flags & KF_REPEAT) ? "keydown repeat" : "keydown", c); }
+  void OnKeyUp(UINT c, UINT, UINT) { Record("keyup", c); }
+  void OnTree() { seen.push_back("tree"); }
+
+  static const MessageMap* GetThisMessageMap() {
+    static const MessageEntry entries[] = {
+        OnLButtonDownEntry(&StandInView::OnLButtonDown),
+        OnMouseEntry(WM_LBUTTONUP, &StandInView::OnLButtonUp),
+        OnLButtonDblClkEntry(&StandInView::OnLButtonDblClk),
+        OnCharEntry(&StandInView::OnChar),
+        OnKeyDownEntry(&StandInView::OnKeyDown),
+        OnKeyUpEntry(&StandInView::OnKeyUp),
+        OnCommandEntry(ID_VIEW_TREE, &StandInView::OnTree),
+        OnCommandEntry(ID_FILE_PRINT, &CView::OnFilePrint),
+        OnCommandEntry(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect),
+        OnCommandEntry(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
+    };
+    static const MessageMap map = {CScrollView::GetThisMessageMap(), entries, std::size(entries)};
+    return &map;
+  }
+  const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+
+  std::vector<std::string> seen;
+  int paints = 0;
+  int printedPages = 0;
+};
+
+const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<StandInView>, &CScrollView::runtimeClass};
+
+// The program's start-up with the stand-in view.
+class TestApp : public CWinApp {
+ public:
+  BOOL InitInstance() override {
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<CVeltromDoc>(), RuntimeClassOf<CMainFrame>(),
+                                          RuntimeClassOf<StandInView>()));
+    CCommandLineInfo info;
+    if (!ProcessShellCommand(info)) return FALSE;
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+  }
+  void OnAppAbout() {
+    CAboutDlg dialog;
+    aboutResult = dialog.DoModal();
+  }
+  static const MessageMap* GetThisMessageMap() {
+    static const MessageEntry entries[] = {
+        OnCommandEntry(ID_APP_ABOUT, &TestApp::OnAppAbout),
+        OnCommandEntry(ID_FILE_NEW, &CWinApp::OnFileNew),
+    };
+    static const MessageMap map = {CWinApp::GetThisMessageMap(), entries, std::size(entries)};
+    return &map;
+  }
+  const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+  int aboutResult = 0;
+};
+
+TestApp* g_app = nullptr;
+QTemporaryDir* g_dir = nullptr;
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = QtAppHost::Instance()->MainFrame();
+    ASSERT_NE(nullptr, frame);
+    widget = frame->ViewWidget();
+    view = dynamic_cast<StandInView*>(dynamic_cast<CFrameWnd*>(g_app->m_pMainWnd)->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    widget->PaintPending();
+    view->seen.clear();
+  }
+  QRgb Pixel(int x, int y) const { return widget->BackingImage().pixel(x, y) & 0xFFFFFF; }
+
+  QtFrameWindow* frame = nullptr;
+  QtViewWidget* widget = nullptr;
+  StandInView* view = nullptr;
+};
+
+TEST_F(ShellTest, MenuBarHoldsMenu128WithDisabledCommandsThatNothingHandles) {
+  QStringList titles;
+  for (QAction* menu : frame->menuBar()->actions()) titles << menu->text();
+  EXPECT_EQ(QStringList({"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"}), titles);
+
+  QList<unsigned> fileIds;
+  for (QAction* item : frame->FileMenu()->actions()) fileIds << (item->isSeparator() ? 0 : item->data().toUInt());
+  EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 57604, 0, 57607, 57609, 57606, 0, 57616, 0, 57665}), fileIds);
+  EXPECT_EQ("新建(&N)\tCtrl+N", frame->CommandAction(ID_FILE_NEW)->text());
+
+  frame->UpdateCommandStates();
+  struct State {
+    unsigned id;
+    bool enabled;
+  };
+  for (State s : {State{ID_FILE_NEW, true}, State{ID_FILE_SAVE, true}, State{ID_FILE_MRU_FILE1, false},
+                  State{ID_EDIT_UNDO, false}, State{ID_EDIT_CUT, false}, State{ID_EDIT_COPY, false},
+                  State{ID_EDIT_PASTE, false}, State{ID_VIEW_TREE, true}, State{ID_APP_ABOUT, true}})
+    EXPECT_EQ(s.enabled, frame->CommandAction(s.id)->isEnabled()) << s.id;
+  EXPECT_TRUE(frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
+  EXPECT_TRUE(frame->CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+TEST_F(ShellTest, ClipboardAcceleratorsNeverReachTheViewAsKeys) {
+  for (auto [key, modifier] : {std::pair{Qt::Key_Insert, Qt::ShiftModifier}, std::pair{Qt::Key_Insert, Qt::ControlModifier},
+                               std::pair{Qt::Key_Delete, Qt::ShiftModifier}})
+    QTest::keyClick(widget, key, modifier);
+  // The modifier keys themselves reach the view; INSERT and DELETE do not.
+  for (const std::string& event : view->seen) {
+    EXPECT_EQ(std::string::npos, event.find(" 45")) << event;
+    EXPECT_EQ(std::string::npos, event.find(" 46")) << event;
+  }
+  view->seen.clear();
+  QTest::keyClick(widget, Qt::Key_Insert);
+  EXPECT_EQ((std::vector<std::string>{"keydown 45", "keyup 45"}), view->seen);
+}
+
+TEST_F(ShellTest, AcceleratorRunsItsCommand) {
+  const int paints = view->paints;
+  QTest::keyClick(widget, Qt::Key_N, Qt::ControlModifier);  // New: the view's initial update repaints it
+  widget->PaintPending();
+  EXPECT_EQ(paints + 1, view->paints);
+  for (const std::string& event : view->seen) EXPECT_NE("keydown 78", event);
+}
+
+TEST_F(ShellTest, StatusBarShowsIdleTextAndEmptyLockPanesWithoutAWindowSystem) {
+  EXPECT_EQ("就绪", frame->MessagePane()->text());
+  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+  for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+    ASSERT_NE(nullptr, frame->Indicator(id)) << id;
+    EXPECT_TRUE(frame->Indicator(id)->text().isEmpty()) << id;
+  }
+}
+
+TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
+  QList<unsigned> ids;
+  for (QAction* action : frame->ToolBar()->actions()) ids << (action->isSeparator() ? 0 : action->data().toUInt());
+  EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}), ids);
+  QAction* open = frame->CommandAction(ID_FILE_OPEN);
+  EXPECT_EQ("打开", open->toolTip());
+  EXPECT_EQ("打开一个现有文档", open->statusTip());
+  EXPECT_FALSE(open->icon().isNull());
+  EXPECT_EQ(Qt::AllToolBarAreas, frame->ToolBar()->allowedAreas());
+  EXPECT_TRUE(frame->ToolBar()->isMovable());
+  EXPECT_TRUE(frame->ToolBar()->isFloatable());
+  EXPECT_EQ(Qt::TopToolBarArea, frame->toolBarArea(frame->ToolBar()));
+}
+
+TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
+  frame->RunCommand(ID_VIEW_TOOLBAR);
+  EXPECT_TRUE(frame->ToolBar()->isHidden());
+  EXPECT_FALSE(frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
+  frame->RunCommand(ID_VIEW_TOOLBAR);
+  EXPECT_FALSE(frame->ToolBar()->isHidden());
+  frame->RunCommand(ID_VIEW_STATUS_BAR);
+  EXPECT_TRUE(frame->statusBar()->isHidden());
+  frame->RunCommand(ID_VIEW_STATUS_BAR);
+  EXPECT_FALSE(frame->statusBar()->isHidden());
+  EXPECT_TRUE(frame->CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+TEST_F(ShellTest, DoubleClickArrivesAsDownUpDoubleClickUp) {
+  QWindow* window = frame->windowHandle();
+  const QPoint at = widget->viewport()->mapTo(frame, QPoint(20, 20));
+  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_EQ((std::vector<std::string>{"down 0", "up 0", "dblclk 0", "up 0"}), view->seen);
+}
+
+TEST_F(ShellTest, HeldKeyRepeatsItsKeyDownAndReleasesOnce) {
+  const bool repeats[] = {false, true, true};
+  for (bool repeat : repeats) {
+    if (repeat) {
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, "\x7f", true);
+      QApplication::sendEvent(widget, &release);
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, "\x7f", repeat);
+    QApplication::sendEvent(widget, &press);
+  }
+  QKeyEvent last(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, "\x7f", false);
+  QApplication::sendEvent(widget, &last);
+  EXPECT_EQ((std::vector<std::string>{"keydown 46", "keydown repeat 46", "keydown repeat 46", "keyup 46"}), view->seen);
+}
+
+TEST_F(ShellTest, KeysGiveTheirCodesAndCharacters) {
+  QTest::keyClick(widget, Qt::Key_Space, Qt::NoModifier);
+  QKeyEvent enterDown(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(widget, &enterDown);
+  QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(widget, &enterUp);
+  EXPECT_EQ((std::vector<std::string>{"keydown 32", "char 32", "keyup 32", "keydown 13", "char 13", "keyup 13"}),
+            view->seen);
+}
+
+TEST_F(ShellTest, InvalidationsAddUpToOnePaintThatErasesAnEarlierPreview) {
+  view->DrawPreview();
+  EXPECT_EQ(kScreenBlue, Pixel(100, 100));  // on the screen at once
+  widget->PaintPending();
+  EXPECT_EQ(kScreenBlue, Pixel(100, 100));  // no paint was asked for: it stays
+
+  const int paints = view->paints;
+  view->Invalidate(TRUE);
+  view->DrawPreview();  // drawn after the invalidation, before the paint
+  view->Invalidate(TRUE);
+  widget->PaintPending();
+  widget->PaintPending();
+  EXPECT_EQ(paints + 1, view->paints);
+  EXPECT_EQ(0xFFFFFFu, Pixel(100, 100));
+  // The paint's rectangle covers 10..49 by 10..29.
+  EXPECT_EQ(0u, Pixel(10, 10));
+  EXPECT_EQ(0u, Pixel(49, 29));
+  EXPECT_EQ(0xFFFFFFu, Pixel(50, 30));
+  EXPECT_EQ(0xFFFFFFu, Pixel(30, 20));
+}
+
+TEST_F(ShellTest, ScrollBarsOnlyWhereTheClientAreaIsSmallerThan100) {
+  struct Case {
+    QSize client;
+    bool horizontal;
+    bool vertical;
+  };
+  const QSize original = frame->size();
+  // Let the window shrink below what its menu bar and toolbar would like.
+  frame->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  frame->setMinimumSize(0, 0);
+  for (Case c : {Case{{80, 300}, true, false}, Case{{300, 80}, false, true}, Case{{100, 100}, false, false},
+                 Case{{99, 99}, true, true}}) {
+    // The bars around the view may lay themselves out anew at another width: settle.
+    for (int attempt = 0; attempt < 4 && widget->maximumViewportSize() != c.client; ++attempt) {
+      frame->resize(frame->size() + c.client - widget->maximumViewportSize());
+      QApplication::processEvents();
+    }
+    ASSERT_EQ(c.client, widget->maximumViewportSize());
+    EXPECT_EQ(c.horizontal, widget->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) << c.client.width();
+    EXPECT_EQ(c.vertical, widget->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) << c.client.height();
+  }
+  widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->maximum());
+  widget->PaintPending();
+  const int shift = widget->horizontalScrollBar()->value();
+  ASSERT_GT(shift, 0);
+  EXPECT_EQ(0u, Pixel(10 - shift + 39, 20));  // the rectangle's right edge, moved left by the scroll
+  frame->resize(original);
+  QApplication::processEvents();
+}
+
+TEST_F(ShellTest, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
+  QString caption;
+  bool glyphs = false;
+  QRect button;
+  QRect expectedButton;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = dynamic_cast<QtDialogWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(nullptr, dialog);
+    caption = dialog->windowTitle();
+    glyphs = true;
+    for (QChar c : QStringLiteral("关于 Veltrom 1.0 版确定"))
+      glyphs = glyphs && (c.isSpace() || QFontMetrics(dialog->font()).inFont(c));
+    auto* ok = dialog->findChild<QAbstractButton*>();
+    ASSERT_NE(nullptr, ok);
+    button = ok->geometry();
+    expectedButton = dialog->ToPixels(QRect(178, 7, 50, 14));
+    EXPECT_EQ(dialog->ToPixels(QRect(0, 0, 235, 55)).size(), dialog->size());
+    ok->click();
+  });
+  frame->RunCommand(ID_APP_ABOUT);
+  EXPECT_EQ(IDOK, g_app->aboutResult);
+  EXPECT_EQ("关于 Veltrom", caption);
+  EXPECT_TRUE(glyphs);
+  EXPECT_EQ(expectedButton, button);
+  EXPECT_GT(button.width(), 50);  // dialog units are not pixels
+}
+
+TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
+  view->DrawPreview();
+  view->Invalidate(TRUE);
+  widget->PaintPending();
+  const QImage before = widget->BackingImage();
+  const std::string path = (g_dir->path() + "/saved.vel").toStdString();
+
+  auto* doc = dynamic_cast<CDocument*>(view->GetDocument());
+  ASSERT_NE(nullptr, doc);
+  ASSERT_TRUE(doc->DoSave(path));
+  EXPECT_EQ(0, QFile(QString::fromStdString(path)).size());
+  ASSERT_NE(nullptr, g_app->OpenDocumentFile(path.c_str()));
+  EXPECT_EQ("saved.vel - Veltrom", frame->windowTitle());
+  ASSERT_EQ(1, g_app->GetRecentFileList()->GetCount());
+  widget->PaintPending();
+  EXPECT_EQ(before, widget->BackingImage());
+  frame->RunCommand(ID_FILE_NEW);
+  widget->PaintPending();
+  EXPECT_EQ(before, widget->BackingImage());
+  EXPECT_EQ(path, QSettings("Local AppWizard-Generated Applications", "Veltrom").value("Recent File List/File1").toString().toStdString());
+}
+
+TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
+  QPrinter* printer = QtAppHost::Instance()->Printer();
+  const QString pdf = g_dir->path() + "/page.pdf";
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(pdf);
+  const int pages = view->printedPages;
+  frame->RunCommand(ID_FILE_PRINT_DIRECT);
+  EXPECT_EQ(pages + 1, view->printedPages);
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(4) == "%PDF");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir dir;
+  g_dir = &dir;
+  // The settings file is fixed when the first settings object is made: redirect it first.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  TestApp app;
+  g_app = &app;
+  QtAppHost host(argc, argv);
+  app.AttachHost(&host, argc, argv);
+  int status = 1;
+  if (app.InitInstance()) status = RUN_ALL_TESTS();
+  app.CloseAll();
+  return status;
+}
