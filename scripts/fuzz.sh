@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer and the address and undefined-behaviour
+# sanitizers, runs each over its seed corpus, then fuzzes each for FUZZ_SECONDS (60 by
+# default). Fails on any finding; the input that shows it is kept in BUILD_DIR/findings.
+#   scripts/fuzz.sh [BUILD_DIR]        (default: build-fuzz)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$root/build-fuzz"}
+seconds=${FUZZ_SECONDS:-60}
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+
+CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs" --target tree_fuzz key_file_fuzz view_fuzz
+
+# The view target makes its drive A: under TMPDIR; memory is quicker than a disk that syncs.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+findings="$build/findings"
+mkdir -p "$findings"
+failed=()
+summary=()
+for target in tree_fuzz key_file_fuzz view_fuzz; do
+  name=${target%_fuzz}
+  seeds="$root/fuzz/corpus/$name"
+  options=(-timeout=30 -rss_limit_mb=2048 "-artifact_prefix=$findings/$name-")
+  # Key files longer than what the reader looks at, so that its limit is tried too.
+  [ "$name" = key_file ] && options+=(-max_len=40000)
+  log="$build/$name.log"
+
+  echo "== $target: seed corpus"
+  if ! "$build/$target" "${options[@]}" -runs=0 "$seeds" >"$log" 2>&1; then
+    tail -n 40 "$log"; failed+=("$target (corpus)"); continue
+  fi
+
+  echo "== $target: $seconds s"
+  work=$(mktemp -d)
+  if ! "$build/$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+        "$work" "$seeds" >"$log" 2>&1; then
+    tail -n 40 "$log"; failed+=("$target")
+  fi
+  rm -rf "$work"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  summary+=("$target: ${runs:-?} executions in $seconds s")
+done
+
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $findings)" >&2
+  exit 1
+fi
+echo "fuzzing: no findings"

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The soak run: SOAK_INPUTS (one million by default) random inputs through the view's
+# handlers under the address and leak sanitizers, ending with the view's destruction. Fails
+# on any fault, any leak, or a live heap beyond the current tree; prints the peak memory.
+#   scripts/soak.sh [BUILD_DIR]        (default: build-fuzz, shared with scripts/fuzz.sh)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-"$root/build-fuzz"}
+inputs=${SOAK_INPUTS:-1000000}
+seed=${SOAK_SEED:-1}
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+
+CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$jobs" --target view_soak
+
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+if [ -x /usr/bin/time ]; then
+  /usr/bin/time -v -o "$build/soak.time" "$build/view_soak" "$inputs" "$seed"
+  grep -E 'Maximum resident set size|Elapsed' "$build/soak.time"
+else
+  "$build/view_soak" "$inputs" "$seed"
+fi
