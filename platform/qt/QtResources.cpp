@@ -35,6 +35,10 @@ QRect ReadRect(const QJsonValue& value) {
 bool IdMatches(const QJsonObject& table, unsigned id) { return unsigned(table.value(QStringLiteral("id")).toInt()) == id; }
 }  // namespace
 
+// The layer's resources live in a static library, where nothing would pull their registration
+// into the program: register them by name before the first look-up.
+static void RegisterLayerResources() { Q_INIT_RESOURCE(platform); }
+
 QtResources& QtResources::Instance() {
   static QtResources resources;
   return resources;
@@ -42,7 +46,7 @@ QtResources& QtResources::Instance() {
 
 QtResources::QtResources()
     : m_strings(ReadStrings(Load(kProgramResources + "strings.json"))),
-      m_layerStrings(ReadStrings(Load(kLayerResources + "layer_strings.json"))),
+      m_layerStrings((RegisterLayerResources(), ReadStrings(Load(kLayerResources + "layer_strings.json")))),
       m_menu(Load(kProgramResources + "menu128.json")),
       m_accelerators(Load(kProgramResources + "accel128.json")),
       m_toolBar(Load(kProgramResources + "toolbar128.json")),

@@ -365,6 +365,11 @@ TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
   EXPECT_EQ(path, QSettings("Local AppWizard-Generated Applications", "Veltrom").value("Recent File List/File1").toString().toStdString());
 }
 
+TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
+  frame->RunCommand(ID_FILE_NEW);
+  EXPECT_EQ("无标题 - Veltrom", frame->windowTitle().toStdString());
+}
+
 TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
   QPrinter* printer = QtAppHost::Instance()->Printer();
   const QString pdf = g_dir->path() + "/page.pdf";
