@@ -22,17 +22,21 @@
  *
  * Searches test plain integer equality of the keys first and call
  * compare_keys only for unequal integers, with the tree's key as a and the
- * searched key as b; only the sign of a comparison counts.
+ * searched key as b; only the sign of a comparison counts. An insertion's last
+ * comparison passes the new key as a; a removal repeats its search's last
+ * comparison, the candidate's key as a, before it changes anything.
  *
  * Depth guard: whatever tree it is handed (nodes may be linked by hand), no
  * operation reads or writes past a path array or a walk stack. Beyond 32
  * levels: a path search that has stored 32 nodes without finding the key ends
  * there; an insertion below the 32nd level is refused; a removal that needs a
  * path entry beyond the 32nd is refused; a walk never goes below its 32nd
- * level. Within 32 levels these guards never act.
+ * level. On a tree of at most 32 levels only the insertion guard can act: it
+ * refuses a node that would be attached on level 33, even where a rotation
+ * would have brought the tree back to 32 levels.
  *
- * No operation reports errors beyond its result, allocates anything but
- * nodes through alloc_node, or keeps state outside the records and the
+ * No operation reports errors beyond its result, allocates anything but the
+ * node that tree_insert obtains, or keeps state outside the records and the
  * caller's arrays. One tree is used by one thread at a time.
  */
 #ifndef VELTROM_TREE_TREE_H
@@ -61,7 +65,8 @@ typedef struct TreeNode {
     int32_t height;         /* levels of the subtree rooted here; leaf 1      */
     int32_t key;            /* the node's key                                 */
     uint32_t value;         /* the caller's word; stored, never interpreted   */
-    struct Tree *owner;     /* tree the node was last inserted into, or null  */
+    struct Tree *owner;     /* tree of the last insertion, even a refused one;
+                               null until the node is first inserted          */
 } TreeNode;
 
 /* Lets a node go: nonzero when the callback took care of its storage,
@@ -194,7 +199,8 @@ int32_t rebalance_at(int32_t balance, int32_t index, TreeNode *path[TREE_MAX_PAT
  * node is now in the tree, rebalanced; or, for a present key with
  * allow_replace set, in the old node's place with its children and height,
  * the old node passed to node_release. Returns 0, tree unchanged, for a
- * present key without allow_replace, or below the 32nd level. */
+ * present key without allow_replace, or when the node would be attached below
+ * the 32nd level. */
 int32_t tree_insert_node(Tree *tree, TreeNode *node);
 
 /* Takes a node from alloc_node, sets its key and value and inserts it with
@@ -233,8 +239,9 @@ TreeNode *tree_walk_preorder(TreeNode *start, TreeVisitor visitor, void *context
 TreeNode *tree_walk_postorder(TreeNode *start, TreeVisitor visitor, void *context);
 
 /* Passes every node to node_release by a post-order walk (children before
- * parents), then sets root to null. The flag and callbacks stay, so the tree
- * takes insertions again at once. */
+ * parents), then sets root to null: while the nodes are released, root still
+ * names the former root. The flag and callbacks stay, so the tree takes
+ * insertions again at once. */
 void tree_clear(Tree *tree);
 
 #ifdef __cplusplus

@@ -94,8 +94,9 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
 
 /* The default alloc_node's zero bytes are all overwritten before anyone can
  * see them (key and value here, the other four by tree_insert_node), so with
- * the default a plain malloc does the same, and faster: glibc's calloc skips
- * its per-thread cache. */
+ * the default a plain malloc does the same, and faster: glibc's calloc (2.36, as
+ * Debian 12 ships it) skips its per-thread cache. Who calls tree->alloc_node
+ * directly still gets the zero-filled node. */
 static TreeNode *obtain_node(Tree *tree, int32_t key, uint32_t value)
 {
     if (tree->alloc_node == tree_default_alloc)
