@@ -35,7 +35,10 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(const char* path) {
-  std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+  // fopen opens a folder for reading too; a folder is no document.
+  std::error_code error;
+  const bool folder = path != nullptr && std::filesystem::is_directory(path, error);
+  std::FILE* file = path != nullptr && !folder ? std::fopen(path, "rb") : nullptr;
   if (file == nullptr) {
     if (CAppHost* host = AppHost()) host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_OPEN_DOC) + "\n" + (path ? path : ""));
     return FALSE;

@@ -195,6 +195,18 @@ TEST(CommandLineTest, SnapshotKeepsSizeAndEventsInOrder) {
   EXPECT_EQ((std::vector<E>{E::DblClick, E::Space, E::Tree, E::Delete}), info.m_snapshotEvents);
 }
 
+TEST(DocumentTest, OpensAFileButNotAFolder) {
+  const std::string folder = ::testing::TempDir();
+  const std::string file = folder + "/document_open_test.vel";
+  std::FILE* made = std::fopen(file.c_str(), "w");
+  ASSERT_NE(nullptr, made);
+  std::fclose(made);
+  CDocument doc;
+  EXPECT_TRUE(doc.OnOpenDocument(file.c_str()));
+  EXPECT_FALSE(doc.OnOpenDocument(folder.c_str()));
+  std::remove(file.c_str());
+}
+
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesUpToItsSize) {
   CRecentFileList list("Recent File List", 4);
   for (const char* path : {"/a", "/b", "/c", "/d", "/b", "/e"}) list.Add(path);
