@@ -1,6 +1,8 @@
 // Resource and command ids of the program, as its resource tables number them.
 #pragma once
 
+#include "platform/commands.h"
+
 // Resources
 enum : unsigned {
   IDR_MAINFRAME = 128,  // menu, accelerators, toolbar, its bitmap, icon and document string
@@ -10,46 +12,4 @@ enum : unsigned {
 // The program's own command
 enum : unsigned {
   ID_VIEW_TREE = 32771,
-};
-
-// Standard commands of the framework
-enum : unsigned {
-  ID_FILE_NEW = 57600,
-  ID_FILE_OPEN = 57601,
-  ID_FILE_CLOSE = 57602,
-  ID_FILE_SAVE = 57603,
-  ID_FILE_SAVE_AS = 57604,
-  ID_FILE_PAGE_SETUP = 57605,
-  ID_FILE_PRINT_SETUP = 57606,
-  ID_FILE_PRINT = 57607,
-  ID_FILE_PRINT_DIRECT = 57608,
-  ID_FILE_PRINT_PREVIEW = 57609,
-  ID_FILE_MRU_FILE1 = 57616,
-  ID_EDIT_CLEAR = 57632,
-  ID_EDIT_CLEAR_ALL = 57633,
-  ID_EDIT_COPY = 57634,
-  ID_EDIT_CUT = 57635,
-  ID_EDIT_FIND = 57636,
-  ID_EDIT_PASTE = 57637,
-  ID_EDIT_REPEAT = 57640,
-  ID_EDIT_REPLACE = 57641,
-  ID_EDIT_SELECT_ALL = 57642,
-  ID_EDIT_UNDO = 57643,
-  ID_EDIT_REDO = 57644,
-  ID_WINDOW_SPLIT = 57653,
-  ID_APP_ABOUT = 57664,
-  ID_APP_EXIT = 57665,
-  ID_NEXT_PANE = 57680,
-  ID_PREV_PANE = 57681,
-  ID_SEPARATOR = 0,
-  ID_INDICATOR_EXT = 59136,
-  ID_INDICATOR_CAPS = 59137,
-  ID_INDICATOR_NUM = 59138,
-  ID_INDICATOR_SCRL = 59139,
-  ID_INDICATOR_OVR = 59140,
-  ID_INDICATOR_REC = 59141,
-  ID_VIEW_TOOLBAR = 59392,
-  ID_VIEW_STATUS_BAR = 59393,
-  AFX_IDS_APP_TITLE = 57344,
-  AFX_IDS_IDLEMESSAGE = 57345,
 };

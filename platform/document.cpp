@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/resource.h"
+#include "platform/commands.h"
 #include "platform/doctemplate.h"
 #include "platform/host.h"
 #include "platform/layerstrings.h"

@@ -1,6 +1,6 @@
 #include "platform/frame.h"
 
-#include "app/resource.h"
+#include "platform/commands.h"
 #include "platform/controlbar.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"

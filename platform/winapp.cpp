@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/resource.h"
+#include "platform/commands.h"
 #include "platform/doctemplate.h"
 #include "platform/frame.h"
 #include "platform/host.h"

@@ -11,7 +11,7 @@
 #include <QSettings>
 #include <cstdio>
 
-#include "app/resource.h"
+#include "app/resource.h"  // ID_VIEW_TREE, the command a snapshot's "tree" event runs
 #include "platform/commandlineinfo.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"

@@ -10,7 +10,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/resource.h"
+#include "platform/commands.h"
 #include "platform/controlbar.h"
 #include "platform/frame.h"
 #include "platform/qt/QtLockKeys.h"
