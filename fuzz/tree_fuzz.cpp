@@ -8,11 +8,13 @@
 // ten as equivalent; a keeping release (nodes from the target's own arena); a checking
 // release that lets the library free the node; an allocator that fails on request; and
 // allow_replace on or off.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -37,6 +39,242 @@ int32_t CompareGroups(int32_t a, int32_t b) {
 }
 
 int32_t CompareExact(int32_t a, int32_t b) { return (a > b) - (a < b); }
+
+// ---- The reference: the algorithms as they are meant to run, step by step ----------------
+//
+// A second tree of plain nodes, changed by a literal rendering of the insertion (path walk
+// upward, stopping at the first node of balance 0), the removal (predecessor when the left
+// side is at least as high, a pass from the deepest entry all the way to the root) and the
+// rotations chosen by the taller child's balance. Every shape and height of the library's
+// tree must equal the reference's: the shape is part of what the library promises.
+struct RefNode {
+  RefNode* left = nullptr;
+  RefNode* right = nullptr;
+  int32_t height = 1;
+  int32_t key = 0;
+};
+
+class RefTree {
+ public:
+  explicit RefTree(TreeCompareFn compare) : m_compare(compare) {}
+  ~RefTree() { Clear(); }
+
+  void Clear() {
+    Free(m_root);
+    m_root = nullptr;
+  }
+
+  // false when the key is present and replace is off.
+  bool Insert(int32_t key, bool replace) {
+    auto* node = new RefNode;
+    node->key = key;
+    if (!m_root) {
+      m_root = node;
+      return true;
+    }
+    std::vector<RefNode*> path;
+    Search(key, &path);
+    const size_t i = path.size() - 1;
+    RefNode* p = path[i];
+    const int32_t order = p->key == key ? 0 : m_compare(key, p->key);
+    if (order == 0) {
+      if (!replace) {
+        delete node;
+        return false;
+      }
+      node->left = p->left;
+      node->right = p->right;
+      node->height = p->height;
+      Place(path, i, p, node);
+      delete p;
+      return true;
+    }
+    (order < 0 ? p->left : p->right) = node;
+    for (size_t j = i + 1; j-- > 0;) {
+      RefNode* n = path[j];
+      const int32_t hl = H(n->left), hr = H(n->right);
+      n->height = 1 + std::max(hl, hr);
+      const int32_t balance = hl - hr;
+      if (balance > 1 || balance < -1) RebalanceAt(balance, j, &path);
+      if (balance == 0) break;
+    }
+    return true;
+  }
+
+  // false when no node holds the key.
+  bool Remove(int32_t key) {
+    if (!m_root) return false;
+    std::vector<RefNode*> path;
+    Search(key, &path);
+    const size_t i = path.size() - 1;
+    RefNode* target = path[i];
+    if (target->key != key && m_compare(target->key, key) != 0) return false;
+    path.resize(i + 1);
+    long s = long(i) - 1;
+    RefNode* l = target->left;
+    RefNode* r = target->right;
+    RefNode* x;
+    if (!l || !r) {
+      x = l ? l : r;
+    } else if (H(l) >= H(r)) {
+      if (!l->right) {
+        x = l;
+        x->right = r;
+        x->height = H(r) + 1;
+      } else {
+        RefNode* q = l;
+        path.push_back(q);
+        while (q->right->right) {
+          q = q->right;
+          path.push_back(q);
+        }
+        x = q->right;
+        s = long(path.size()) - 1;
+        path[i] = x;
+        x->right = r;
+        q->right = x->left;
+        x->left = l;
+      }
+    } else {
+      if (!r->left) {
+        x = r;
+        x->left = l;
+        x->height = H(l) + 1;
+      } else {
+        RefNode* q = r;
+        path.push_back(q);
+        while (q->left->left) {
+          q = q->left;
+          path.push_back(q);
+        }
+        x = q->left;
+        s = long(path.size()) - 1;
+        path[i] = x;
+        x->left = l;
+        q->left = x->right;
+        x->right = r;
+      }
+    }
+    // The target's place: its parent is entry i - 1 (entry i may now hold the replacement).
+    if (i == 0) {
+      m_root = x;
+    } else if (path[i - 1]->left == target) {
+      path[i - 1]->left = x;
+    } else {
+      path[i - 1]->right = x;
+    }
+    for (long k = s; k >= 0; --k) {
+      RefNode* n = path[size_t(k)];
+      const int32_t hl = H(n->left), hr = H(n->right);
+      n->height = 1 + std::max(hl, hr);
+      const int32_t balance = hl - hr;
+      if (balance > 1 || balance < -1) RebalanceAt(balance, size_t(k), &path);
+    }
+    delete target;
+    return true;
+  }
+
+  // The shape as text: key/height(left,right), - for an empty subtree.
+  static void Shape(const RefNode* n, std::string* out) {
+    if (!n) {
+      *out += '-';
+      return;
+    }
+    *out += std::to_string(n->key) + "/" + std::to_string(n->height) + "(";
+    Shape(n->left, out);
+    *out += ',';
+    Shape(n->right, out);
+    *out += ')';
+  }
+  std::string Shape() const {
+    std::string out;
+    Shape(m_root, &out);
+    return out;
+  }
+
+ private:
+  static int32_t H(const RefNode* n) { return n ? n->height : 0; }
+  static void Fix(RefNode* n) { n->height = 1 + std::max(H(n->left), H(n->right)); }
+  static RefNode* RotateRight(RefNode* n) {
+    RefNode* l = n->left;
+    n->left = l->right;
+    l->right = n;
+    Fix(n);
+    Fix(l);
+    return l;
+  }
+  static RefNode* RotateLeft(RefNode* n) {
+    RefNode* r = n->right;
+    n->right = r->left;
+    r->left = n;
+    Fix(n);
+    Fix(r);
+    return r;
+  }
+  void RebalanceAt(int32_t balance, size_t index, std::vector<RefNode*>* path) {
+    RefNode* n = (*path)[index];
+    RefNode* top;
+    if (balance >= 2) {
+      if (H(n->left->left) - H(n->left->right) >= 0) {
+        top = RotateRight(n);
+      } else {
+        n->left = RotateLeft(n->left);
+        top = RotateRight(n);
+      }
+    } else {
+      if (H(n->right->left) - H(n->right->right) <= 0) {
+        top = RotateLeft(n);
+      } else {
+        n->right = RotateRight(n->right);
+        top = RotateLeft(n);
+      }
+    }
+    if (index == 0) {
+      m_root = top;
+    } else {
+      RefNode* parent = (*path)[index - 1];
+      (parent->left == n ? parent->left : parent->right) = top;
+      (*path)[index] = top;
+    }
+  }
+  void Search(int32_t key, std::vector<RefNode*>* path) const {
+    for (RefNode* n = m_root; n;) {
+      path->push_back(n);
+      if (n->key == key) return;
+      const int32_t order = m_compare(n->key, key);
+      if (order == 0) return;
+      n = order > 0 ? n->left : n->right;
+    }
+  }
+  void Place(std::vector<RefNode*>& path, size_t i, RefNode* old, RefNode* node) {
+    if (i == 0) {
+      m_root = node;
+    } else {
+      (path[i - 1]->left == old ? path[i - 1]->left : path[i - 1]->right) = node;
+    }
+  }
+  static void Free(RefNode* n) {
+    if (!n) return;
+    Free(n->left);
+    Free(n->right);
+    delete n;
+  }
+
+  TreeCompareFn m_compare;
+  RefNode* m_root = nullptr;
+};
+
+void LibraryShape(const TreeNode* n, std::string* out) {
+  if (!n) {
+    *out += '-';
+    return;
+  }
+  *out += std::to_string(n->key) + "/" + std::to_string(n->height) + "(";
+  LibraryShape(n->left, out);
+  *out += ',';
+  LibraryShape(n->right, out);
+  *out += ')';
+}
 
 // ---- The tree under test and its callbacks ------------------------------------------------
 
@@ -67,6 +305,7 @@ struct Harness {
   bool customAlloc = false;
   bool failNextAlloc = false;
   std::set<int32_t, GroupLess> model{GroupLess{false}};
+  std::unique_ptr<RefTree> ref;  // the same operations, as the algorithms run them
 
   std::unordered_map<TreeNode*, NodeState> nodes;  // every node that came from our allocator
   std::vector<TreeNode*> arena;                    // storage of Keep trees, freed at the end
@@ -87,6 +326,7 @@ struct Harness {
     if (customAlloc) tree.alloc_node = Alloc;
     if (release != ReleaseKind::Default) tree.release_node = Release;
     model = std::set<int32_t, GroupLess>(GroupLess{grouped});
+    ref = std::make_unique<RefTree>(grouped ? CompareGroups : CompareExact);
     failNextAlloc = false;
   }
 
@@ -215,6 +455,7 @@ void Harness::Clear() {
   clearing = true;
   tree_clear(&tree);
   clearing = false;
+  ref->Clear();
   FUZZ_CHECK(tree.root == nullptr, "clear left a root");
   if (release != ReleaseKind::Default)
     FUZZ_CHECK(clearOrder == expected, "clear released %zu nodes, not the %zu in post-order",
@@ -232,6 +473,11 @@ void CheckAll(Harness& h) {
   InOrder(h.tree.root, &keys);
   FUZZ_CHECK(keys.size() == h.model.size(), "tree holds %zu keys, model %zu", keys.size(),
              h.model.size());
+  std::string shape;
+  LibraryShape(h.tree.root, &shape);
+  const std::string expected = h.ref->Shape();
+  FUZZ_CHECK(shape == expected, "shape\n  library   %s\n  reference %s", shape.c_str(),
+             expected.c_str());
   size_t i = 0;
   for (int32_t key : h.model) {
     FUZZ_CHECK(keys[i] == key, "key %zu: tree %d, model %d", i, keys[i], key);
@@ -280,6 +526,7 @@ void RunOperation(Harness& h, FuzzInput& in) {
       const bool hadPresent = present != nullptr;
       const size_t releasesBefore = h.releaseCalls;
       TreeNode* node = tree_insert(&h.tree, key, value);
+      if (!fail) h.ref->Insert(key, h.tree.allow_replace);
       if (fail) {
         FUZZ_CHECK(!node, "insert with a failing allocator gave a node");
         FUZZ_CHECK(h.releaseCalls == releasesBefore, "failed allocation released something");
@@ -313,6 +560,7 @@ void RunOperation(Harness& h, FuzzInput& in) {
       const bool hadPresent = ModelFind(h, node->key) != nullptr;
       const int32_t presentKey = hadPresent ? *ModelFind(h, node->key) : 0;
       const int32_t done = tree_insert_node(&h.tree, node);
+      h.ref->Insert(node->key, h.tree.allow_replace);
       const bool expected = !hadPresent || h.tree.allow_replace;
       FUZZ_CHECK(done == (expected ? 1 : 0), "tree_insert_node of %d gave %d", node->key, done);
       if (!done)
@@ -337,6 +585,7 @@ void RunOperation(Harness& h, FuzzInput& in) {
       TreeNode* expect = hadPresent ? tree_find(&h.tree, presentKey, nullptr) : nullptr;
       const size_t releasesBefore = h.releaseCalls;
       TreeNode* node = tree_remove(&h.tree, key, release);
+      h.ref->Remove(key);
       FUZZ_CHECK(node == expect, "remove of %d returned the wrong node", key);
       if (node) {
         h.model.erase(presentKey);
@@ -457,6 +706,7 @@ void RunOperation(Harness& h, FuzzInput& in) {
         const bool hadPresent = ModelFind(h, key) != nullptr;
         const int32_t presentKey = hadPresent ? *ModelFind(h, key) : 0;
         TreeNode* node = tree_insert(&h.tree, key, i);
+        h.ref->Insert(key, h.tree.allow_replace);
         FUZZ_CHECK((node != nullptr) == (!hadPresent || h.tree.allow_replace), "run insert");
         if (node) {
           h.Mark(node);
