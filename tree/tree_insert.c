@@ -3,10 +3,13 @@
 
 #include "tree/tree_private.h"
 
-/* Puts node in the place of the present node path[i], which it replaces. */
-static void replace_present(Tree *tree, TreeNode *node, int32_t i, TreeNode **path)
+/* The key of node is present, held by path[i]: refuses the insertion (0), or
+ * with allow_replace puts node in the present node's place (1). */
+static int32_t present_key(Tree *tree, TreeNode *node, int32_t i, TreeNode **path)
 {
     TreeNode *present = path[i];
+    if (!tree->allow_replace)
+        return 0;
     node->left = present->left;
     node->right = present->right;
     node->height = present->height;
@@ -17,40 +20,43 @@ static void replace_present(Tree *tree, TreeNode *node, int32_t i, TreeNode **pa
     else
         path[i - 1]->right = node;
     node_release(present);
+    return 1;
 }
 
 /*
- * Refreshes heights from path[i] up to the root; grown is the height of the
- * child of path[i] that has just grown (the new leaf: 1). Loop invariant:
- * entries 0..j are the chain from the root to path[j], every height below
- * path[j] is current, and the child of path[j] on the path has grown by one.
- * The walk ends no later than a walk to the first node of balance 0 would, with
- * the same heights:
- * - grown below the node's height: its other child has height grown, so its
- *   balance is 0 and its height stays, so nothing above changes. This case needs
- *   no look at the other child.
- * - a rotation: the subtree regains the height it had before the insertion,
- *   so nothing above changes; a walk on to the root would rewrite the same
- *   heights and call no callback.
+ * Refreshes heights from path[i], the new leaf's parent, up to the root.
+ * Loop invariant: entries 0..j are the chain from the root to path[j], every
+ * height below path[j] is current, and child, the node's child on the path,
+ * has grown by one to height grown. Before the insertion the node had height
+ * H >= grown, and its other child, the sibling, a height between H - 2 and
+ * H - 1 (balance), so there are three cases:
+ * - grown < H: the sibling has height grown, the node's balance is now 0 and
+ *   its height stays, so nothing above changes: the walk stops without
+ *   looking at the sibling.
+ * - grown == H, sibling H - 1: balance 1 or -1, height H + 1; go on upward.
+ * - grown == H, sibling H - 2: balance 2 or -2, so the node is rotated. The
+ *   rotated subtree regains height H, so nothing above changes.
+ * This ends no later than a walk that stops at the first node of balance 0,
+ * with the same heights and rotations: such a walk would go on rewriting the
+ * same heights and call no callback.
  */
-static void rebalance_upward(int32_t i, TreeNode **path, int32_t grown)
+static void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
 {
+    int32_t grown = 1;
     for (int32_t j = i; j >= 0; j--) {
         TreeNode *node = path[j];
-        int32_t hl, hr, balance;
+        TreeNode *sibling;
         if (grown < node->height)
             return;
-        hl = tree_height_of(node->left);
-        hr = tree_height_of(node->right);
-        balance = hl - hr;
-        node->height = tree_height_from(hl, hr);
-        if (balance > 1 || balance < -1) {
-            rebalance_at(balance, j, path);
+        /* child is one of the two links, so the xor of all three is the
+         * other one, found without a branch that would be a coin toss. */
+        sibling = (TreeNode *)((uintptr_t)node->left ^ (uintptr_t)node->right ^ (uintptr_t)child);
+        if (tree_height_of(sibling) != grown - 1) {
+            rebalance_at(node->left == child ? 2 : -2, j, path);
             return;
         }
-        if (balance == 0)
-            return;
-        grown = node->height;
+        node->height = ++grown;
+        child = node;
     }
 }
 
@@ -58,7 +64,7 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
 {
     TreeNode *path[TREE_MAX_PATH];
     TreeNode *parent;
-    int32_t i, order;
+    int32_t i, go_left;
 
     node->owner = tree;
     node->height = 1;
@@ -71,24 +77,20 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
     i = tree_search(tree->root, node->key, tree->compare_keys, path);
     parent = path[i];
     if (parent->key == node->key)
-        order = 0;
-    else if (tree->compare_keys == tree_default_compare)
-        order = node->key > parent->key ? 1 : -1;
-    else
-        order = tree->compare_keys(node->key, parent->key);
-    if (order == 0) {
-        if (!tree->allow_replace)
-            return 0;
-        replace_present(tree, node, i, path);
-        return 1;
+        return present_key(tree, node, i, path);
+    if (tree->compare_keys == tree_default_compare) {
+        go_left = node->key < parent->key;
+    } else {
+        int32_t order = tree->compare_keys(node->key, parent->key);
+        if (order == 0)
+            return present_key(tree, node, i, path);
+        go_left = order < 0;
     }
     if (i == TREE_MAX_PATH - 1) /* depth guard: the node would be on level 33 */
         return 0;
-    if (order < 0)
-        parent->left = node;
-    else
-        parent->right = node;
-    rebalance_upward(i, path, 1);
+    /* The side is a coin toss: pick the link's address without a branch. */
+    *(TREE_COIN_TOSS(go_left) ? &parent->left : &parent->right) = node;
+    rebalance_upward(i, path, node);
     return 1;
 }
 

@@ -6,10 +6,8 @@ static void put_in_place(Tree *tree, TreeNode **path, int32_t i, TreeNode *targe
 {
     if (i == 0)
         tree->root = x;
-    else if (path[i - 1]->left == target)
-        path[i - 1]->left = x;
     else
-        path[i - 1]->right = x;
+        *(TREE_COIN_TOSS(path[i - 1]->left == target) ? &path[i - 1]->left : &path[i - 1]->right) = x;
 }
 
 /*

@@ -54,10 +54,7 @@ int32_t rebalance_at(int32_t balance, int32_t index, TreeNode *path[TREE_MAX_PAT
     }
     if (index > 0) {
         TreeNode *parent = path[index - 1];
-        if (parent->left == node)
-            parent->left = top;
-        else
-            parent->right = top;
+        *(TREE_COIN_TOSS(parent->left == node) ? &parent->left : &parent->right) = top;
         path[index] = top;
     } else {
         node->owner->root = top;
