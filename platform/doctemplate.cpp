@@ -59,7 +59,7 @@ CFrameWnd* CSingleDocTemplate::CreateFrame(CDocument* document) {
   return frame;
 }
 
-void CSingleDocTemplate::DiscardNew(CDocument* document, CFrameWnd* frame) {
+void CSingleDocTemplate::DestroyDocumentAndFrame(CDocument* document, CFrameWnd* frame) {
   m_pOnlyDoc = nullptr;
   m_pFrame = nullptr;
   if (frame != nullptr) frame->DestroyWindow();
@@ -89,13 +89,13 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path) {
 
   if (path == nullptr) {
     if (!document->OnNewDocument()) {
-      if (made) DiscardNew(document, frame);
+      if (made) DestroyDocumentAndFrame(document, frame);
       return nullptr;
     }
     SetDefaultTitle(document);
   } else {
     if (!document->OnOpenDocument(path)) {
-      if (made) DiscardNew(document, frame);
+      if (made) DestroyDocumentAndFrame(document, frame);
       return nullptr;
     }
     document->SetPathName(path);
@@ -107,15 +107,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path) {
   return document;
 }
 
-void CSingleDocTemplate::CloseAllDocuments() {
-  CFrameWnd* frame = m_pFrame;
-  CDocument* document = m_pOnlyDoc;
-  m_pFrame = nullptr;
-  m_pOnlyDoc = nullptr;
-  if (frame != nullptr) frame->DestroyWindow();
-  delete frame;
-  delete document;
-}
+void CSingleDocTemplate::CloseAllDocuments() { DestroyDocumentAndFrame(m_pOnlyDoc, m_pFrame); }
 
 void CSingleDocTemplate::OnTitleChanged(CDocument* document) {
   if (m_pFrame != nullptr && document == m_pOnlyDoc) m_pFrame->OnUpdateFrameTitle();

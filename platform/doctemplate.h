@@ -60,7 +60,8 @@ class CSingleDocTemplate : public CDocTemplate {
   CDocument* CreateDocument();
   CFrameWnd* CreateFrame(CDocument* document);
   void SetDefaultTitle(CDocument* document);
-  void DiscardNew(CDocument* document, CFrameWnd* frame);
+  // Forgets the document and its frame, then destroys the frame's window and both objects.
+  void DestroyDocumentAndFrame(CDocument* document, CFrameWnd* frame);
 
   CDocument* m_pOnlyDoc = nullptr;
   CFrameWnd* m_pFrame = nullptr;
