@@ -44,28 +44,31 @@ static inline TreeNode *tree_child(TreeNode *node, int32_t go_left)
 static inline int32_t tree_search(TreeNode *root, int32_t key, TreeCompareFn compare,
                                   TreeNode **path)
 {
+    TreeNode **at = path;                          /* entry of the current node */
+    TreeNode **const last = path + TREE_MAX_PATH - 1;
     TreeNode *node = root;
-    int32_t i = -1;
+    if (!node)
+        return -1;
+    *at = node;
     if (compare == tree_default_compare) {
-        while (node) {
-            path[++i] = node;
-            if (node->key == key || i == TREE_MAX_PATH - 1)
-                break;
+        while (node->key != key) {
             node = tree_child(node, node->key > key);
+            if (!node || at == last)
+                break;
+            *++at = node;
         }
     } else {
-        while (node) {
-            int32_t order;
-            path[++i] = node;
-            if (node->key == key)
-                break;
-            order = compare(node->key, key);
-            if (order == 0 || i == TREE_MAX_PATH - 1)
+        while (node->key != key) {
+            int32_t order = compare(node->key, key);
+            if (order == 0)
                 break;
             node = tree_child(node, order > 0);
+            if (!node || at == last)
+                break;
+            *++at = node;
         }
     }
-    return i;
+    return (int32_t)(at - path);
 }
 
 /* node_height, inline for the library's own use. */
