@@ -206,7 +206,7 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
   const int32_t countBefore = g_stepCount;
   const bool hadTree = g_tree != nullptr;
   const int nodesBefore = NodeCount();
-  const bool heldListKey = HoldsListKey();
+  const bool heldListKey = (IsStepRequest(input) || input == Input::DoubleClick) && HoldsListKey();
   const int invalidationsBefore = m_host.invalidations;
   m_host.clientDC.Reset();
 
