@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -512,8 +513,127 @@ TreeNode* PickNode(Harness& h, FuzzInput& in) {
   return node;
 }
 
+
+// ---- Beyond 32 levels --------------------------------------------------------------------
+//
+// A caller can link nodes by hand into a tree deeper than the library supports. Whatever it
+// is handed, no operation may read or write past a path array or a walk stack (the address
+// sanitizer watches both, on the stack), loop forever, or visit a node twice in one walk.
+// The excursion links a chain of 33 to 48 levels (its first levels turning left or right as
+// the input says) with correct heights, then runs operations on it.
+std::vector<TreeNode*>* g_deepNodes = nullptr;
+
+TreeNode* DeepAlloc(int32_t, uint32_t) {
+  auto* node = static_cast<TreeNode*>(std::calloc(1, sizeof(TreeNode)));
+  if (!node) std::abort();
+  g_deepNodes->push_back(node);
+  return node;
+}
+
+int32_t DeepKeep(TreeNode*) { return 1; }
+
+struct DeepWalk {
+  std::set<TreeNode*> seen;
+  static int32_t Visit(TreeNode* node, void* context) {
+    auto* w = static_cast<DeepWalk*>(context);
+    FUZZ_CHECK(w->seen.insert(node).second, "a walk visited a node twice");
+    return 1;
+  }
+};
+
+void DeepExcursion(FuzzInput& in) {
+  std::vector<TreeNode*> nodes;
+  g_deepNodes = &nodes;
+  Tree tree;
+  tree_init(&tree);
+  tree.alloc_node = DeepAlloc;
+  tree.release_node = DeepKeep;
+
+  const int levels = 33 + in.Byte() % 16;
+  const int turning = 24;  // halving the key range this often leaves room for the straight run
+  int64_t lo = int64_t(std::numeric_limits<int32_t>::min()) - 1;  // keys lie strictly between
+  int64_t hi = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+  uint32_t turns = in.U32();
+  const bool runLeft = in.Byte() & 1;
+  TreeNode* parent = nullptr;
+  int64_t key = 0;
+  for (int level = 0; level < levels; ++level) {
+    bool left;
+    if (level < turning) {
+      key = lo + (hi - lo) / 2;
+      left = turns & 1;
+      turns = (turns >> 1) | (turns << 31);
+    } else {
+      key = runLeft ? key - 1 : key + 1;
+      left = runLeft;
+    }
+    TreeNode* node = DeepAlloc(0, 0);
+    node->key = int32_t(key);
+    node->owner = &tree;
+    node->height = levels - level;
+    if (!parent)
+      tree.root = node;
+    else if (node->key < parent->key)
+      parent->left = node;
+    else
+      parent->right = node;
+    parent = node;
+    if (level < turning) (left ? hi : lo) = key;
+  }
+  const size_t linked = nodes.size();
+
+  const int operations = in.Byte() % 24;
+  for (int n = 0; n < operations && !in.Empty(); ++n) {
+    const uint8_t op = in.Byte() % 8;
+    // A key of the chain, perhaps off by one, or any key.
+    const uint8_t pick = in.Byte();
+    int32_t k = pick < 200 ? nodes[pick % linked]->key + int32_t(in.Byte() % 3) - 1 : in.Key();
+    switch (op) {
+      case 0: {
+        TreeNode* path[TREE_MAX_PATH];
+        const int32_t last = tree_path_to_key(&tree, k, path);
+        FUZZ_CHECK(last >= -1 && last < TREE_MAX_PATH, "path index %d", last);
+        break;
+      }
+      case 1:
+        tree_find(&tree, k, nullptr);
+        tree_find_last(&tree, k);
+        break;
+      case 2: {
+        TreeNode* node = nodes[pick % nodes.size()];
+        if (node->owner != &tree) break;
+        const int32_t depth = node_depth(node);
+        FUZZ_CHECK(depth >= 0 && depth <= TREE_MAX_PATH, "depth %d", depth);
+        node_ancestor(node, in.Byte() % 40);
+        break;
+      }
+      case 3:
+      case 4:
+        tree_insert(&tree, k, 0);
+        break;
+      case 5:
+        tree_remove(&tree, k, in.Byte() % 2);
+        break;
+      default: {
+        DeepWalk walk;
+        TreeNode* start = in.Byte() % 2 ? tree.root : nodes[pick % nodes.size()];
+        if (start->owner != &tree) start = tree.root;
+        if (op == 6)
+          tree_walk_preorder(start, DeepWalk::Visit, &walk);
+        else
+          tree_walk_postorder(start, DeepWalk::Visit, &walk);
+        break;
+      }
+    }
+  }
+  tree_clear(&tree);
+  FUZZ_CHECK(tree.root == nullptr, "clear left a root");
+  for (TreeNode* node : nodes) std::free(node);
+  g_deepNodes = nullptr;
+}
+
 void RunOperation(Harness& h, FuzzInput& in) {
-  const uint8_t op = in.Byte() % 14;
+  const uint8_t op = in.Byte() % 15;
   switch (op) {
     case 0:
     case 1: {  // tree_insert
@@ -698,6 +818,9 @@ void RunOperation(Harness& h, FuzzInput& in) {
       h.Setup(in.Byte());
       break;
     }
+    case 14:  // a hand-linked tree beyond 32 levels, on the side
+      DeepExcursion(in);
+      break;
     default: {  // a run of insertions, so that trees grow deep quickly
       const uint8_t count = in.Byte() % 64;
       int32_t key = in.Key();
