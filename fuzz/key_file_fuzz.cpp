@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "app/KeyFile.h"
 #include "fuzz/fuzz_input.h"
@@ -91,6 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(entries[n] == expected[n], "entry %d: read %d, by the rules %d", n, entries[n],
                  expected[n]);
   }
+
+  // The conversion alone, on the whole input: a zero byte ends the text as it ends a C string.
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  FUZZ_CHECK(KeyTextToInt(text.data(), size) == ReferenceAtoi(text.c_str()),
+             "conversion of the whole input");
 
   // The program reads no more of a file than can count; the bytes after that change nothing.
   if (size > kBytesThatCount) {
