@@ -3,12 +3,14 @@
 # sanitizers, runs each over its seed corpus, then fuzzes each for FUZZ_SECONDS (60 by
 # default). Fails on any finding; the input that shows it is kept in BUILD_DIR/findings.
 #   scripts/fuzz.sh [BUILD_DIR]        (default: build-fuzz)
+# To replay a finding: BUILD_DIR/view_fuzz BUILD_DIR/findings/view-crash-...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build-fuzz"}
 seconds=${FUZZ_SECONDS:-60}
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 
+command -v clang++ >/dev/null || { echo "fuzz: clang is not installed (scripts/setup.sh)" >&2; exit 1; }
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs" --target tree_fuzz key_file_fuzz view_fuzz
 

@@ -10,6 +10,7 @@ inputs=${SOAK_INPUTS:-1000000}
 seed=${SOAK_SEED:-1}
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 
+command -v clang++ >/dev/null || { echo "soak: clang is not installed (scripts/setup.sh)" >&2; exit 1; }
 CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs" --target view_soak
 
