@@ -615,9 +615,15 @@ void DeepExcursion(FuzzInput& in) {
         tree_remove(&tree, k, in.Byte() % 2);
         break;
       default: {
+        // From the root or from a node still linked in: a removed node keeps links that
+        // may reach one subtree twice, and is no start for a walk.
         DeepWalk walk;
-        TreeNode* start = in.Byte() % 2 ? tree.root : nodes[pick % nodes.size()];
-        if (start->owner != &tree) start = tree.root;
+        TreeNode* start = tree.root;
+        if (in.Byte() % 2) {
+          std::vector<TreeNode*> linkedNow;
+          PreOrder(tree.root, &linkedNow);
+          if (!linkedNow.empty()) start = linkedNow[pick % linkedNow.size()];
+        }
         if (op == 6)
           tree_walk_preorder(start, DeepWalk::Visit, &walk);
         else
