@@ -68,6 +68,12 @@ bool Contains(const int32_t* keys, int count, int32_t key) {
   return false;
 }
 
+// True when something is at path (through a link) that this user may not write.
+bool IsWriteProtected(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 }  // namespace
 
 int32_t KeyTextToInt(const char* text, size_t length) {
@@ -153,8 +159,10 @@ bool WriteKeyFile(const std::string& folder, const std::string& path,
   const bool closed = close(fd) == 0;
 
   // A readable key file is never replaced, even one that appeared while this was written.
+  // Nor is a file the user may not write: opening it for writing would fail, so it stays as
+  // the user protected it, and the keys are made up anew at every load.
   int32_t existing[kKeyCount];
-  if (!written || !closed || ReadKeyFile(path, existing) ||
+  if (!written || !closed || ReadKeyFile(path, existing) || IsWriteProtected(path) ||
       rename(temp.c_str(), path.c_str()) != 0) {
     unlink(temp.c_str());
     return false;

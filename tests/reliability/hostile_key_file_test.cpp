@@ -179,6 +179,15 @@ const Case kCases[] = {
        s->written = true;
      },
      true},
+    {"FileUnreadableAndWriteProtected",
+     [](const std::string& root, Scene* s) {
+       // A file its user has locked stays as it is; the keys are made up at every load.
+       s->driveA = root;
+       WriteFile(root + "/avl.txt", DistinctKeyText("\n"));
+       chmod((root + "/avl.txt").c_str(), 0000);
+       s->guarded.push_back(root + "/avl.txt");
+     },
+     true},
     {"FileIsAFolder",
      [](const std::string& root, Scene* s) {
        s->driveA = root;
