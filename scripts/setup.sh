@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   fonts-wqy-microhei                # glyphs for the Chinese menus and about box
   clang libclang-rt-14-dev          # fuzzing and the leak sanitizer's runtime
-  valgrind                          # the end-to-end memory check
+  valgrind time                     # the end-to-end memory check; peak memory of the soak run
   dpkg-dev desktop-file-utils appstream groff-base   # the Debian package and its check
 )
 

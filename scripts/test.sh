@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs every test twice: in a normal build and in a build with the
-# address and undefined-behaviour sanitizers (leaks included). Fails when either run fails.
+# Sets everything up, then runs every check CI runs:
+#   1. all tests in a normal build;
+#   2. the fuzz targets over their corpora and for a bounded time (FUZZ_SECONDS each);
+#   3. the soak run of the view's input handlers under the leak sanitizer (SOAK_INPUTS);
+#   4. the program end to end under valgrind's memcheck;
+#   5. all tests again in a build with the address and undefined-behaviour sanitizers.
+# Fails as soon as one of them fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -9,8 +14,12 @@ export QT_QPA_PLATFORM=offscreen
 "$root/scripts/setup.sh" "$root/build"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
 
+"$root/scripts/fuzz.sh" "$root/build-fuzz"
+"$root/scripts/soak.sh" "$root/build-fuzz"
+"$root/scripts/memcheck.sh" "$root/build"
+
 "$root/scripts/setup.sh" "$root/build-sanitize" -DVELTROM_SANITIZE=ON
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 (cd "$root/build-sanitize" && ctest --output-on-failure -j "$jobs")
