@@ -109,10 +109,10 @@ int32_t sum_visitor(TreeNode *node, void *context)
     return 1;
 }
 
-struct VeltromDefault {  // default callbacks: a calloc and a free per node
+// The operations both library contenders share; they differ in where nodes come from.
+struct VeltromTree {
     Tree tree;
-    explicit VeltromDefault(size_t) { tree_init(&tree); }
-    ~VeltromDefault() { tree_clear(&tree); }
+    VeltromTree() { tree_init(&tree); }
     void insert(int32_t k) { tree_insert(&tree, k, 0); }
     bool find(int32_t k) { return tree_find(&tree, k, nullptr) != nullptr; }
     void erase(int32_t k) { tree_remove(&tree, k, 1); }
@@ -122,6 +122,11 @@ struct VeltromDefault {  // default callbacks: a calloc and a free per node
         tree_walk_preorder(tree.root, sum_visitor, &sum);
         return sum;
     }
+};
+
+struct VeltromDefault : VeltromTree {  // default callbacks: an allocation and a free per node
+    explicit VeltromDefault(size_t) {}
+    ~VeltromDefault() { tree_clear(&tree); }
     void clear() { tree_clear(&tree); }
     void begin_fill() {}
 };
@@ -130,23 +135,12 @@ TreeNode *g_next_node;  // the array alloc_node hands out nodes from here on
 TreeNode *array_alloc(int32_t, uint32_t) { return g_next_node++; }
 int32_t array_keep(TreeNode *) { return 1; }
 
-struct VeltromArray {  // alloc_node from a preallocated array, nothing freed
+struct VeltromArray : VeltromTree {  // alloc_node from a preallocated array, nothing freed
     std::vector<TreeNode> pool;
-    Tree tree;
     explicit VeltromArray(size_t n) : pool(n)
     {
-        tree_init(&tree);
         tree.alloc_node = array_alloc;
         tree.release_node = array_keep;
-    }
-    void insert(int32_t k) { tree_insert(&tree, k, 0); }
-    bool find(int32_t k) { return tree_find(&tree, k, nullptr) != nullptr; }
-    void erase(int32_t k) { tree_remove(&tree, k, 1); }
-    int64_t walk()
-    {
-        int64_t sum = 0;
-        tree_walk_preorder(tree.root, sum_visitor, &sum);
-        return sum;
     }
     void clear() { tree.root = nullptr; }
     void begin_fill() { g_next_node = pool.data(); }
