@@ -187,8 +187,14 @@ void Replay(QtFrameWindow* frame, QtViewWidget* view, CCommandLineInfo::Snapshot
 void SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size) {
   if (frame->layout() != nullptr) frame->layout()->setSizeConstraint(QLayout::SetNoConstraint);
   frame->setMinimumSize(0, 0);
-  for (int attempt = 0; attempt < 4 && view->viewport()->size() != size; ++attempt) {
-    frame->resize(frame->size() + size - view->viewport()->size());
+  for (int attempt = 0; attempt < 16 && view->viewport()->size() != size; ++attempt) {
+    const QSize client = view->viewport()->size();
+    QSize step = size - client;
+    // A client area squeezed to nothing (the scroll bars took it all) does not tell how far
+    // it is short, so grow by more; an overshoot is taken back on the next round.
+    if (client.width() == 0) step.rwidth() += 16;
+    if (client.height() == 0) step.rheight() += 16;
+    frame->resize(frame->size() + step);
     QCoreApplication::processEvents();
   }
 }

@@ -66,6 +66,15 @@ TEST_F(ProgramTest, CommandLineMistakesGiveOneLineAndStatus2) {
   }
 }
 
+TEST_F(ProgramTest, EverySizeTheCommandLineTakesGivesThatPicture) {
+  // Below 100 pixels the view has scroll bars, which must not keep a tiny client area from
+  // forming.
+  for (const char* size : {"1x1", "3x3", "100x1", "1x100", "99x99", "8192x20"}) {
+    const QStringList wh = QString(size).split('x');
+    EXPECT_EQ(QSize(wh[0].toInt(), wh[1].toInt()), Snapshot("click", size).size()) << size;
+  }
+}
+
 TEST_F(ProgramTest, UnwritablePictureIsAFailure) {
   Outcome run = Start({"--snapshot", dir.path() + "/missing/folder/view.png"});
   EXPECT_EQ(1, run.status);
