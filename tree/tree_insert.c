@@ -24,10 +24,65 @@ static int32_t present_key(Tree *tree, TreeNode *node, int32_t i, TreeNode **pat
 }
 
 /*
+ * The rotation of an insertion's walk at path[j], node: its child on the path
+ * has grown to height grown, the node's own height, while the other child has
+ * grown - 2. In a tree that met the invariants before the insertion, the
+ * grandchild on the path is the child's taller child (balance 1 or -1, never
+ * 0: that side grew), so it picks the rotation that rebalance_at picks from
+ * the heights; at the new leaf's parent there is no grandchild and the single
+ * rotation is taken, as rebalance_at does there. Every height afterwards is
+ * known without reading one: the node drops to grown - 1; after a single
+ * rotation the child keeps grown; after a double rotation the child also
+ * drops to grown - 1 and the grandchild rises to grown. Same links and
+ * heights as rebalance_at, without its height reads and calls.
+ */
+static void rotate_for_insert(int32_t j, TreeNode **path, TreeNode *child, TreeNode *grandchild,
+                              int32_t grown)
+{
+    TreeNode *node = path[j];
+    TreeNode *top = child;
+    if (node->left == child) {
+        if (grandchild == child->left) {
+            node->left = child->right;
+            child->right = node;
+        } else {
+            child->right = grandchild->left;
+            node->left = grandchild->right;
+            grandchild->left = child;
+            grandchild->right = node;
+            top = grandchild;
+        }
+    } else {
+        if (grandchild == child->right) {
+            node->right = child->left;
+            child->left = node;
+        } else {
+            child->left = grandchild->right;
+            node->right = grandchild->left;
+            grandchild->right = child;
+            grandchild->left = node;
+            top = grandchild;
+        }
+    }
+    node->height = grown - 1;
+    if (top == grandchild) {
+        child->height = grown - 1;
+        grandchild->height = grown;
+    }
+    if (j > 0) {
+        TreeNode *parent = path[j - 1];
+        *(TREE_COIN_TOSS(parent->left == node) ? &parent->left : &parent->right) = top;
+    } else {
+        node->owner->root = top;
+    }
+}
+
+/*
  * Refreshes heights from path[i], the new leaf's parent, up to the root.
  * Loop invariant: entries 0..j are the chain from the root to path[j], every
  * height below path[j] is current, and child, the node's child on the path,
- * has grown by one to height grown. Before the insertion the node had height
+ * has grown by one to height grown; grandchild is the child's child on the
+ * path (none below the new leaf). Before the insertion the node had height
  * H >= grown, and its other child, the sibling, a height between H - 2 and
  * H - 1 (balance), so there are three cases:
  * - grown < H: the sibling has height grown, the node's balance is now 0 and
@@ -42,6 +97,7 @@ static int32_t present_key(Tree *tree, TreeNode *node, int32_t i, TreeNode **pat
  */
 static void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
 {
+    TreeNode *grandchild = NULL;
     int32_t grown = 1;
     for (int32_t j = i; j >= 0; j--) {
         TreeNode *node = path[j];
@@ -52,12 +108,43 @@ static void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
          * other one, found without a branch that would be a coin toss. */
         sibling = (TreeNode *)((uintptr_t)node->left ^ (uintptr_t)node->right ^ (uintptr_t)child);
         if (tree_height_of(sibling) != grown - 1) {
-            rebalance_at(node->left == child ? 2 : -2, j, path);
+            rotate_for_insert(j, path, child, grandchild, grown);
             return;
         }
         node->height = ++grown;
+        grandchild = child;
         child = node;
     }
+}
+
+/*
+ * The descent of an insertion with the default comparison. It skips the
+ * equality test of tree_search at every level: it goes left where the node's
+ * key is greater, else right, and remembers the entry of the last node where
+ * it went right. A present key on the path is there: the descent goes right
+ * at its node and, by the tree's order, only left below it. Without the key on
+ * the path it visits and stores exactly what tree_search would, with the same
+ * depth guard; no callback runs, so nobody can tell the two apart. Returns the
+ * index of the last stored entry; *right_turn is the remembered entry, or null.
+ */
+static int32_t descend_default(TreeNode *node, int32_t key, TreeNode **path,
+                               TreeNode ***right_turn)
+{
+    TreeNode **at = path;
+    TreeNode **const last = path + TREE_MAX_PATH - 1;
+    TreeNode **turn = NULL;
+    for (;;) {
+        int32_t go_left = node->key > key;
+        TreeNode *next = tree_child(node, go_left);
+        *at = node;
+        turn = go_left ? turn : at;
+        if (!next || at == last)
+            break;
+        at++;
+        node = next;
+    }
+    *right_turn = turn;
+    return (int32_t)(at - path);
 }
 
 int32_t tree_insert_node(Tree *tree, TreeNode *node)
@@ -74,14 +161,20 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
         tree->root = node;
         return 1;
     }
-    i = tree_search(tree->root, node->key, tree->compare_keys, path);
-    parent = path[i];
-    if (parent->key == node->key)
-        return present_key(tree, node, i, path);
     if (tree->compare_keys == tree_default_compare) {
+        TreeNode **turn;
+        i = descend_default(tree->root, node->key, path, &turn);
+        if (turn && (*turn)->key == node->key) /* rare: the key is present */
+            return present_key(tree, node, (int32_t)(turn - path), path);
+        parent = path[i];
         go_left = node->key < parent->key;
     } else {
-        int32_t order = tree->compare_keys(node->key, parent->key);
+        int32_t order;
+        i = tree_search(tree->root, node->key, tree->compare_keys, path);
+        parent = path[i];
+        if (parent->key == node->key)
+            return present_key(tree, node, i, path);
+        order = tree->compare_keys(node->key, parent->key);
         if (order == 0)
             return present_key(tree, node, i, path);
         go_left = order < 0;
