@@ -25,50 +25,21 @@ static int32_t present_key(Tree *tree, TreeNode *node, int32_t i, TreeNode **pat
 
 /*
  * The rotation of an insertion's walk at path[j], node: its child on the path
- * has grown to height grown, the node's own height, while the other child has
- * grown - 2. In a tree that met the invariants before the insertion, the
- * grandchild on the path is the child's taller child (balance 1 or -1, never
- * 0: that side grew), so it picks the rotation that rebalance_at picks from
- * the heights; at the new leaf's parent there is no grandchild and the single
- * rotation is taken, as rebalance_at does there. Every height afterwards is
- * known without reading one: the node drops to grown - 1; after a single
- * rotation the child keeps grown; after a double rotation the child also
- * drops to grown - 1 and the grandchild rises to grown. Same links and
- * heights as rebalance_at, without its height reads and calls.
+ * has grown to the node's own height, while the other child is two lower. In
+ * a tree that met the invariants before the insertion, the grandchild on the
+ * path is the child's taller child (its side grew, so the child's balance is 1
+ * or -1, never 0), so the path alone picks the rotation that rebalance_at
+ * would pick from the heights, without reading them. The rotations themselves
+ * are the library's own; the new subtree root goes into the node's place.
  */
-static void rotate_for_insert(int32_t j, TreeNode **path, TreeNode *child, TreeNode *grandchild,
-                              int32_t grown)
+static void rotate_for_insert(int32_t j, TreeNode **path, TreeNode *child, TreeNode *grandchild)
 {
     TreeNode *node = path[j];
-    TreeNode *top = child;
-    if (node->left == child) {
-        if (grandchild == child->left) {
-            node->left = child->right;
-            child->right = node;
-        } else {
-            child->right = grandchild->left;
-            node->left = grandchild->right;
-            grandchild->left = child;
-            grandchild->right = node;
-            top = grandchild;
-        }
-    } else {
-        if (grandchild == child->right) {
-            node->right = child->left;
-            child->left = node;
-        } else {
-            child->left = grandchild->right;
-            node->right = grandchild->left;
-            grandchild->right = child;
-            grandchild->left = node;
-            top = grandchild;
-        }
-    }
-    node->height = grown - 1;
-    if (top == grandchild) {
-        child->height = grown - 1;
-        grandchild->height = grown;
-    }
+    TreeNode *top;
+    if (node->left == child)
+        top = grandchild == child->left ? rotate_right(node) : rotate_left_right(node);
+    else
+        top = grandchild == child->right ? rotate_left(node) : rotate_right_left(node);
     if (j > 0) {
         TreeNode *parent = path[j - 1];
         *(TREE_COIN_TOSS(parent->left == node) ? &parent->left : &parent->right) = top;
@@ -108,7 +79,7 @@ static void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
          * other one, found without a branch that would be a coin toss. */
         sibling = (TreeNode *)((uintptr_t)node->left ^ (uintptr_t)node->right ^ (uintptr_t)child);
         if (tree_height_of(sibling) != grown - 1) {
-            rotate_for_insert(j, path, child, grandchild, grown);
+            rotate_for_insert(j, path, child, grandchild);
             return;
         }
         node->height = ++grown;
