@@ -178,6 +178,8 @@ TEST_P(CommandLineTest, ParsesAsExpected) {
   if (c.error != nullptr) {
     EXPECT_NE(std::string::npos, info.m_strError.find(c.error)) << info.m_strError;
   }
+  // Only a lone option misused is answered with the whole usage.
+  EXPECT_EQ(c.error != nullptr && std::string(c.error).find("takes no other") != std::string::npos, info.m_bShowUsage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,8 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--frobnicate"}, CCommandLineInfo::AppBadArgs, "unknown option '--frobnicate'"},
         CommandLineCase{{"--snapshot"}, CCommandLineInfo::AppBadArgs, "needs a value"},
         CommandLineCase{{"--snapshot", "a.png", "--size", "50x"}, CCommandLineInfo::AppBadArgs, "malformed size"},
-        CommandLineCase{{"--snapshot", "a.png", "--size", "0x10"}, CCommandLineInfo::AppBadArgs, "malformed size"},
-        CommandLineCase{{"--snapshot", "a.png", "--size", "99999x10"}, CCommandLineInfo::AppBadArgs, "malformed"},
+        CommandLineCase{{"--snapshot", "a.png", "--size", "0x10"}, CCommandLineInfo::AppBadArgs,
+                        "size '0x10' out of range (each side 1 to 8192 pixels)"},
+        CommandLineCase{{"--snapshot", "a.png", "--size", "99999x10"}, CCommandLineInfo::AppBadArgs, "out of range"},
+        CommandLineCase{{"--snapshot", "a.png", "--size", "10x8193"}, CCommandLineInfo::AppBadArgs, "out of range"},
+        CommandLineCase{{"--snapshot", "a.png", "--size", "8192x1"}, CCommandLineInfo::AppSnapshot, nullptr},
+        CommandLineCase{{"-h"}, CCommandLineInfo::AppHelp, nullptr},
+        CommandLineCase{{"--help", "x.vel"}, CCommandLineInfo::AppBadArgs, "'--help' takes no other arguments"},
+        CommandLineCase{{"-h", "--version"}, CCommandLineInfo::AppBadArgs, "'-h' takes no other arguments"},
+        CommandLineCase{{"--version", "--frobnicate"}, CCommandLineInfo::AppBadArgs, "'--version' takes no other"},
+        CommandLineCase{{"x.vel", "--help"}, CCommandLineInfo::AppBadArgs, "'--help' takes no other arguments"},
         CommandLineCase{{"--snapshot", "a.png", "--events", "click,,enter"}, CCommandLineInfo::AppBadArgs,
                         "unknown event ''"},
         CommandLineCase{{"--snapshot", "a.png", "--events", "jump"}, CCommandLineInfo::AppBadArgs,
