@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
 
@@ -226,6 +227,57 @@ TEST_F(ProgramTest, APipeOnTheCommandLineEndsTheProgramWithAFailure) {
   const Outcome run = Start({fifo});
   EXPECT_EQ(1, run.status);
   EXPECT_TRUE(run.err.contains(fifo)) << run.err.toStdString();
+}
+
+// An X server of the test's own, on a free display that it picks itself (other tests and
+// other people run theirs on this machine at the same time).
+class XServer {
+ public:
+  ~XServer() {
+    m_server.kill();
+    m_server.waitForFinished();
+  }
+  // The display's name (":3"), or empty when no server could be started.
+  QString Start() {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return QString();
+    m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    QByteArray number;
+    while (!number.endsWith('\n') && m_server.waitForReadyRead(60000)) number += m_server.readAllStandardOutput();
+    return number.trimmed().isEmpty() ? QString() : ":" + QString::fromLatin1(number.trimmed());
+  }
+
+ private:
+  QProcess m_server;
+};
+
+// A normal run on a real X display says nothing on the standard error (Qt's harmless notes
+// about the runtime folder are held back) up to the moment its window is on the screen.
+TEST_F(ProgramTest, AWindowOnAnXDisplayLeavesTheStandardErrorEmpty) {
+  if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+  XServer server;
+  const QString display = server.Start();
+  if (display.isEmpty()) GTEST_SKIP() << "no X server could be started";
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VELTROM_DRIVE_A", dir.path());
+  env.insert("XDG_CONFIG_HOME", dir.path());
+  env.insert("DISPLAY", display);
+  env.remove("QT_QPA_PLATFORM");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("XDG_RUNTIME_DIR");
+  program.setProcessEnvironment(env);
+  program.start(VELTROM_BINARY, {});
+  ASSERT_TRUE(program.waitForStarted());
+
+  QProcess search;
+  search.setProcessEnvironment(env);
+  search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId())});
+  const bool found = search.waitForFinished(60000) && search.exitCode() == 0;
+  program.kill();
+  program.waitForFinished();
+  ASSERT_TRUE(found) << "the main window did not appear";
+  EXPECT_EQ("", QString::fromUtf8(program.readAllStandardError()).toStdString());
 }
 
 }  // namespace
