@@ -16,6 +16,13 @@ const CRuntimeClass* CDocument::GetRuntimeClass() const { return &runtimeClass; 
 namespace {
 // The host of the application, for the file dialogs and messages; null without one.
 CAppHost* AppHost() { return AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr; }
+
+// The absolute form of path, without "." and ".." steps, as documents keep their files' names.
+std::string NormalPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.lexically_normal().string();
+}
 }  // namespace
 
 const MessageMap* CDocument::GetThisMessageMap() {
@@ -69,7 +76,11 @@ BOOL CDocument::OnSaveDocument(const char* path) {
 }
 
 bool CDocument::IsOwnFile(const char* path) const {
-  return !m_strPathName.empty() && CFile::IsSameFile(path, m_strPathName.c_str());
+  // By name as well as by identity: a file that another program has put in the place of the
+  // document's file (an editor saving through a new file and a rename) is the user's newer
+  // text, not something to empty.
+  return !m_strPathName.empty() &&
+         (NormalPath(path) == m_strPathName || CFile::IsSameFile(path, m_strPathName.c_str()));
 }
 
 void CDocument::ReportFileError(UINT message, const char* path, CFile::OpenError error) {
@@ -92,9 +103,7 @@ void CDocument::SetTitle(const std::string& title) {
 }
 
 void CDocument::SetPathName(const std::string& path, BOOL addToRecent) {
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(path, error);
-  m_strPathName = error ? path : full.lexically_normal().string();
+  m_strPathName = NormalPath(path);
   SetTitle(std::filesystem::path(m_strPathName).filename().string());
   if (addToRecent && AfxGetApp() != nullptr) AfxGetApp()->AddToRecentFileList(m_strPathName.c_str());
 }

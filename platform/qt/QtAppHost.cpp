@@ -258,7 +258,8 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
   const QSize size(info.m_snapshotSize.cx, info.m_snapshotSize.cy);
   SizeClientArea(frame, widget, size);
   if (widget->viewport()->size() != size) {
-    std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", ProgramName(m_argv).c_str(), size.width(), size.height());
+    std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", ProgramName(m_argv).c_str(), size.width(),
+                 size.height());
     return 1;
   }
   widget->PaintPending();

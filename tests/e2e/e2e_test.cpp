@@ -53,7 +53,8 @@ class ProgramTest : public ::testing::Test {
     } else if (process.exitStatus() == QProcess::NormalExit) {
       status = process.exitCode();
     }
-    return {status, QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    return {status, QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
   }
   QImage Snapshot(const QString& events, const QString& size = "800x600") {
     const QString file = dir.path() + "/view.png";
@@ -194,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
 QString UnusedDisplay() {
   for (int n = 5000;; ++n) {
     const QString number = QString::number(n);
-    if (!QFile::exists("/tmp/.X11-unix/X" + number) && !QFile::exists("/tmp/.X" + number + "-lock")) return ":" + number;
+    if (!QFile::exists("/tmp/.X11-unix/X" + number) && !QFile::exists("/tmp/.X" + number + "-lock"))
+      return ":" + number;
   }
 }
 

@@ -325,6 +325,17 @@ TEST_F(DocumentFileTest, SaveLeavesTheOpenedFileAsItWas) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+TEST_F(DocumentFileTest, SaveKeepsANewerFileThatTookTheDocumentsPlace) {
+  const std::string path = MakeFile("notes.txt", "first\n");
+  ASSERT_NE(nullptr, app.OpenDocumentFile(path.c_str()));
+  // Another editor saves through a new file renamed over the old one.
+  const std::string newer = MakeFile("notes.txt.new", "second\n");
+  ASSERT_EQ(0, std::rename(newer.c_str(), path.c_str()));
+  Document()->OnFileSave();
+  EXPECT_EQ("second\n", ReadAll(path));
+  EXPECT_TRUE(host.messages.empty());
+}
+
 TEST_F(DocumentFileTest, SaveAsToANewNameCreatesAnEmptyFileThatBecomesTheDocuments) {
   const std::string opened = MakeFile("notes.txt", "kept\n");
   ASSERT_NE(nullptr, app.OpenDocumentFile(opened.c_str()));
@@ -452,7 +463,9 @@ TEST_P(NonFileTest, IsRefusedEverywhereWithoutWaiting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NonFileTest, ::testing::ValuesIn(kNonFileKinds),
-                         [](const ::testing::TestParamInfo<NonFileKind>& kind) { return std::string(kind.param.name); });
+                         [](const ::testing::TestParamInfo<NonFileKind>& kind) {
+                           return std::string(kind.param.name);
+                         });
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesUpToItsSize) {
   CRecentFileList list("Recent File List", 4);
