@@ -230,14 +230,12 @@ void SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size)
   }
 }
 
-}  // namespace
-
-namespace {
 // The picture format of a file name's extension, lower case; empty when no writer knows it.
 QByteArray PictureFormat(const QString& file) {
   const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
   return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
 }
+
 }  // namespace
 
 int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
