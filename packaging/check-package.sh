@@ -79,6 +79,8 @@ if [[ "$depends" == *libqt6core6* && "$depends" == *libc6* ]]; then
 else
   fail "dependencies do not name the Qt and C libraries the program links"
 fi
+expect "depends on Qt's translations, for its dialogs in Chinese" \
+  grep -qE '(^|, )qt6-translations-l10n($|,| )' <<<"$depends"
 
 # Exactly these files, and the folders that lead to them.
 expected=(

@@ -11,7 +11,7 @@ class CCommandLineInfo {
   enum ShellCommand {
     FileNew,      // no file named: a new, empty document
     FileOpen,     // a file named: open it
-    AppHelp,      // --help: describe the command line and end
+    AppHelp,      // --help or -h: describe the command line and end
     AppVersion,   // --version: print the version and end
     AppSnapshot,  // --snapshot FILE: render the view to a picture and end
     AppBadArgs,   // something not understood: m_strError says what, and the program ends
@@ -32,6 +32,7 @@ class CCommandLineInfo {
   ShellCommand m_nShellCommand = FileNew;
   std::string m_strFileName;
   std::string m_strError;  // the one-line message of AppBadArgs
+  bool m_bShowUsage = false;  // AppBadArgs: the usage text follows the message
 
   std::string m_strSnapshotFile;
   CSize m_snapshotSize = CSize(800, 600);
@@ -43,6 +44,8 @@ class CCommandLineInfo {
   void Finish();
 
   std::string m_pendingOption;  // an option still waiting for its value
+  std::string m_standAlone;     // --help, -h or --version as given: it takes no other argument
+  int m_count = 0;              // arguments seen
   bool m_help = false;
   bool m_version = false;
   bool m_sizeGiven = false;

@@ -12,4 +12,5 @@ enum : UINT {
   AFX_IDP_FAILED_TO_OPEN_DOC = 0xF104,
   AFX_IDP_FAILED_TO_SAVE_DOC = 0xF105,
   AFX_IDS_PREVIEW_TITLE = 0xF106,  // title of the print preview window
+  AFX_IDP_NOT_REGULAR_FILE = 0xF107,  // why a pipe, a device or a folder is no document
 };

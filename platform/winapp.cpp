@@ -91,7 +91,10 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
-  if (m_pHost != nullptr) m_pHost->BeginShellCommand(info);
+  if (m_pHost != nullptr && !m_pHost->BeginShellCommand(info)) {
+    m_nExitCode = 1;
+    return FALSE;
+  }
   switch (info.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
       if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
@@ -107,7 +110,12 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
       m_nExitCode = 0;
       return FALSE;
     case CCommandLineInfo::AppBadArgs:
-      std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName(m_args).c_str(), info.m_strError.c_str());
+      if (info.m_bShowUsage) {
+        std::fprintf(stderr, "%s: %s\n\n%s", ProgramName(m_args).c_str(), info.m_strError.c_str(),
+                     CCommandLineInfo::Usage(ProgramName(m_args)).c_str());
+      } else {
+        std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName(m_args).c_str(), info.m_strError.c_str());
+      }
       m_nExitCode = 2;
       return FALSE;
     case CCommandLineInfo::AppSnapshot: {

@@ -9,8 +9,5 @@ if [ ! -x "$program" ]; then
   echo "veltrom: the build did not make the program" >&2
   exit 1
 fi
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] && [ $# -eq 0 ]; then
-  echo "veltrom: no display here; draw the window into a picture instead: $program --snapshot tree.png --events click" >&2
-  exit 1
-fi
+# Without a display the program says so itself, and how to draw a picture instead.
 exec "$program" "$@"

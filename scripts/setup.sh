@@ -7,11 +7,14 @@ set -euo pipefail
 packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev            # Qt 6 Widgets, PrintSupport and Test
+  libxkbcommon-dev                  # wanted by Qt's CMake files for its Gui module
+  qt6-translations-l10n             # Qt's own dialogs and buttons in Chinese
   libx11-dev                        # the lock-key panes of the status bar read X11
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   fonts-wqy-microhei                # glyphs for the Chinese menus and about box
   clang libclang-rt-14-dev          # fuzzing and the leak sanitizer's runtime
   valgrind time                     # the end-to-end memory check; peak memory of the soak run
+  xvfb xdotool                      # tests that drive the real program under an X server of their own
   dpkg-dev desktop-file-utils appstream groff-base   # the Debian package and its check
 )
 

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrintDialog>
@@ -19,6 +22,7 @@
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtResources.h"
+#include "platform/qt/QtStartup.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
@@ -28,6 +32,13 @@ QtAppHost* g_host = nullptr;
 
 QString Key(const std::string& section, const std::string& entry) {
   return QString::fromStdString(section) + '/' + QString::fromStdString(entry);
+}
+
+// The name the program was started by, for its messages on the standard error.
+std::string ProgramName(char** argv) {
+  const std::string path = argv != nullptr && argv[0] != nullptr ? argv[0] : "";
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 }  // namespace
 
@@ -48,7 +59,12 @@ QtAppHost* QtAppHost::Instance() { return g_host; }
 QApplication* QtAppHost::Application() {
   if (m_app == nullptr) {
     if (m_offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    InstallQtMessageFilter();
     m_app = std::make_unique<QApplication>(m_argc, m_argv);
+    // Qt's own dialogs and buttons in the language of the program's resources; without the
+    // translation they stay in Qt's English.
+    InstallQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                         LocaleOfLanguageTag(QtResources::Instance().Language()));
   }
   return m_app.get();
 }
@@ -64,9 +80,24 @@ QtFrameWindow* QtAppHost::MainFrame() const {
   return frame != nullptr ? dynamic_cast<QtFrameWindow*>(frame->GetFrameHost()) : nullptr;
 }
 
-void QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
-  // A snapshot needs no display: it renders on the offscreen platform whatever is set.
-  if (info.m_nShellCommand == CCommandLineInfo::AppSnapshot && m_app == nullptr) m_offscreen = true;
+bool QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
+  if (m_app != nullptr) return true;
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::AppSnapshot:
+      // A snapshot needs no display: it renders on the offscreen platform whatever is set.
+      m_offscreen = true;
+      return true;
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileOpen: {
+      std::string problem;
+      if (DisplayAvailable(&problem)) return true;
+      std::fprintf(stderr, "%s: no display to show the window on (%s); --snapshot FILE draws the picture without one\n",
+                   ProgramName(m_argv).c_str(), problem.c_str());
+      return false;
+    }
+    default:
+      return true;
+  }
 }
 
 CFrameHost* QtAppHost::CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) {
@@ -199,9 +230,24 @@ void SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size)
   }
 }
 
+// The picture format of a file name's extension, lower case; empty when no writer knows it.
+QByteArray PictureFormat(const QString& file) {
+  const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
+  return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
 }  // namespace
 
 int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
+  const QString file = QString::fromStdString(info.m_strSnapshotFile);
+  const QByteArray format = PictureFormat(file);
+  if (format.isEmpty()) {
+    QStringList known;
+    for (const QByteArray& name : QImageWriter::supportedImageFormats()) known << QString::fromLatin1(name);
+    std::fprintf(stderr, "%s: cannot tell a picture format from the name '%s'; it must end in one of: %s\n",
+                 ProgramName(m_argv).c_str(), info.m_strSnapshotFile.c_str(), qPrintable(known.join(", ")));
+    return 2;
+  }
   QtFrameWindow* frame = MainFrame();
   auto* widget = view != nullptr ? dynamic_cast<QtViewWidget*>(view->GetHost()) : nullptr;
   if (frame == nullptr || widget == nullptr) return 1;
@@ -210,7 +256,8 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
   const QSize size(info.m_snapshotSize.cx, info.m_snapshotSize.cy);
   SizeClientArea(frame, widget, size);
   if (widget->viewport()->size() != size) {
-    std::fprintf(stderr, "veltrom: the view cannot be made %dx%d\n", size.width(), size.height());
+    std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", ProgramName(m_argv).c_str(), size.width(),
+                 size.height());
     return 1;
   }
   widget->PaintPending();
@@ -218,8 +265,9 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
     Replay(frame, widget, input);
     widget->PaintPending();
   }
-  if (!widget->BackingImage().save(QString::fromStdString(info.m_strSnapshotFile), "PNG")) {
-    std::fprintf(stderr, "veltrom: cannot write the picture to '%s'\n", info.m_strSnapshotFile.c_str());
+  if (!widget->BackingImage().save(file, format.constData())) {
+    std::fprintf(stderr, "%s: cannot write the picture to '%s'\n", ProgramName(m_argv).c_str(),
+                 info.m_strSnapshotFile.c_str());
     return 1;
   }
   return 0;

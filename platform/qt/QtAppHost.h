@@ -25,7 +25,7 @@ class QtAppHost : public CAppHost {
   QPrinter* Printer();
   QtFrameWindow* MainFrame() const;
 
-  void BeginShellCommand(const CCommandLineInfo& info) override;
+  bool BeginShellCommand(const CCommandLineInfo& info) override;
   CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) override;
   int RunModalDialog(CDialog* dialog) override;
   std::string LoadString(UINT id) override;

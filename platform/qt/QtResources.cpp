@@ -44,15 +44,25 @@ QtResources& QtResources::Instance() {
   return resources;
 }
 
-QtResources::QtResources()
-    : m_strings(ReadStrings(Load(kProgramResources + "strings.json"))),
-      m_layerStrings((RegisterLayerResources(), ReadStrings(Load(kLayerResources + "layer_strings.json")))),
-      m_menu(Load(kProgramResources + "menu128.json")),
-      m_accelerators(Load(kProgramResources + "accel128.json")),
-      m_toolBar(Load(kProgramResources + "toolbar128.json")),
-      m_dialog(Load(kProgramResources + "dialog100.json")),
-      m_icons(Load(kProgramResources + "icons.json")),
-      m_version(Load(kProgramResources + "version.json")) {}
+QtResources::QtResources() {
+  const QJsonObject strings = Load(kProgramResources + "strings.json");
+  m_language = strings.value(QStringLiteral("language")).toString();
+  m_strings = ReadStrings(strings);
+  RegisterLayerResources();
+  m_layerStrings = ReadStrings(Load(kLayerResources + "layer_strings.json"));
+  m_menu = LoadTable(kProgramResources + "menu128.json");
+  m_accelerators = LoadTable(kProgramResources + "accel128.json");
+  m_toolBar = LoadTable(kProgramResources + "toolbar128.json");
+  m_dialog = LoadTable(kProgramResources + "dialog100.json");
+  m_icons = Load(kProgramResources + "icons.json");  // pictures only: no language
+  m_version = LoadTable(kProgramResources + "version.json");
+}
+
+QJsonObject QtResources::LoadTable(const QString& name) const {
+  QJsonObject table = Load(name);
+  if (m_language.isEmpty() || table.value(QStringLiteral("language")).toString() != m_language) return QJsonObject();
+  return table;
+}
 
 QJsonObject QtResources::Load(const QString& name) {
   QFile file(name);

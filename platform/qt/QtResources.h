@@ -67,11 +67,17 @@ class QtResources {
   DialogResource Dialog(unsigned id) const;
   QIcon Icon(unsigned id) const;
   QString VersionField(const QString& name) const;
+  // The language tag of the program's resources ("0804"), as its string table gives it.
+  // Every other table carries the same tag; one that does not is not loaded.
+  QString Language() const { return m_language; }
 
  private:
   QtResources();
   static QJsonObject Load(const QString& name);
+  // The table in the program's language, or an empty one.
+  QJsonObject LoadTable(const QString& name) const;
 
+  QString m_language;
   QHash<unsigned, QString> m_strings;
   QHash<unsigned, QString> m_layerStrings;
   QJsonObject m_menu;

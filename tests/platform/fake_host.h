@@ -1,9 +1,12 @@
 // A window host and a drawing surface that record what the framework asks of them.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/view.h"
 #include "platform/wnd.h"
 
@@ -64,4 +67,76 @@ class FakeHost : public CWndHost {
   CPoint scroll;
   UINT pages = 1;
   BOOL accept = TRUE;
+};
+
+// A main window without a window system: bars and menus always come into being.
+class FakeFrameHost : public CFrameHost {
+ public:
+  CRect ClientRect() const override { return CRect(0, 0, 800, 600); }
+  void Invalidate(bool) override {}
+  CDC* GetClientDC() override { return &dc; }
+  void ReleaseClientDC(CDC*) override {}
+  CDC* BeginPaint() override { return &dc; }
+  void EndPaint(CDC*) override {}
+  void DefaultProcessing(UINT, WPARAM, LPARAM) override {}
+  CWndHost* CreateViewHost(CView*) override {
+    views.push_back(std::make_unique<FakeHost>());
+    return views.back().get();
+  }
+  void DestroyViewHost(CWndHost*) override {}
+  BOOL CreateToolBar(UINT, UINT, UINT) override { return TRUE; }
+  BOOL LoadToolBar(UINT, UINT) override { return TRUE; }
+  BOOL CreateStatusBar(UINT, UINT) override { return TRUE; }
+  BOOL SetIndicators(UINT, const UINT*, int) override { return TRUE; }
+  void EnableBarDocking(UINT, UINT) override {}
+  void EnableFrameDocking(UINT) override {}
+  void DockControlBar(UINT) override {}
+  bool IsBarVisible(UINT) const override { return true; }
+  void ShowBar(UINT, bool) override {}
+  void SetTitle(const std::string& text) override { title = text; }
+  void RecentFilesChanged() override {}
+  void Destroy() override {}
+
+  std::string title;
+  RecordingDC dc;
+  std::vector<std::unique_ptr<FakeHost>> views;
+};
+
+// The application's side without a window system: strings are "#id", the file dialog answers
+// with nextPath (declined when empty), and message boxes are recorded.
+class FakeAppHost : public CAppHost {
+ public:
+  CFrameHost* CreateFrameHost(CFrameWnd*, UINT, const CREATESTRUCT&) override {
+    frames.push_back(std::make_unique<FakeFrameHost>());
+    return frames.back().get();
+  }
+  int RunModalDialog(CDialog*) override { return -1; }
+  std::string LoadString(UINT id) override { return "#" + std::to_string(id); }
+  std::string Version() override { return "0"; }
+  void SetSettingsLocation(const std::string&, const std::string&) override {}
+  std::string ReadSetting(const std::string& section, const std::string& entry, const std::string& fallback) override {
+    auto it = settings.find(section + "/" + entry);
+    return it != settings.end() ? it->second : fallback;
+  }
+  void WriteSetting(const std::string& section, const std::string& entry, const std::string& value) override {
+    settings[section + "/" + entry] = value;
+  }
+  void RemoveSetting(const std::string& section, const std::string& entry) override {
+    settings.erase(section + "/" + entry);
+  }
+  bool PromptFileName(bool, const std::string&, std::string* path) override {
+    if (nextPath.empty()) return false;
+    *path = nextPath;
+    return true;
+  }
+  void MessageBox(const std::string& text) override { messages.push_back(text); }
+  void PrintSetup() override {}
+  int Snapshot(CView*, const CCommandLineInfo&) override { return 1; }
+  int Run() override { return 0; }
+  void Quit(int) override {}
+
+  std::string nextPath;
+  std::vector<std::string> messages;
+  std::map<std::string, std::string> settings;
+  std::vector<std::unique_ptr<FakeFrameHost>> frames;
 };

@@ -10,7 +10,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSettings>
@@ -29,6 +32,8 @@
 #include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtResources.h"
+#include "platform/qt/QtStartup.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
@@ -368,6 +373,29 @@ TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
 TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
   frame->RunCommand(ID_FILE_NEW);
   EXPECT_EQ("无标题 - Veltrom", frame->windowTitle().toStdString());
+}
+
+TEST_F(ShellTest, EveryResourceTableIsInTheLanguageOfTheStrings) {
+  const QtResources& resources = QtResources::Instance();
+  EXPECT_EQ("0804", resources.Language().toStdString());
+  // The loader takes a table only when it carries the strings' language tag.
+  EXPECT_FALSE(resources.Menu(IDR_MAINFRAME).isEmpty());
+  EXPECT_FALSE(resources.Accelerators(IDR_MAINFRAME).isEmpty());
+  EXPECT_TRUE(resources.ToolBar(IDR_MAINFRAME).valid);
+  EXPECT_TRUE(resources.Dialog(100).valid);
+  EXPECT_EQ("1.0.0.1", resources.VersionField("ProductVersion").toStdString());
+}
+
+TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
+  QTemporaryDir empty;
+  EXPECT_FALSE(InstallQtTranslation(empty.path(), QLocale(QLocale::Chinese, QLocale::China)));
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(folder + "/qtbase_zh_CN.qm")) GTEST_SKIP() << "Qt's Chinese translation is not installed";
+  // The host installed it when it made the application.
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ("取消", box.button(QMessageBox::Cancel)->text().remove('&').toStdString());
+  EXPECT_NE("Cancel", QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString());
 }
 
 TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
