@@ -166,7 +166,10 @@ void QtViewWidget::mouseDoubleClickEvent(QMouseEvent* event) { SendMouse(WM_LBUT
 
 void QtViewWidget::keyPressEvent(QKeyEvent* event) {
   const UINT key = VirtualKey(*event);
-  if (key != 0) Send(WM_KEYDOWN, key, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+  if (key != 0) {
+    m_keysDown.insert(key);
+    Send(WM_KEYDOWN, key, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+  }
   for (UINT character : Characters(*event)) Send(WM_CHAR, character, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
 }
 
@@ -174,7 +177,13 @@ void QtViewWidget::keyReleaseEvent(QKeyEvent* event) {
   // A held key repeats its key-down only; its key-up comes once, when it is let go.
   if (event->isAutoRepeat()) return;
   const UINT key = VirtualKey(*event);
-  if (key != 0) Send(WM_KEYUP, key, KeyLParam(KF_UP | KF_REPEAT));
+  if (key != 0 && m_keysDown.remove(key)) Send(WM_KEYUP, key, KeyLParam(KF_UP | KF_REPEAT));
+}
+
+void QtViewWidget::focusOutEvent(QFocusEvent* event) {
+  // A key held while the keyboard goes elsewhere is let go there: its release is not ours.
+  m_keysDown.clear();
+  QAbstractScrollArea::focusOutEvent(event);
 }
 
 BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {

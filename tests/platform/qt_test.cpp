@@ -255,6 +255,25 @@ TEST_F(ShellTest, HeldKeyRepeatsItsKeyDownAndReleasesOnce) {
   EXPECT_EQ((std::vector<std::string>{"keydown 46", "keydown repeat 46", "keydown repeat 46", "keyup 46"}), view->seen);
 }
 
+TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
+  auto send = [this](QEvent::Type type, int key, const char* text) {
+    QKeyEvent event(type, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &event);
+  };
+  // The Enter that closed a dialog is released over the view: its key-up is not the view's.
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  // A key held while the keyboard went to another window is let go there.
+  send(QEvent::KeyPress, Qt::Key_Insert, "");
+  QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(widget, &focusOut);
+  send(QEvent::KeyRelease, Qt::Key_Insert, "");
+  // A key pressed and released in the view gives both, once.
+  send(QEvent::KeyPress, Qt::Key_Return, "\r");
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  EXPECT_EQ((std::vector<std::string>{"keydown 45", "keydown 13", "char 13", "keyup 13"}), view->seen);
+}
+
 TEST_F(ShellTest, KeysGiveTheirCodesAndCharacters) {
   QTest::keyClick(widget, Qt::Key_Space, Qt::NoModifier);
   QKeyEvent enterDown(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
