@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -63,6 +65,7 @@ void QtFrameWindow::CreateMenus(unsigned resourceId) {
   for (const MenuResource& menuResource : QtResources::Instance().Menu(resourceId)) {
     QMenu* menu = menuBar()->addMenu(menuResource.text);
     connect(menu, &QMenu::aboutToShow, this, &QtFrameWindow::UpdateCommandStates);
+    connect(menu, &QMenu::aboutToHide, this, &QtFrameWindow::ClearDisabledPrompt);
     for (const MenuItemResource& item : menuResource.items) {
       if (item.separator) {
         menu->addSeparator();
@@ -125,8 +128,34 @@ bool QtFrameWindow::TranslateAccelerator(const QKeyEvent& event) {
   return false;
 }
 
+void QtFrameWindow::ShowDisabledPrompt(QMenu* menu, QPoint at) {
+  QAction* action = menu->actionAt(at);
+  if (action != nullptr && !action->isEnabled() && !action->isSeparator() && statusBar() != nullptr) {
+    statusBar()->showMessage(action->statusTip());
+    m_disabledPromptShown = true;
+  } else if (action == nullptr || action->isSeparator()) {
+    ClearDisabledPrompt();
+  }
+}
+
+void QtFrameWindow::ClearDisabledPrompt() {
+  if (!m_disabledPromptShown) return;
+  m_disabledPromptShown = false;
+  if (statusBar() != nullptr) statusBar()->clearMessage();
+}
+
 bool QtFrameWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::MouseMove) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+      // After the menu's own handling of the move, which clears the status bar when the
+      // pointer leaves an enabled item.
+      const QPoint at = static_cast<const QMouseEvent*>(event)->position().toPoint();
+      QMetaObject::invokeMethod(
+          this, [this, menu = QPointer<QMenu>(menu), at] { if (menu != nullptr) ShowDisabledPrompt(menu, at); },
+          Qt::QueuedConnection);
+    }
+  }
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     UpdateLockIndicators();
     auto* widget = qobject_cast<QWidget*>(watched);

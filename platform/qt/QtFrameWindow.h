@@ -72,6 +72,10 @@ class QtFrameWindow : public QMainWindow, public CFrameHost {
   QAction* CreateAction(unsigned id, const QString& text);
   void UpdateCommandState(unsigned id, QAction* action);
   void UpdateLockIndicators();
+  // The prompt of the menu item under the pointer at, when that item is disabled: Qt shows
+  // status tips of enabled items only.
+  void ShowDisabledPrompt(QMenu* menu, QPoint at);
+  void ClearDisabledPrompt();
   QWidget* Bar(UINT barId) const;
 
   CFrameWnd* m_frame;
@@ -87,5 +91,6 @@ class QtFrameWindow : public QMainWindow, public CFrameHost {
   QLabel* m_messagePane = nullptr;
   QHash<unsigned, QLabel*> m_indicators;
   QtViewWidget* m_viewWidget = nullptr;
+  bool m_disabledPromptShown = false;  // the status bar shows the prompt of a disabled item
   Qt::ToolBarAreas m_frameDocking = Qt::TopToolBarArea;
 };

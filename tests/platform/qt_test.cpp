@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScrollBar>
@@ -204,6 +205,31 @@ TEST_F(ShellTest, StatusBarShowsIdleTextAndEmptyLockPanesWithoutAWindowSystem) {
     ASSERT_NE(nullptr, frame->Indicator(id)) << id;
     EXPECT_TRUE(frame->Indicator(id)->text().isEmpty()) << id;
   }
+}
+
+TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
+  QMenu* edit = frame->menuBar()->actions().at(1)->menu();
+  ASSERT_NE(nullptr, edit);
+  edit->popup(frame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+  auto restOn = [edit](QAction* action) {
+    QTest::mouseMove(edit, edit->actionGeometry(action).center());
+    QApplication::processEvents();
+  };
+  const QList<QAction*> items = edit->actions();  // undo, separator, cut, copy, paste
+  ASSERT_EQ(5, items.size());
+  for (auto [item, prompt] : {std::pair{0, "撤消最后一步操作"}, std::pair{2, "剪切被选对象并将其置于剪贴板上"},
+                              std::pair{4, "插入剪贴板内容"}}) {
+    ASSERT_FALSE(items[item]->isEnabled());
+    restOn(items[item]);
+    EXPECT_EQ(prompt, frame->statusBar()->currentMessage().toStdString());
+  }
+  restOn(items[1]);  // a separator has no prompt
+  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+  restOn(items[3]);
+  edit->hide();
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
