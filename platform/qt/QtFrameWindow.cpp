@@ -1,5 +1,6 @@
 #include "platform/qt/QtFrameWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -55,6 +56,10 @@ QtFrameWindow::QtFrameWindow(CFrameWnd* frame, unsigned resourceId) : m_frame(fr
   setWindowIcon(QtResources::Instance().Icon(resourceId));
   resize(800, 600);
   qApp->installEventFilter(this);
+  // The lock keys may change while another window has the keyboard: the panes follow them
+  // whenever the program goes idle, as well as on key and focus events.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance())
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &QtFrameWindow::UpdateLockIndicators);
 }
 
 QtFrameWindow::~QtFrameWindow() {
@@ -156,6 +161,7 @@ bool QtFrameWindow::eventFilter(QObject* watched, QEvent* event) {
           Qt::QueuedConnection);
     }
   }
+  if (type == QEvent::FocusIn || type == QEvent::ApplicationActivate) UpdateLockIndicators();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     UpdateLockIndicators();
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -262,9 +268,13 @@ BOOL QtFrameWindow::SetIndicators(UINT barId, const UINT* ids, int count) {
       continue;
     }
     if (!QtResources::Instance().HasString(id)) return FALSE;
+    // A sunken box of the width of its text, there whether the lock is on or off.
     auto* pane = new QLabel(statusBar());
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setLineWidth(1);
     pane->setAlignment(Qt::AlignCenter);
-    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QtResources::Instance().String(id)) + 8);
+    pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(QtResources::Instance().String(id)) + 8 +
+                        2 * pane->frameWidth());
     statusBar()->addPermanentWidget(pane);
     m_indicators.insert(id, pane);
   }
@@ -273,6 +283,7 @@ BOOL QtFrameWindow::SetIndicators(UINT barId, const UINT* ids, int count) {
 }
 
 void QtFrameWindow::UpdateLockIndicators() {
+  if (m_frame == nullptr) return;
   for (const LockPane& lock : kLockPanes) {
     QLabel* pane = m_indicators.value(lock.id);
     if (pane == nullptr) continue;

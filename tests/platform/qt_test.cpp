@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -30,6 +31,7 @@
 #include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtLockKeys.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
@@ -205,6 +207,35 @@ TEST_F(ShellTest, StatusBarShowsIdleTextAndEmptyLockPanesWithoutAWindowSystem) {
     ASSERT_NE(nullptr, frame->Indicator(id)) << id;
     EXPECT_TRUE(frame->Indicator(id)->text().isEmpty()) << id;
   }
+}
+
+bool g_capsOn = false;
+bool CapsReader(LockKey key, bool* on) {
+  *on = key == LockKey::Caps && g_capsOn;
+  return true;
+}
+
+TEST_F(ShellTest, LockPanesAreSunkenBoxesThatFollowTheLocksOnFocusAndIdle) {
+  for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+    QLabel* pane = frame->Indicator(id);
+    ASSERT_NE(nullptr, pane) << id;
+    EXPECT_EQ(QFrame::Panel | QFrame::Sunken, pane->frameStyle()) << id;
+    EXPECT_TRUE(pane->text().isEmpty()) << id;
+    EXPECT_TRUE(pane->isVisible()) << id;
+    EXPECT_GT(pane->width(), pane->fontMetrics().horizontalAdvance(QString::fromStdString(AfxLoadString(id)))) << id;
+  }
+  SetLockKeyReader(&CapsReader);
+  // Caps lock went on while another window had the keyboard; the keyboard comes back.
+  g_capsOn = true;
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(widget, &focusIn);
+  EXPECT_EQ("大写", frame->Indicator(ID_INDICATOR_CAPS)->text().toStdString());
+  EXPECT_TRUE(frame->Indicator(ID_INDICATOR_NUM)->text().isEmpty());
+  // It went off again with no event for this program: the next idle moment shows it.
+  g_capsOn = false;
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  EXPECT_TRUE(frame->Indicator(ID_INDICATOR_CAPS)->text().isEmpty());
+  SetLockKeyReader(nullptr);
 }
 
 TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
