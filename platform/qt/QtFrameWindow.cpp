@@ -82,6 +82,8 @@ void QtFrameWindow::CreateMenus(unsigned resourceId) {
       if (item.id == ID_FILE_MRU_FILE1) {
         m_fileMenu = menu;
         m_recentPlaceholder = action;
+        // Whatever changed the list, the menu shows it as it is when it opens.
+        connect(menu, &QMenu::aboutToShow, this, &QtFrameWindow::RecentFilesChanged);
       }
     }
   }

@@ -441,6 +441,23 @@ TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
   EXPECT_EQ(path, QSettings("Local AppWizard-Generated Applications", "Veltrom").value("Recent File List/File1").toString().toStdString());
 }
 
+TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  list->Add("/elsewhere/second.vel");
+  list->Add("/elsewhere/first.vel");  // changed without a word to the frame
+  QMenu* file = frame->FileMenu();
+  file->popup(frame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  QStringList labels;
+  for (QAction* item : file->actions())
+    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
+      labels << item->text();
+  file->hide();
+  EXPECT_EQ(QStringList({"&1 /elsewhere/first.vel", "&2 /elsewhere/second.vel"}), labels.mid(0, 2));
+  list->Remove(0);
+  list->Remove(0);
+}
+
 TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
   frame->RunCommand(ID_FILE_NEW);
   EXPECT_EQ("无标题 - Veltrom", frame->windowTitle().toStdString());
