@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkgconf
   qt6-base-dev libgl-dev            # Qt 6 Widgets, PrintSupport and Test
+  qt6-base-private-dev              # the accessibility test turns Qt's screen-reader support on
   libx11-dev                        # the lock-key panes of the status bar read X11
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   fonts-wqy-microhei                # glyphs for the Chinese menus and about box

@@ -33,7 +33,17 @@ LRESULT QtViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_view == nullptr) return 0;
   LRESULT result = m_view->SendMessage(message, wParam, lParam);
   if (m_frame != nullptr) m_frame->UpdateCommandStates();
+  UpdateAccessibleTexts();
   return result;
+}
+
+void QtViewWidget::UpdateAccessibleTexts() {
+  if (m_view == nullptr) return;
+  // Setting a text tells screen readers of it even when it stays the same: set changes only.
+  const QString name = QString::fromStdString(m_view->GetAccessibleName());
+  if (name != accessibleName()) setAccessibleName(name);
+  const QString description = QString::fromStdString(m_view->GetAccessibleDescription());
+  if (description != accessibleDescription()) setAccessibleDescription(description);
 }
 
 CRect QtViewWidget::ClientRect() const { return CRect(0, 0, viewport()->width(), viewport()->height()); }
@@ -53,6 +63,7 @@ void QtViewWidget::ReleaseClientDC(CDC* dc) {
   if (dc == nullptr) return;
   delete dc;
   --m_clientSurfaces;
+  UpdateAccessibleTexts();
   // What the surface drew is on the screen at once: show the picture without a paint.
   if (!m_paintPending) m_showOnly = true;
   viewport()->update();
@@ -79,6 +90,8 @@ void QtViewWidget::RunPaint() {
     return;
   }
   m_view->SendMessage(WM_PAINT);
+  // Every change of the view's picture comes with a paint: its texts may have changed too.
+  UpdateAccessibleTexts();
 }
 
 void QtViewWidget::PaintPending() {

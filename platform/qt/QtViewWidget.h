@@ -62,6 +62,8 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   void ResizeBacking();
   void UpdateScrollBars();
   void PrintOn(QPrinter* printer, CView* view, CPrintInfo* info);
+  // Takes the view's accessible name and description; each change reaches screen readers.
+  void UpdateAccessibleTexts();
 
   CView* m_view;
   QtFrameWindow* m_frame;

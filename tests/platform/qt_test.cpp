@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -22,6 +23,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
@@ -78,6 +82,8 @@ class StandInView : public CScrollView {
   void OnKeyDown(UINT c, UINT, UINT flags) { Record((flags & KF_REPEAT) ? "keydown repeat" : "keydown", c); }
   void OnKeyUp(UINT c, UINT, UINT) { Record("keyup", c); }
   void OnTree() { seen.push_back("tree"); }
+  std::string GetAccessibleName() const override { return name; }
+  std::string GetAccessibleDescription() const override { return description; }
 
   static const MessageMap* GetThisMessageMap() {
     static const MessageEntry entries[] = {
@@ -100,6 +106,8 @@ class StandInView : public CScrollView {
   std::vector<std::string> seen;
   int paints = 0;
   int printedPages = 0;
+  std::string name;
+  std::string description;
 };
 
 const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<StandInView>, &CScrollView::runtimeClass};
@@ -329,6 +337,44 @@ TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
   EXPECT_EQ((std::vector<std::string>{"keydown 45", "keydown 13", "char 13", "keyup 13"}), view->seen);
+}
+
+std::vector<std::string> g_accessEvents;
+void RecordAccessEvent(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::NameChanged) g_accessEvents.push_back("name");
+  if (event->type() == QAccessible::DescriptionChanged) g_accessEvents.push_back("description");
+}
+
+TEST_F(ShellTest, ScreenReadersHearTheViewsTextsWhenEitherChanges) {
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&RecordAccessEvent);
+  // As a screen reader would: Qt tells of changes only while someone listens.
+  QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+  ASSERT_NE(nullptr, accessibility);
+  accessibility->setActive(true);
+  g_accessEvents.clear();
+  auto text = [this](QAccessible::Text which) {
+    return QAccessible::queryAccessibleInterface(widget)->text(which).toStdString();
+  };
+
+  view->name = "AVL 树：3 个结点，根 20";
+  QTest::keyClick(widget, Qt::Key_Insert);  // after a message
+  EXPECT_EQ((std::vector<std::string>{"name"}), g_accessEvents);
+  EXPECT_EQ(view->name, text(QAccessible::Name));
+  view->description = "About to insert 5(Press INSERT to finish)";
+  view->DrawPreview();  // after a drawing outside a paint
+  EXPECT_EQ((std::vector<std::string>{"name", "description"}), g_accessEvents);
+  EXPECT_EQ(view->description, text(QAccessible::Description));
+  QTest::keyClick(widget, Qt::Key_Space);  // nothing changed: nothing said
+  EXPECT_EQ(2u, g_accessEvents.size());
+  view->description.clear();
+  view->name = "AVL 树：0 个结点";
+  view->Invalidate(TRUE);
+  widget->PaintPending();  // after a paint
+  EXPECT_EQ((std::vector<std::string>{"name", "description", "name", "description"}), g_accessEvents);
+  EXPECT_EQ("", text(QAccessible::Description));
+
+  accessibility->setActive(false);
+  QAccessible::installUpdateHandler(previous);
 }
 
 TEST_F(ShellTest, KeysGiveTheirCodesAndCharacters) {
