@@ -15,7 +15,7 @@ class CPrintInfo {
   UINT m_nCurPage = 1;
   UINT m_nMinPage = 1;
   UINT m_nMaxPage = 1;
-  CRect m_rectDraw;         // the printable area of the page, in the printer's pixels
+  CRect m_rectDraw;         // the printable area of the page, in the surface's units (screen pixels)
 };
 
 class CView : public CWnd {

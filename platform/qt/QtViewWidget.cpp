@@ -1,5 +1,7 @@
 #include "platform/qt/QtViewWidget.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -211,8 +213,13 @@ BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
 void QtViewWidget::PrintOn(QPrinter* printer, CView* view, CPrintInfo* info) {
   QtPainterDC dc(printer, true);
   if (!dc.Painter().isActive()) return;  // the printer could not start the job
+  // The view draws its picture at the size of its client area on the screen; the page holds
+  // all of it, as large as its printable area allows, in the same proportions.
   const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-  info->m_rectDraw = CRect(0, 0, page.width(), page.height());
+  const QSize picture = viewport()->size().expandedTo(QSize(1, 1));
+  const qreal scale = std::min(page.width() / qreal(picture.width()), page.height() / qreal(picture.height()));
+  dc.ScalePicture(scale);
+  info->m_rectDraw = CRect(0, 0, int(page.width() / scale), int(page.height() / scale));
   m_pagePrinter = printer;
   view->PrintPages(&dc, info);
   m_pagePrinter = nullptr;

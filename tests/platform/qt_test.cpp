@@ -36,6 +36,7 @@
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtLockKeys.h"
+#include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
@@ -56,8 +57,23 @@ class StandInView : public CScrollView {
   }
   void OnDraw(CDC* dc) override {
     ++paints;
-    if (dc->IsPrinting()) ++printedPages;
+    if (dc->IsPrinting()) {
+      ++printedPages;
+      RecordPrinting(dc);
+    }
     dc->Rectangle(10, 10, 50, 30);
+  }
+  // Where the picture of the client area and a line of text land on the printer's page.
+  void RecordPrinting(CDC* dc) {
+    auto* surface = dynamic_cast<QtPainterDC*>(dc);
+    auto* printer = surface != nullptr ? dynamic_cast<QPrinter*>(surface->Painter().device()) : nullptr;
+    if (printer == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const QTransform transform = surface->Painter().transform();
+    printedPicture = transform.mapRect(QRectF(0, 0, client.Width(), client.Height()));
+    printedTextHeight = transform.m22() * QFontMetricsF(surface->Painter().font(), printer).height();
+    printedPage = printer->pageLayout().paintRectPixels(printer->resolution());
   }
   // The preview of the keyboard demonstration: a blue frame drawn outside a paint.
   void DrawPreview() {
@@ -108,6 +124,9 @@ class StandInView : public CScrollView {
   int printedPages = 0;
   std::string name;
   std::string description;
+  QRectF printedPicture;
+  qreal printedTextHeight = 0;
+  QRect printedPage;
 };
 
 const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<StandInView>, &CScrollView::runtimeClass};
@@ -520,6 +539,28 @@ TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
+}
+
+TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
+  QPrinter* printer = QtAppHost::Instance()->Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(g_dir->path() + "/scaled.pdf");
+  const QSizeF client = widget->viewport()->size();
+  const qreal screenText = QFontMetricsF(QApplication::font()).height();
+  for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    printer->setPageOrientation(orientation);
+    frame->RunCommand(ID_FILE_PRINT_DIRECT);
+    const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
+    const QRectF picture = view->printedPicture;
+    // Nothing falls outside the printable area, and the picture fills its width or its height.
+    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(picture)) << orientation;
+    EXPECT_NEAR(1.0, std::max(picture.width() / page.width(), picture.height() / page.height()), 0.01) << orientation;
+    EXPECT_NEAR(client.width() / client.height(), picture.width() / picture.height(), 0.01) << orientation;
+    // Text grows with the picture: a key fits its box on paper as on the screen.
+    EXPECT_NEAR(screenText / client.width(), view->printedTextHeight / picture.width(), 0.1 * screenText / client.width())
+        << orientation;
+  }
+  printer->setPageOrientation(QPageLayout::Portrait);
 }
 
 }  // namespace
