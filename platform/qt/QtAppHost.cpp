@@ -6,7 +6,6 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "platform/layerstrings.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtPrintSetupDialog.h"
 #include "platform/qt/QtResources.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
@@ -132,7 +132,7 @@ void QtAppHost::MessageBox(const std::string& text) {
 }
 
 void QtAppHost::PrintSetup() {
-  QPrintDialog dialog(Printer(), MainFrame());
+  QtPrintSetupDialog dialog(Printer(), MainFrame());
   dialog.exec();
 }
 

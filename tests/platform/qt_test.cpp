@@ -8,6 +8,10 @@
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
@@ -153,6 +157,7 @@ class TestApp : public CWinApp {
     static const MessageEntry entries[] = {
         OnCommandEntry(ID_APP_ABOUT, &TestApp::OnAppAbout),
         OnCommandEntry(ID_FILE_NEW, &CWinApp::OnFileNew),
+        OnCommandEntry(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
     };
     static const MessageMap map = {CWinApp::GetThisMessageMap(), entries, std::size(entries)};
     return &map;
@@ -539,6 +544,46 @@ TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
+}
+
+TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
+  QPrinter* printer = QtAppHost::Instance()->Printer();
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(QPageLayout::Portrait);
+  const int pages = view->printedPages;
+  struct Choice {
+    bool accept;
+    QPageSize::PageSizeId expectedSize;
+    QPageLayout::Orientation expectedOrientation;
+  };
+  for (Choice c : {Choice{false, QPageSize::A4, QPageLayout::Portrait}, Choice{true, QPageSize::A5, QPageLayout::Landscape}}) {
+    QString title;
+    QStringList printers;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(nullptr, dialog);
+      title = dialog->windowTitle();
+      auto* printerBox = dialog->findChild<QComboBox*>("printer");
+      auto* paper = dialog->findChild<QComboBox*>("paper");
+      auto* landscape = dialog->findChild<QRadioButton*>("landscape");
+      ASSERT_TRUE(printerBox != nullptr && paper != nullptr && landscape != nullptr);
+      for (int i = 0; i < printerBox->count(); ++i) printers << printerBox->itemText(i);
+      EXPECT_EQ("A4", paper->currentText().toStdString());
+      paper->setCurrentIndex(paper->findText("A5"));
+      landscape->setChecked(true);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      ASSERT_NE(nullptr, buttons);
+      buttons->button(c.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    frame->RunCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ("打印设置", title.toStdString());
+    EXPECT_TRUE(printers.contains("PDF 文件"));
+    EXPECT_EQ(c.expectedSize, printer->pageLayout().pageSize().id()) << c.accept;
+    EXPECT_EQ(c.expectedOrientation, printer->pageLayout().orientation()) << c.accept;
+  }
+  EXPECT_EQ(pages, view->printedPages);  // set-up prints nothing
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(QPageLayout::Portrait);
 }
 
 TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
