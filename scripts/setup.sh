@@ -13,6 +13,7 @@ packages=(
   fonts-wqy-microhei                # glyphs for the Chinese menus and about box
   clang libclang-rt-14-dev          # fuzzing and the leak sanitizer's runtime
   valgrind time                     # the end-to-end memory check; peak memory of the soak run
+  xvfb xdotool imagemagick          # the real-window tests: an X server, keyboard and mouse, pictures
   dpkg-dev desktop-file-utils appstream groff-base   # the Debian package and its check
 )
 
