@@ -17,6 +17,7 @@
 #include "platform/controlbar.h"
 #include "platform/frame.h"
 #include "platform/qt/QtLockKeys.h"
+#include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/winapp.h"
 
@@ -151,8 +152,53 @@ void QtFrameWindow::ClearDisabledPrompt() {
   if (statusBar() != nullptr) statusBar()->clearMessage();
 }
 
+bool QtFrameWindow::ReshapeFloatingToolBar(QEvent* event) {
+  constexpr int kEdge = 4;  // how near the edge the pointer must be to take it
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+  const auto* mouse = static_cast<const QMouseEvent*>(event);
+  const QPoint at = mouse->position().toPoint();
+  if (type == QEvent::MouseButtonRelease && m_toolBarDrag) {
+    m_toolBarDrag = {};
+    return true;
+  }
+  if (type == QEvent::MouseMove && m_toolBarDrag) {
+    // The panel gets what the bar's own frame and gripper leave of the size asked for.
+    const QSize chrome = m_toolBar->size() - m_toolBarPanel->size();
+    const QSize full = m_toolBarPanel->size();
+    int rowWidth = at.x() - chrome.width();
+    if (m_toolBarDrag & Qt::BottomEdge) {
+      // Taller by whole rows: as many rows as the height holds, each a share of the buttons.
+      const int lineHeight = std::max(1, full.height() / std::max(1, m_toolBarPanel->Lines()));
+      const int rows = std::max(1, (at.y() - chrome.height()) / lineHeight);
+      const int length = full.width() * m_toolBarPanel->Lines();
+      rowWidth = (length + rows - 1) / rows;
+    }
+    m_toolBarPanel->SetRowWidth(std::max(1, rowWidth));
+    m_toolBar->adjustSize();
+    return true;
+  }
+  Qt::Edges edges;
+  if (at.x() >= m_toolBar->width() - kEdge) edges |= Qt::RightEdge;
+  if (at.y() >= m_toolBar->height() - kEdge) edges |= Qt::BottomEdge;
+  if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+    if (edges)
+      m_toolBar->setCursor((edges & Qt::RightEdge) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    else
+      m_toolBar->unsetCursor();
+    return false;
+  }
+  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && edges) {
+    m_toolBarDrag = (edges & Qt::RightEdge) ? Qt::RightEdge : Qt::BottomEdge;
+    return true;
+  }
+  return false;
+}
+
 bool QtFrameWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == m_toolBar && m_toolBar != nullptr && m_toolBar->isFloating() && ReshapeFloatingToolBar(event))
+    return true;
   if (type == QEvent::MouseMove) {
     if (auto* menu = qobject_cast<QMenu*>(watched)) {
       // After the menu's own handling of the move, which clears the status bar when the
@@ -225,8 +271,15 @@ BOOL QtFrameWindow::CreateToolBar(UINT barId, UINT /*controlStyle*/, UINT style)
   m_toolBar->setAllowedAreas(AreaOf(style));
   m_toolBar->setVisible(style & WS_VISIBLE);
   m_toolBarId = barId;
+  // The buttons sit in a panel of their own, which can lay them out in rows.
+  m_toolBarPanel = new QtToolBarPanel(m_toolBar);
+  m_toolBar->addWidget(m_toolBarPanel);
   addToolBar(AreaOf(style), m_toolBar);
   connect(m_toolBar, &QToolBar::visibilityChanged, this, &QtFrameWindow::UpdateCommandStates);
+  connect(m_toolBar, &QToolBar::orientationChanged, this,
+          [this](Qt::Orientation orientation) { m_toolBarPanel->SetVertical(orientation == Qt::Vertical); });
+  // Docked again, the bar is one line; it floats in one row until its edge is dragged.
+  connect(m_toolBar, &QToolBar::topLevelChanged, this, [this] { m_toolBarPanel->SetRowWidth(0); });
   return TRUE;
 }
 
@@ -234,18 +287,19 @@ BOOL QtFrameWindow::LoadToolBar(UINT barId, UINT resourceId) {
   if (m_toolBar == nullptr || barId != m_toolBarId) return FALSE;
   const ToolBarResource resource = QtResources::Instance().ToolBar(resourceId);
   if (!resource.valid) return FALSE;
+  const QSize iconSize = resource.images.isEmpty() ? QSize() : resource.images.front().size();
   int image = 0;
   for (unsigned id : resource.buttons) {
     if (id == 0) {
-      m_toolBar->addSeparator();
+      m_toolBarPanel->AddSeparator();
       continue;
     }
     QAction* action = m_actions.value(id);
     if (action == nullptr) action = CreateAction(id, Prompt(id));
     action->setIcon(QIcon(resource.images[image++]));
-    m_toolBar->addAction(action);
+    m_toolBarPanel->AddButton(action, iconSize);
   }
-  m_toolBar->setIconSize(resource.images.isEmpty() ? QSize() : resource.images.front().size());
+  m_toolBar->setIconSize(iconSize);
   return TRUE;
 }
 

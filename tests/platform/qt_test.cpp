@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -41,6 +42,7 @@
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtLockKeys.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
@@ -296,9 +298,8 @@ TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
 }
 
 TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
-  QList<unsigned> ids;
-  for (QAction* action : frame->ToolBar()->actions()) ids << (action->isSeparator() ? 0 : action->data().toUInt());
-  EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}), ids);
+  EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}),
+            frame->ToolBarPanel()->Commands());
   QAction* open = frame->CommandAction(ID_FILE_OPEN);
   EXPECT_EQ("打开", open->toolTip());
   EXPECT_EQ("打开一个现有文档", open->statusTip());
@@ -307,6 +308,45 @@ TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
   EXPECT_TRUE(frame->ToolBar()->isMovable());
   EXPECT_TRUE(frame->ToolBar()->isFloatable());
   EXPECT_EQ(Qt::TopToolBarArea, frame->toolBarArea(frame->ToolBar()));
+}
+
+TEST_F(ShellTest, ToolbarButtonsWrapIntoRowsAsNarrowAsAsked) {
+  QtToolBarPanel* panel = frame->ToolBarPanel();
+  const QList<QToolButton*> buttons = panel->findChildren<QToolButton*>();
+  ASSERT_EQ(8, buttons.size());
+  const int cell = buttons.front()->width();
+  struct Case {
+    int rowWidth;  // in buttons; 0: one line
+    bool vertical;
+    int lines;
+  };
+  for (Case c : {Case{0, false, 1}, Case{4, false, 3}, Case{3, false, 3}, Case{1, false, 8}, Case{0, true, 1}}) {
+    panel->SetVertical(c.vertical);
+    panel->SetRowWidth(c.rowWidth * cell);
+    EXPECT_EQ(c.lines, panel->Lines()) << c.rowWidth;
+    if (c.rowWidth > 0) {
+      EXPECT_LE(panel->width(), c.rowWidth * cell) << c.rowWidth;
+    }
+    if (c.vertical) {
+      EXPECT_EQ(cell, panel->width());
+    }
+    // Every button shows whole inside the panel, none over another, in reading order.
+    QRect previous;
+    for (QToolButton* button : buttons) {
+      const QRect box = button->geometry();
+      EXPECT_TRUE(button->isVisibleTo(panel));
+      EXPECT_TRUE(panel->rect().contains(box)) << c.rowWidth;
+      if (!previous.isNull()) {
+        EXPECT_FALSE(box.intersects(previous)) << c.rowWidth;
+        EXPECT_TRUE(c.vertical ? box.top() > previous.top() || box.left() > previous.left()
+                               : box.left() > previous.left() || box.top() > previous.top())
+            << c.rowWidth;
+      }
+      previous = box;
+    }
+  }
+  panel->SetVertical(false);
+  panel->SetRowWidth(0);
 }
 
 TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
