@@ -61,6 +61,27 @@ class RealWindowTest : public ::testing::Test {
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
   }
 
+  // A window's place and size on the screen.
+  QRect Geometry(const QString& id) {
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : Tool("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
+      const QString value = line.section('=', 1);
+      if (line.startsWith("X=")) x = value.toInt();
+      if (line.startsWith("Y=")) y = value.toInt();
+      if (line.startsWith("WIDTH=")) width = value.toInt();
+      if (line.startsWith("HEIGHT=")) height = value.toInt();
+    }
+    return QRect(x, y, width, height);
+  }
+
+  // Presses the left button at from, moves through the points, lets go at the last one.
+  void Drag(QPoint from, const QList<QPoint>& through) {
+    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+    for (QPoint at : through) args << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+    args << "mouseup" << "1";
+    Tool("xdotool", args);
+  }
+
   QImage Shot() {
     const QString file = dir.path() + "/shot.png";
     Tool("import", {"-window", window, file});
@@ -134,6 +155,30 @@ TEST_F(RealWindowTest, EnterThatClosesTheAboutBoxLeavesTheTree) {
   const QList<int> rows = ChangedRows(tree, after);
   ASSERT_FALSE(rows.isEmpty());
   EXPECT_LE(rows.back() - rows.front(), 30) << "rows " << rows.front() << " to " << rows.back() << " changed";
+}
+
+TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) {
+  const QString title = "显隐工具栏";  // the toolbar's own window, while it floats
+  // Out of the frame by its gripper, at the left end of the bar under the menu bar.
+  const QRect frame = Geometry(window);
+  Drag(frame.topLeft() + QPoint(4, 35), {frame.topLeft() + QPoint(10, 45), QPoint(150, 500), QPoint(300, 650)});
+  const QString bar = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
+  ASSERT_FALSE(bar.isEmpty()) << "the toolbar did not float";
+  const QRect oneRow = Geometry(bar);
+  ASSERT_GT(oneRow.width(), 4 * oneRow.height()) << "a floating toolbar starts in one row";
+
+  // Its right edge dragged to a third of its width: the buttons wrap into rows.
+  const QPoint edge(oneRow.right() - 1, oneRow.center().y());
+  Drag(edge, {edge - QPoint(10, 0), QPoint(oneRow.left() + oneRow.width() / 3, edge.y())});
+  QRect rows;
+  for (int attempt = 0; attempt < 200 && (rows = Geometry(bar)).height() == oneRow.height(); ++attempt) QThread::msleep(50);
+  EXPECT_LE(rows.width(), oneRow.width() / 3 + 8);
+  EXPECT_GE(rows.height(), 2 * oneRow.height() - 8) << "two or more rows";
+
+  // Back by its gripper onto the top of the frame: docked, its own window gone.
+  const QPoint gripper(rows.left() + 5, rows.center().y());
+  Drag(gripper, {gripper + QPoint(5, -10), frame.topLeft() + QPoint(300, 60), frame.topLeft() + QPoint(300, 35)});
+  WaitUntilGone(title);
 }
 
 }  // namespace
