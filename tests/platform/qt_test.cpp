@@ -8,6 +8,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -300,6 +301,17 @@ TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
 TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
   EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}),
             frame->ToolBarPanel()->Commands());
+  // A button shows its command's state, and resting on it shows the command's prompt.
+  frame->UpdateCommandStates();
+  for (QToolButton* button : frame->ToolBarPanel()->findChildren<QToolButton*>())
+    EXPECT_EQ(button->defaultAction()->isEnabled(), button->isEnabled()) << button->defaultAction()->data().toUInt();
+  QToolButton* openButton = frame->ToolBarPanel()->findChildren<QToolButton*>().at(1);
+  EXPECT_EQ("打开", openButton->toolTip());
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), openButton->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(openButton, &enter);
+  EXPECT_EQ("打开一个现有文档", frame->statusBar()->currentMessage());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(openButton, &leave);
   QAction* open = frame->CommandAction(ID_FILE_OPEN);
   EXPECT_EQ("打开", open->toolTip());
   EXPECT_EQ("打开一个现有文档", open->statusTip());
@@ -645,7 +657,16 @@ TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
     EXPECT_NEAR(screenText / client.width(), view->printedTextHeight / picture.width(), 0.1 * screenText / client.width())
         << orientation;
   }
+  // The preview draws the same page.
+  view->printedPicture = QRectF();
+  QTimer::singleShot(0, [] {
+    if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
+  });
   printer->setPageOrientation(QPageLayout::Portrait);
+  frame->RunCommand(ID_FILE_PRINT_PREVIEW);
+  const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
+  EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedPicture));
+  EXPECT_NEAR(page.width(), view->printedPicture.width(), 1.0);
 }
 
 }  // namespace
