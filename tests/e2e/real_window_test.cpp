@@ -157,6 +157,23 @@ TEST_F(RealWindowTest, EnterThatClosesTheAboutBoxLeavesTheTree) {
   EXPECT_LE(rows.back() - rows.front(), 30) << "rows " << rows.front() << " to " << rows.back() << " changed";
 }
 
+TEST_F(RealWindowTest, LockPaneFollowsCapsLockPressedWhileAnotherWindowHasTheKeyboard) {
+  const QImage before = Settled([](const QImage&) { return true; });
+  // The keyboard goes to the root window, and the pointer too (keys go to the window under
+  // it otherwise), so the program sees no key event of Caps Lock.
+  const QString root = Tool("xdotool", {"search", "--maxdepth", "0", "--name", ".*"}).section('\n', 0, 0);
+  ASSERT_FALSE(root.isEmpty());
+  const QRect frame = Geometry(window);
+  Tool("xdotool", {"mousemove", QString::number(frame.right() + 100), QString::number(frame.bottom() + 100)});
+  Tool("xdotool", {"windowfocus", "--sync", root});
+  Tool("xdotool", {"key", "Caps_Lock"});
+  // The status bar's right half (the lock panes) shows it.
+  auto panes = [](const QImage& shot) { return shot.copy(shot.width() / 2, shot.height() - 24, shot.width() / 2, 24); };
+  const QImage after = Settled([&](const QImage& shot) { return panes(shot) != panes(before); });
+  EXPECT_NE(panes(before), panes(after));
+  Tool("xdotool", {"key", "Caps_Lock"});
+}
+
 TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) {
   const QString title = "显隐工具栏";  // the toolbar's own window, while it floats
   // Out of the frame by its gripper, at the left end of the bar under the menu bar.
