@@ -55,8 +55,12 @@ QtPrintSetupDialog::QtPrintSetupDialog(QPrinter* printer, QWidget* parent) : QDi
   orientationLayout->addWidget(m_landscape);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(Text(AFX_IDS_PRINTSETUP_OK));
-  buttons->button(QDialogButtonBox::Cancel)->setText(Text(AFX_IDS_PRINTSETUP_CANCEL));
+  // Plain text buttons, as on the program's own dialogs.
+  for (auto [button, text] : {std::pair{QDialogButtonBox::Ok, AFX_IDS_PRINTSETUP_OK},
+                              std::pair{QDialogButtonBox::Cancel, AFX_IDS_PRINTSETUP_CANCEL}}) {
+    buttons->button(button)->setText(Text(text));
+    buttons->button(button)->setIcon(QIcon());
+  }
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
