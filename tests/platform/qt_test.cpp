@@ -285,7 +285,7 @@ TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
   const QList<QAction*> items = edit->actions();  // undo, separator, cut, copy, paste
   ASSERT_EQ(5, items.size());
   for (auto [item, prompt] : {std::pair{0, "撤消最后一步操作"}, std::pair{2, "剪切被选对象并将其置于剪贴板上"},
-                              std::pair{4, "插入剪贴板内容"}}) {
+                              std::pair{3, "复制被选对象并将其置于剪贴板上"}, std::pair{4, "插入剪贴板内容"}}) {
     ASSERT_FALSE(items[item]->isEnabled());
     restOn(items[item]);
     EXPECT_EQ(prompt, frame->statusBar()->currentMessage().toStdString());
