@@ -15,6 +15,8 @@ add_library(veltrom_view STATIC
   ${CMAKE_CURRENT_LIST_DIR}/StepDemo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyDemo.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyDemo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TreeDescription.h
+  ${CMAKE_CURRENT_LIST_DIR}/TreeDescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VeltromView.h
   ${CMAKE_CURRENT_LIST_DIR}/VeltromView.cpp
 )

@@ -92,6 +92,8 @@ void CFrameWnd::DockControlBar(CControlBar* bar) {
 void CFrameWnd::InitialUpdateFrame(CDocument* /*document*/, BOOL /*makeVisible*/) {
   if (m_pViewActive != nullptr) m_pViewActive->OnInitialUpdate();
   OnUpdateFrameTitle();
+  // The document may have joined the recent-file list before this frame was the main window.
+  if (CFrameHost* host = GetFrameHost()) host->RecentFilesChanged();
 }
 
 void CFrameWnd::OnUpdateFrameTitle() {

@@ -1,6 +1,8 @@
 // Views: the windows that show a document, and the scroll view the program's view derives from.
 #pragma once
 
+#include <string>
+
 #include "platform/wnd.h"
 
 class CDocument;
@@ -13,7 +15,7 @@ class CPrintInfo {
   UINT m_nCurPage = 1;
   UINT m_nMinPage = 1;
   UINT m_nMaxPage = 1;
-  CRect m_rectDraw;         // the printable area of the page, in the printer's pixels
+  CRect m_rectDraw;         // the printable area of the page, in the surface's units (screen pixels)
 };
 
 class CView : public CWnd {
@@ -30,6 +32,12 @@ class CView : public CWnd {
   virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
   // After the document is new or opened. The base invalidates the whole view.
   virtual void OnInitialUpdate();
+
+  // What a screen reader says of the view (UTF-8): its name, and a description of what it
+  // shows beyond that (empty for none). The layer asks after every message and paint and
+  // tells the reader when either changed. The base has neither.
+  virtual std::string GetAccessibleName() const { return std::string(); }
+  virtual std::string GetAccessibleDescription() const { return std::string(); }
 
   // Printing hooks, called by the print and print-preview commands.
   virtual BOOL OnPreparePrinting(CPrintInfo* info);

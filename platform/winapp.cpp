@@ -137,7 +137,13 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
 void CWinApp::AddToRecentFileList(const char* path) {
   if (m_pRecentFileList == nullptr || path == nullptr) return;
   m_pRecentFileList->Add(path);
-  if (m_pHost != nullptr) m_pRecentFileList->WriteList(*m_pHost);
+  RecentFileListChanged();
+}
+
+void CWinApp::RecentFileListChanged() {
+  if (m_pHost != nullptr && m_pRecentFileList != nullptr) m_pRecentFileList->WriteList(*m_pHost);
+  // Before the main window exists (a document opened from the command line), its frame
+  // shows the list when its initial update runs.
   if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
     if (CFrameHost* host = frame->GetFrameHost()) host->RecentFilesChanged();
 }
@@ -174,7 +180,7 @@ BOOL CWinApp::OnCmdMsg(UINT id, CCmdUI* ui) {
     if (OpenDocumentFile(path.c_str()) == nullptr) {
       // A file that cannot be opened any more leaves the list.
       m_pRecentFileList->Remove(index);
-      if (m_pHost != nullptr) m_pRecentFileList->WriteList(*m_pHost);
+      RecentFileListChanged();
     }
     return TRUE;
   }

@@ -77,6 +77,9 @@ class CWinApp : public CCmdTarget {
   int m_nCmdShow = SW_SHOWNORMAL;
 
  private:
+  // The list changed: store it and let the main window's File menu show it as it is now.
+  void RecentFileListChanged();
+
   std::string m_appName;
   std::string m_registryKey;
   std::vector<std::string> m_args;

@@ -9,12 +9,13 @@ packages=(
   qt6-base-dev libgl-dev            # Qt 6 Widgets, PrintSupport and Test
   libxkbcommon-dev                  # wanted by Qt's CMake files for its Gui module
   qt6-translations-l10n             # Qt's own dialogs and buttons in Chinese
+  qt6-base-private-dev              # the accessibility test turns Qt's screen-reader support on
   libx11-dev                        # the lock-key panes of the status bar read X11
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   fonts-wqy-microhei                # glyphs for the Chinese menus and about box
   clang libclang-rt-14-dev          # fuzzing and the leak sanitizer's runtime
   valgrind time                     # the end-to-end memory check; peak memory of the soak run
-  xvfb xdotool                      # tests that drive the real program under an X server of their own
+  xvfb xdotool imagemagick          # the real-window tests: an X server, keyboard and mouse, pictures
   dpkg-dev desktop-file-utils appstream groff-base   # the Debian package and its check
 )
 

@@ -9,7 +9,6 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "platform/layerstrings.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtPrintSetupDialog.h"
 #include "platform/qt/QtResources.h"
 #include "platform/qt/QtStartup.h"
 #include "platform/qt/QtViewWidget.h"
@@ -163,7 +163,7 @@ void QtAppHost::MessageBox(const std::string& text) {
 }
 
 void QtAppHost::PrintSetup() {
-  QPrintDialog dialog(Printer(), MainFrame());
+  QtPrintSetupDialog dialog(Printer(), MainFrame());
   dialog.exec();
 }
 

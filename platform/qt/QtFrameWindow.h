@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
+class QtToolBarPanel;
 class QtViewWidget;
 
 class QtFrameWindow : public QMainWindow, public CFrameHost {
@@ -31,6 +32,7 @@ class QtFrameWindow : public QMainWindow, public CFrameHost {
 
   QAction* CommandAction(unsigned id) const { return m_actions.value(id); }
   QToolBar* ToolBar() const { return m_toolBar; }
+  QtToolBarPanel* ToolBarPanel() const { return m_toolBarPanel; }
   QLabel* MessagePane() const { return m_messagePane; }
   QLabel* Indicator(unsigned id) const { return m_indicators.value(id); }
   QtViewWidget* ViewWidget() const { return m_viewWidget; }
@@ -72,6 +74,13 @@ class QtFrameWindow : public QMainWindow, public CFrameHost {
   QAction* CreateAction(unsigned id, const QString& text);
   void UpdateCommandState(unsigned id, QAction* action);
   void UpdateLockIndicators();
+  // The prompt of the menu item under the pointer at, when that item is disabled: Qt shows
+  // status tips of enabled items only.
+  void ShowDisabledPrompt(QMenu* menu, QPoint at);
+  void ClearDisabledPrompt();
+  // A floating toolbar takes the shape the user drags its right or bottom edge to; true when
+  // the event was such a drag.
+  bool ReshapeFloatingToolBar(QEvent* event);
   QWidget* Bar(UINT barId) const;
 
   CFrameWnd* m_frame;
@@ -83,9 +92,12 @@ class QtFrameWindow : public QMainWindow, public CFrameHost {
   QAction* m_recentPlaceholder = nullptr;
   QToolBar* m_toolBar = nullptr;
   UINT m_toolBarId = 0;
+  QtToolBarPanel* m_toolBarPanel = nullptr;
+  Qt::Edges m_toolBarDrag;  // the edge of the floating toolbar being dragged now
   UINT m_statusBarId = 0;
   QLabel* m_messagePane = nullptr;
   QHash<unsigned, QLabel*> m_indicators;
   QtViewWidget* m_viewWidget = nullptr;
+  bool m_disabledPromptShown = false;  // the status bar shows the prompt of a disabled item
   Qt::ToolBarAreas m_frameDocking = Qt::TopToolBarArea;
 };

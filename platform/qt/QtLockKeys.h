@@ -6,3 +6,8 @@ enum class LockKey { Caps, Num, Scroll };
 // True with *on set when the state is known; false when the window system does not say
 // (the offscreen platform, Wayland).
 bool LockKeyState(LockKey key, bool* on);
+
+// Where the state comes from: the window system unless a test puts a reader of its own in
+// place (null restores the window system's).
+using LockKeyReader = bool (*)(LockKey key, bool* on);
+void SetLockKeyReader(LockKeyReader reader);

@@ -1,6 +1,8 @@
 #include "platform/qt/QtPainterDC.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 
 namespace {
 QColor ToColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
@@ -9,6 +11,15 @@ QColor ToColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color
 QtPainterDC::QtPainterDC(QPaintDevice* device, bool printing) : m_painter(device), m_printing(printing) {
   m_painter.setRenderHint(QPainter::Antialiasing, false);
   m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+void QtPainterDC::ScalePicture(qreal scale) {
+  // A font given in points would be measured at the printer's resolution and then scaled
+  // again: give it the size in pixels it has on the screen.
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(QFontInfo(font).pixelSize());
+  m_painter.setFont(font);
+  m_painter.scale(scale, scale);
 }
 
 QPen QtPainterDC::CurrentPen() const {

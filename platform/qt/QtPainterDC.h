@@ -12,6 +12,9 @@ class QtPainterDC : public CDC {
   QtPainterDC(QPaintDevice* device, bool printing);
   bool IsPrinting() const override { return m_printing; }
   QPainter& Painter() { return m_painter; }
+  // A printer page shows the picture as the screen has it, scale times as large: lines, boxes
+  // and text alike, text in the screen's font at the screen's size.
+  void ScalePicture(qreal scale);
 
  protected:
   void DrawLine(CPoint from, CPoint to) override;

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QSet>
 
 #include "platform/wnd.h"
 
@@ -52,6 +53,7 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
@@ -60,6 +62,8 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   void ResizeBacking();
   void UpdateScrollBars();
   void PrintOn(QPrinter* printer, CView* view, CPrintInfo* info);
+  // Takes the view's accessible name and description; each change reaches screen readers.
+  void UpdateAccessibleTexts();
 
   CView* m_view;
   QtFrameWindow* m_frame;
@@ -72,4 +76,8 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   CSize m_page;
   CSize m_line;
   QPrinter* m_pagePrinter = nullptr;  // the printer of the print job running now
+  // The keys whose key-down the view received and whose key-up is still to come. The release
+  // of any other key (the Enter that closed a dialog, a key pressed in another window) is not
+  // the view's.
+  QSet<UINT> m_keysDown;
 };
