@@ -53,8 +53,8 @@ scratch=$(mktemp -d /var/tmp/veltrom-package.XXXXXX)
 cleanup() {
   local status=$?
   set +e
-  [ $want_fresh_root = yes ] && fresh_root_remove
-  if [ $want_fresh_root = no ] || [ -z "$(fresh_root_still_mounted)" ]; then
+  # Nothing is removed while anything of a fresh root is still mounted.
+  if [ $want_fresh_root = no ] || fresh_root_remove; then
     rm -rf --one-file-system "$scratch"
   fi
   exit "$status"

@@ -17,6 +17,16 @@ work=$(mktemp -d)
   echo '</fontconfig>'
 } >/tmp/fonts-without-chinese.conf
 
+xvfb=""
+app=""
+stop() {
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap stop EXIT
+
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 640x480x24 -fbdir "$work" -nolisten tcp -noreset 3>"$work/display" \
   >"$work/xvfb.log" 2>&1 &
@@ -26,6 +36,7 @@ export DISPLAY=:$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 veltrom >"$work/veltrom.log" 2>&1 &
 app=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app" --name Veltrom | head -n 1)
+[ -n "$window" ] || { cat "$work/veltrom.log"; echo "no main window" >&2; exit 1; }
 xdotool windowmove --sync "$window" 0 0
 xdotool windowsize --sync "$window" 640 480
 xdotool mousemove 639 479
@@ -40,7 +51,4 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 cp "$work/Xvfb_screen0" "$out"
-kill "$app" "$xvfb"
-wait "$app" "$xvfb" || true
 cat "$work/veltrom.log"
-rm -rf "$work"

@@ -31,8 +31,7 @@ work=$(mktemp -d /var/tmp/veltrom-fresh.XXXXXX)
 cleanup() {
   local status=$?
   set +e
-  fresh_root_remove
-  [ -n "$(fresh_root_still_mounted)" ] || rm -rf --one-file-system "$work"
+  fresh_root_remove && rm -rf --one-file-system "$work"
   exit "$status"
 }
 trap cleanup EXIT

@@ -138,7 +138,7 @@ for ((i = 1; i <= inputs; i++)); do
     settle || { echo "window-soak: the window did not settle after $i inputs" >&2; exit 1; }
     kb=$(rss_kb)
     samples+=("$i: $kb")
-    echo "  after $i inputs: $kb kB ($((kb - start_kb)) kB more than at the start)"
+    printf '  after %d inputs: %d kB (%+d kB since the warm-up)\n' "$i" "$kb" $((kb - start_kb))
   fi
 done
 

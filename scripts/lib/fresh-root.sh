@@ -3,8 +3,9 @@
 #   fresh_root_create DIR LOG   debootstrap --variant=minbase bookworm into DIR (log in LOG),
 #                               with the archive in its apt sources and this machine's resolver
 #   fresh_root_mount            mounts /proc, /sys and /dev in it, and a /dev/shm of its own
-#   fresh_root_remove           unmounts all that, deepest first, then removes DIR; leaves DIR
-#                               in place when anything stays mounted (KEEP_ROOT=1 keeps it too)
+#   fresh_root_remove           unmounts all that, deepest first, then removes DIR; fails when
+#                               it leaves DIR in place: something stays mounted, or KEEP_ROOT=1
+#                               asked to keep it (unmounted) for a look
 #   in_fresh_root COMMAND       runs COMMAND with bash in it, as root, in a clean environment
 # MIRROR and SECURITY_MIRROR name the archive (default: deb.debian.org).
 
@@ -61,8 +62,10 @@ fresh_root_remove() {
   for point in $(fresh_root_still_mounted); do umount -l "$point" || true; done
   if [ -n "$(fresh_root_still_mounted)" ]; then
     echo "still mounted, so left in place: $(fresh_root_still_mounted | tr '\n' ' ')" >&2
+    return 1
   elif [ "${KEEP_ROOT:-0}" = 1 ]; then
     echo "the fresh root is kept in $fresh_root"
+    return 1
   else
     rm -rf --one-file-system "$fresh_root"
   fi
