@@ -49,7 +49,7 @@ if [ $want_fresh_root = yes ]; then
   . "$here/../scripts/lib/fresh-root.sh"
 fi
 
-scratch=$(mktemp -d /var/tmp/veltrom-package.XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/veltrom-package.XXXXXX")
 cleanup() {
   local status=$?
   set +e
