@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds Veltrom and starts it. Arguments go to the program.
+# Installs what building and running Veltrom needs (no test tools), builds the program and
+# starts it. Arguments go to the program; `--snapshot FILE.png` draws into a picture instead
+# of opening a window and needs no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" "$root/build"
