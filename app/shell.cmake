@@ -34,11 +34,9 @@ target_include_directories(veltrom_shell PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(veltrom_shell PUBLIC veltrom_platform_core)
 target_compile_definitions(veltrom_shell PUBLIC VELTROM_VERSION="${PROJECT_VERSION}")
 
-if(TARGET veltrom_view)
-  add_executable(veltrom
-    ${CMAKE_CURRENT_LIST_DIR}/VeltromApp.h
-    ${CMAKE_CURRENT_LIST_DIR}/VeltromApp.cpp
-  )
-  target_link_libraries(veltrom PRIVATE veltrom_shell veltrom_view veltrom_platform_main veltrom_platform_qt
-                                        veltrom_resources)
-endif()
+add_executable(veltrom
+  ${CMAKE_CURRENT_LIST_DIR}/VeltromApp.h
+  ${CMAKE_CURRENT_LIST_DIR}/VeltromApp.cpp
+)
+target_link_libraries(veltrom PRIVATE veltrom_shell veltrom_view veltrom_platform_main veltrom_platform_qt
+                                      veltrom_resources)

@@ -14,7 +14,6 @@
 #include <sstream>
 
 #include "app/resource.h"
-#include "fake_host.h"
 #include "platform/commandlineinfo.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
@@ -22,6 +21,7 @@
 #include "platform/layerstrings.h"
 #include "platform/recentfilelist.h"
 #include "platform/winapp.h"
+#include "tests/support/fake_window.h"
 
 namespace {
 
@@ -97,8 +97,9 @@ TEST(SurfaceTest, SelectionHandsBackWhatItReplacesAndOriginShiftsDrawing) {
   dc.Rectangle(10, 20, 100, 60);
   CRect r(10, 20, 90, 40);
   dc.DrawText("7", -1, &r, DT_CENTER | DT_SINGLELINE);
-  EXPECT_EQ((std::vector<std::string>{"line 0,0 20,20 pen 16711680", "rect 0,0 90,40 hollow", "text 7 0,0 33"}),
-            dc.calls);
+  EXPECT_EQ((std::vector<std::string>{"line 0,0-20,20 pen=0000FF", "rect 0,0,90,40 pen=0000FF hollow",
+                                      "text \"7\" 0,0,80,20 flags=33"}),
+            dc.ops);
   EXPECT_EQ(CPoint(30, 40), dc.GetCurrentPosition());
 
   EXPECT_TRUE(blue.DeleteObject());
@@ -152,7 +153,7 @@ TEST_F(ViewTest, PrintingDrawsEveryPageOnThePrinterUnshifted) {
   EXPECT_EQ((std::vector<std::string>{"begin printing", "draw origin 0,0 printing", "draw origin 0,0 printing",
                                       "end printing"}),
             view.seen);
-  EXPECT_EQ((std::vector<std::string>{"page 1", "page 2"}), host.log);
+  EXPECT_EQ((std::vector<std::string>{"print direct", "page 1", "page 2"}), host.log);
 }
 
 TEST_F(ViewTest, DecliningThePrintDialogAbandonsTheJob) {

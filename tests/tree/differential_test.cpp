@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-#include "tree_test_support.h"
+#include "tests/support/tree_support.h"
 
 namespace {
 
