@@ -4,6 +4,7 @@
 #include "platform/wnd.h"
 
 class CDialog;
+class CDialogHost;
 
 // The direction of a dialog's data exchange.
 class CDataExchange {
@@ -28,6 +29,9 @@ class CDialog : public CWnd {
   void EndDialog(int result);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
+  // The layer's side: the dialog's window while its modal run lasts; null ends it.
+  void AttachDialogHost(CDialogHost* host);
+
   UINT GetTemplateId() const { return m_nIDTemplate; }
   CWnd* GetParent() const { return m_pParentWnd; }
 
@@ -37,4 +41,5 @@ class CDialog : public CWnd {
  private:
   UINT m_nIDTemplate;
   CWnd* m_pParentWnd;
+  CDialogHost* m_pDialogHost = nullptr;
 };

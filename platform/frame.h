@@ -20,7 +20,8 @@ class CFrameWnd : public CWnd {
   // Makes the real window (menu, accelerators and icon of resource id) and sends it WM_CREATE,
   // which makes the view from the context. False when any of it fails; nothing is left then.
   BOOL LoadFrame(UINT resourceId, CCreateContext* context);
-  CFrameHost* GetFrameHost() const;
+  // The frame's real window, made by LoadFrame; null before and once destroyed.
+  CFrameHost* GetFrameHost() const { return m_destroyed ? nullptr : m_pFrameHost; }
 
   CView* GetActiveView() const { return m_pViewActive; }
   void SetActiveView(CView* view) { m_pViewActive = view; }
@@ -60,6 +61,7 @@ class CFrameWnd : public CWnd {
 
   CView* m_pViewActive = nullptr;
   CView* m_pOwnedView = nullptr;  // made by OnCreateClient, deleted with the frame
+  CFrameHost* m_pFrameHost = nullptr;
   CWndHost* m_pViewHost = nullptr;
   bool m_destroyed = false;
 };

@@ -3,8 +3,10 @@
 // snapshot export.
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
+#include "platform/appinfo.h"
 #include "platform/host.h"
 
 class QApplication;
@@ -14,15 +16,17 @@ class QtFrameWindow;
 
 class QtAppHost : public CAppHost {
  public:
-  QtAppHost(int argc, char** argv);
+  // info: what the program tells the layer about itself; its resource files are read here.
+  QtAppHost(int argc, char** argv, const CAppInfo& info);
   ~QtAppHost() override;
   QtAppHost(const QtAppHost&) = delete;
   QtAppHost& operator=(const QtAppHost&) = delete;
 
-  static QtAppHost* Instance();
   // The Qt application, made on first use; with the offscreen platform for a snapshot.
   QApplication* Application();
+  // The one printer of the run, shared by the print set-up and every frame's print jobs.
   QPrinter* Printer();
+  // The main window this host made, while it is open; the parent of the standard dialogs.
   QtFrameWindow* MainFrame() const;
 
   bool BeginShellCommand(const CCommandLineInfo& info) override;
@@ -44,6 +48,8 @@ class QtAppHost : public CAppHost {
  private:
   int m_argc;
   char** m_argv;
+  CAppInfo m_info;
+  QPointer<QtFrameWindow> m_mainFrame;
   bool m_offscreen = false;
   std::unique_ptr<QApplication> m_app;
   std::unique_ptr<QPrinter> m_printer;

@@ -22,6 +22,7 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
 
   // The view goes away; the widget no longer sends it anything.
   void Detach() { m_view = nullptr; }
+  CView* View() const { return m_view; }
   // Paints now when a paint is pending, as the message loop would before the next input.
   void PaintPending();
   bool IsPaintPending() const { return m_paintPending; }
@@ -71,7 +72,6 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   bool m_paintPending = true;
   bool m_erasePending = true;
   bool m_showOnly = false;  // the next paint event only shows what a client surface drew
-  int m_clientSurfaces = 0;
   CSize m_total;
   CSize m_page;
   CSize m_line;

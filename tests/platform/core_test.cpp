@@ -168,11 +168,22 @@ struct CommandLineCase {
   const char* error;  // a part of the message, or null
 };
 
+// The snapshot inputs of a program, as it would hand them to the layer.
+const std::vector<SnapshotInput> kInputs = {
+    {"click", SnapshotInput::Click, 0},
+    {"dblclick", SnapshotInput::DblClick, 0},
+    {"space", SnapshotInput::Key, VK_SPACE},
+    {"tree", SnapshotInput::Command, 32771},
+    {"delete", SnapshotInput::Key, VK_DELETE},
+    {"enter", SnapshotInput::Key, VK_RETURN},
+};
+
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, ParsesAsExpected) {
   const CommandLineCase& c = GetParam();
   CCommandLineInfo info;
+  info.SetSnapshotInputs(kInputs);
   for (std::size_t i = 0; i < c.args.size(); ++i)
     info.ParseParam(c.args[i], c.args[i][0] == '-', i + 1 == c.args.size());
   EXPECT_EQ(c.command, info.m_nShellCommand);
@@ -215,11 +226,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineTest, SnapshotKeepsSizeAndEventsInOrder) {
   CCommandLineInfo info;
+  info.SetSnapshotInputs(kInputs);
   const char* args[] = {"--snapshot", "a.png", "--size=320x240", "--events", "dblclick,space,tree,delete"};
   for (int i = 0; i < 5; ++i) info.ParseParam(args[i], args[i][0] == '-', i == 4);
   EXPECT_EQ(CSize(320, 240), info.m_snapshotSize);
-  using E = CCommandLineInfo::SnapshotEvent;
-  EXPECT_EQ((std::vector<E>{E::DblClick, E::Space, E::Tree, E::Delete}), info.m_snapshotEvents);
+  EXPECT_EQ((std::vector<SnapshotInput>{kInputs[1], kInputs[2], kInputs[3], kInputs[4]}), info.m_snapshotEvents);
+}
+
+TEST(CommandLineTest, EventNamesAreThoseTheProgramGives) {
+  // Without the program's inputs no name is known; the application hands its own on.
+  CCommandLineInfo bare;
+  const char* args[] = {"--snapshot", "a.png", "--events", "click"};
+  for (int i = 0; i < 4; ++i) bare.ParseParam(args[i], args[i][0] == '-', i == 3);
+  EXPECT_EQ(CCommandLineInfo::AppBadArgs, bare.m_nShellCommand);
+
+  CAppInfo appInfo;
+  appInfo.snapshotInputs = {{"poke", SnapshotInput::Key, VK_SPACE}};
+  CWinApp app(appInfo);
+  char* argv[] = {const_cast<char*>("demo"), const_cast<char*>("--snapshot"), const_cast<char*>("a.png"),
+                  const_cast<char*>("--events"), const_cast<char*>("poke,poke")};
+  FakeAppHost host;
+  app.AttachHost(&host, 5, argv);
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  EXPECT_EQ(CCommandLineInfo::AppSnapshot, info.m_nShellCommand);
+  EXPECT_EQ((std::vector<SnapshotInput>(2, appInfo.snapshotInputs[0])), info.m_snapshotEvents);
 }
 
 // ---- Documents and their files ---------------------------------------------------------------
