@@ -22,9 +22,9 @@ inline bool operator==(const SnapshotInput& a, const SnapshotInput& b) {
   return a.name == b.name && a.kind == b.kind && a.code == b.code;
 }
 
-// The program's resource tables, each a file path the layer's backend can open (a Qt resource
-// path such as ":/res/strings.json"); pictures that a table names are found in folder. A path
-// left empty is a table the program does not have.
+// The program's resource tables, each a file path the layer's backend can open (a path into
+// the resources the program embeds, say); pictures that a table names are found in folder. A
+// path left empty is a table the program does not have.
 struct CResourceFiles {
   std::string folder;
   std::string strings;
