@@ -16,7 +16,8 @@ class CDataExchange {
 
 class CDialog : public CWnd {
  public:
-  explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+  // The dialog's window is always owned by the main window: a parent given is not needed.
+  explicit CDialog(UINT templateId, CWnd* /*parent*/ = nullptr) : m_nIDTemplate(templateId) {}
 
   // Runs the dialog until OK or cancel: IDOK, IDCANCEL, or -1 when it cannot be shown.
   virtual int DoModal();
@@ -33,13 +34,11 @@ class CDialog : public CWnd {
   void AttachDialogHost(CDialogHost* host);
 
   UINT GetTemplateId() const { return m_nIDTemplate; }
-  CWnd* GetParent() const { return m_pParentWnd; }
 
  protected:
   virtual void DoDataExchange(CDataExchange* /*dx*/) {}
 
  private:
   UINT m_nIDTemplate;
-  CWnd* m_pParentWnd;
   CDialogHost* m_pDialogHost = nullptr;
 };

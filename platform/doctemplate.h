@@ -30,7 +30,6 @@ class CDocTemplate : public CCmdTarget {
   // Closes the frame and the document, if there are any.
   virtual void CloseAllDocuments() = 0;
   BOOL GetDocString(std::string& text, DocStringIndex index) const;
-  UINT GetResourceId() const { return m_nIDResource; }
   // The document's title changed: the frame's caption follows.
   virtual void OnTitleChanged(CDocument* document) = 0;
 
@@ -54,7 +53,6 @@ class CSingleDocTemplate : public CDocTemplate {
   void CloseAllDocuments() override;
   void OnTitleChanged(CDocument* document) override;
   CDocument* GetDocument() const { return m_pOnlyDoc; }
-  CFrameWnd* GetFrame() const { return m_pFrame; }
 
  private:
   CDocument* CreateDocument();

@@ -33,7 +33,6 @@ class CFile {
   // there is something else there (notRegular) or the file cannot be opened (failed).
   // Opening never waits, whatever stands at path.
   bool Open(const char* path, UINT flags, OpenError* error = nullptr);
-  bool IsOpen() const { return m_fd >= 0; }
 
   // Up to count bytes into buffer: how many were read, 0 at the end, -1 on an error.
   long Read(void* buffer, std::size_t count);

@@ -55,7 +55,7 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT /*cs*/, CCreateContext* context) {
   if (context == nullptr || context->m_pNewViewClass == nullptr) return TRUE;  // a frame without a view
   CObject* object = context->m_pNewViewClass->CreateObject();
-  auto* view = dynamic_cast<CView*>(object);
+  auto* view = object != nullptr && object->IsKindOf(RuntimeClassOf<CView>()) ? static_cast<CView*>(object) : nullptr;
   if (view == nullptr) {
     delete object;
     return FALSE;

@@ -36,7 +36,6 @@ class CFrameWnd : public CWnd {
   virtual void OnUpdateFrameTitle();
   // Destroys the view and then the frame's window; the application's loop ends with it.
   void DestroyWindow();
-  bool IsDestroyed() const { return m_destroyed; }
 
   // Commands go to the active view (and its document), then the frame, then the application.
   BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;

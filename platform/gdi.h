@@ -16,7 +16,6 @@ class CGdiObject {
   Kind GetKind() const { return m_kind; }
   // A created object exists until DeleteObject; a stock object is never deleted.
   BOOL DeleteObject();
-  bool IsCreated() const { return m_created; }
 
  protected:
   explicit CGdiObject(Kind kind) : m_kind(kind) {}

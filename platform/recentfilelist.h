@@ -14,7 +14,6 @@ class CRecentFileList {
   // Puts path first; an entry already there moves up, the oldest falls off.
   void Add(const std::string& path);
   void Remove(int index);
-  int GetSize() const { return m_size; }
   int GetCount() const { return int(m_files.size()); }
   const std::string& operator[](int index) const { return m_files[std::size_t(index)]; }
 

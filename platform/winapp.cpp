@@ -118,8 +118,9 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
       return FALSE;
     case CCommandLineInfo::AppSnapshot: {
       if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
-      auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-      if (frame == nullptr || frame->GetActiveView() == nullptr || m_pHost == nullptr) return FALSE;
+      if (m_pMainWnd == nullptr || !m_pMainWnd->IsKindOf(RuntimeClassOf<CFrameWnd>())) return FALSE;
+      auto* frame = static_cast<CFrameWnd*>(m_pMainWnd);
+      if (frame->GetActiveView() == nullptr || m_pHost == nullptr) return FALSE;
       m_nExitCode = m_pHost->Snapshot(frame->GetActiveView(), info);
       return FALSE;
     }
@@ -142,8 +143,8 @@ void CWinApp::RecentFileListChanged() {
   if (m_pHost != nullptr && m_pRecentFileList != nullptr) m_pRecentFileList->WriteList(*m_pHost);
   // Before the main window exists (a document opened from the command line), its frame
   // shows the list when its initial update runs.
-  if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
-    if (CFrameHost* host = frame->GetFrameHost()) host->RecentFilesChanged();
+  if (m_pMainWnd != nullptr && m_pMainWnd->IsKindOf(RuntimeClassOf<CFrameWnd>()))
+    if (CFrameHost* host = static_cast<CFrameWnd*>(m_pMainWnd)->GetFrameHost()) host->RecentFilesChanged();
 }
 
 void CWinApp::OnFileNew() {

@@ -63,7 +63,6 @@ class CWinApp : public CCmdTarget {
   CAppHost* GetHost() const { return m_pHost; }
   const CAppInfo& GetAppInfo() const { return m_info; }
   int GetExitCode() const { return m_nExitCode; }
-  void SetExitCode(int status) { m_nExitCode = status; }
   // The main window closed: the loop ends.
   void OnMainWindowDestroyed();
   // Destroys any window still open and every document; called once at the end of the run.

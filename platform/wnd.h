@@ -75,7 +75,6 @@ class CWnd : public CCmdTarget {
   void GetClientRect(CRect* rect) const;
   // Invalidate the whole client area (erase: clear the background first).
   void Invalidate(BOOL erase = TRUE);
-  void InvalidateRect(const CRect* rect, BOOL erase = TRUE);  // rect must be null: the whole area
   // A surface for the client area outside a paint; null when no window is attached.
   CDC* GetDC();
   int ReleaseDC(CDC* dc);

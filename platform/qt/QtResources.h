@@ -64,7 +64,6 @@ class QtResources {
   // The program's string, or else the layer's own; empty when neither has it.
   QString String(unsigned id) const;
   bool HasString(unsigned id) const;
-  int StringCount() const { return m_strings.size(); }
   QVector<MenuResource> Menu(unsigned id) const;
   QVector<AcceleratorResource> Accelerators(unsigned id) const;
   ToolBarResource ToolBar(unsigned id) const;

@@ -216,7 +216,6 @@ void QtViewWidget::PrintOn(QPrinter* printer, CView* view, CPrintInfo* info) {
   const QSize picture = viewport()->size().expandedTo(QSize(1, 1));
   const qreal scale = std::min(page.width() / qreal(picture.width()), page.height() / qreal(picture.height()));
   dc.ScalePicture(scale);
-  info->m_rectDraw = CRect(0, 0, int(page.width() / scale), int(page.height() / scale));
   m_pagePrinter = printer;
   view->PrintPages(&dc, info);
   m_pagePrinter = nullptr;

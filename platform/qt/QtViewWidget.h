@@ -25,7 +25,6 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   CView* View() const { return m_view; }
   // Paints now when a paint is pending, as the message loop would before the next input.
   void PaintPending();
-  bool IsPaintPending() const { return m_paintPending; }
   const QImage& BackingImage() const { return m_backing; }
 
   // CWndHost
