@@ -1,4 +1,5 @@
 // Table-driven routing of messages and commands.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // Each class that handles messages or commands has its own table of entries and names the
 // table of its base class, so that a lookup walks from the most derived class upward, as a

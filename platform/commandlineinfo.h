@@ -1,5 +1,6 @@
 // The command line, as the application carries it out: the layer's own switches, and the
 // snapshot inputs by the names the program gave them (platform/appinfo.h).
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // The frame's toolbar and status bar. The frame's host shows them; these classes name them.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include "platform/wnd.h"

@@ -1,4 +1,5 @@
 // Modal dialogs made from a dialog template of the resources.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include "platform/wnd.h"

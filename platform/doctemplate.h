@@ -1,5 +1,6 @@
 // The single-document template: it creates the document, the frame and the view from their
 // class records and keeps them for the whole run.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Documents: what a frame and its view show, with its title, its file and its storage.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include <string>

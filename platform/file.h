@@ -1,4 +1,5 @@
 // The files that documents are read from and written to.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // All of a document's file traffic goes through CFile, and CFile uses nothing but the plain
 // system calls open, fstat, read, write, fsync and close (and stat to look before it opens),

@@ -1,4 +1,5 @@
 // The frame window: the main window around the view, with menu, toolbar and status bar.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include "platform/wnd.h"

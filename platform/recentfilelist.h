@@ -1,4 +1,5 @@
 // The recent-file list of the File menu, kept in the per-user settings.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include <string>

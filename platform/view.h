@@ -1,4 +1,5 @@
 // Views: the windows that show a document, and the scroll view the program's view derives from.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // Windows: the part of a window that the program sees, and the host that stands behind it.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // A CWnd knows nothing of the windowing toolkit. The layer attaches a CWndHost to it when the
 // real window exists; tests attach hosts of their own. Messages come in through

@@ -1,5 +1,6 @@
 /*
- * tree/tree.h: Veltrom's balanced tree library.
+ * tree/tree.h: Veltrom's balanced tree library. It uses the C standard
+ * library alone and knows nothing of windows, of the layer or of the program.
  *
  * An AVL tree of signed 32-bit keys built from plain records. Nodes carry no
  * parent pointer: every operation that must work upward first records the

@@ -1,6 +1,7 @@
 // The application's host on Qt: the Qt application object (made when the first window needs
 // it), the settings, the shared printer, the standard dialogs, the message loop and the
 // snapshot export.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QPointer>

@@ -1,5 +1,6 @@
 // A modal dialog built from a dialog template: its font, its size and its controls, placed in
 // dialog units converted to pixels from the dialog font, as the dialog templates expect.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QDialog>

@@ -1,5 +1,6 @@
 // The main window: menu bar, accelerators, toolbar and status bar built from the resource
 // tables, around the view's window. It decides when the commands' states are asked for.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QHash>

@@ -1,4 +1,5 @@
 // Translation of Qt's input events into the platform's message parameters.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QKeyEvent>

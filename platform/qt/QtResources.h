@@ -1,6 +1,7 @@
 // The resource tables (strings, menus, accelerators, toolbars, dialogs, icons, version), read
 // from the files the program names at start-up (CResourceFiles), and the layer's own strings.
 // Every user-visible text of the windows comes from here.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QHash>

@@ -1,6 +1,7 @@
 // What the Qt application needs settled before and just after it is made: whether there is a
 // display to show windows on, which of Qt's own messages are noise, Qt's translation, and the
 // writing system of the program's texts.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QFontDatabase>

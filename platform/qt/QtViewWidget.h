@@ -1,4 +1,5 @@
 // The view's window: a scroll area whose viewport shows the view's picture of the screen.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 //
 // Qt paints a widget only inside its paint event, while the view may draw outside a paint
 // (a surface for the client area). So the widget keeps a backing image, the picture of the
