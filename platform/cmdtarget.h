@@ -12,7 +12,7 @@
 //
 //     const MessageMap* CMyView::GetThisMessageMap() {
 //       static const MessageEntry entries[] = {
-//           OnCommandEntry(ID_VIEW_TREE, &CMyView::OnTree),
+//           OnCommandEntry(ID_MY_COMMAND, &CMyView::OnMyCommand),
 //           OnLButtonDownEntry(&CMyView::OnLButtonDown),
 //       };
 //       static const MessageMap map = {CScrollView::GetThisMessageMap(), entries, std::size(entries)};
