@@ -1,4 +1,5 @@
 // What a screen reader says of the picture: the tree it shows, in Chinese like the menus.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 // for every node, a line from every parent to each child, and the hint line) and turns mouse,
 // keyboard and menu input into the steps of the step demonstration and the announcements of
 // the keyboard demonstration, repainting after every change of the tree.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include <cstdint>

@@ -21,4 +21,4 @@ add_library(veltrom_view STATIC
   ${CMAKE_CURRENT_LIST_DIR}/VeltromView.cpp
 )
 target_include_directories(veltrom_view PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(veltrom_view PUBLIC veltrom_tree veltrom_platform_core)
+target_link_libraries(veltrom_view PUBLIC veltrom_tree platform_core)

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_input.h"
+#include "tests/support/tree_support.h"
 #include "tree/tree.h"
 
 namespace {
@@ -296,9 +297,6 @@ struct GroupLess {
 struct Harness;
 Harness* g_harness = nullptr;  // the callbacks have no context argument
 
-std::string CheckSubtree(const Tree* tree, const TreeNode* node, const TreeNode* lo,
-                         const TreeNode* hi, int32_t* height, size_t* count, int depth);
-
 struct Harness {
   Tree tree;
   bool grouped = false;
@@ -362,10 +360,7 @@ struct Harness {
     } else {
       // The release comes last: the tree is complete and balanced and no longer holds it.
       FUZZ_CHECK(!h->Reaches(node), "released node still linked");
-      int32_t height = 0;
-      size_t count = 0;
-      const std::string error =
-          CheckSubtree(&h->tree, h->tree.root, nullptr, nullptr, &height, &count, 0);
+      const std::string error = check_tree(&h->tree);
       FUZZ_CHECK(error.empty(), "tree not sound at release: %s", error.c_str());
     }
     if (h->release == ReleaseKind::Keep) {
@@ -407,27 +402,6 @@ struct Harness {
   }
 };
 
-std::string CheckSubtree(const Tree* tree, const TreeNode* node, const TreeNode* lo,
-                         const TreeNode* hi, int32_t* height, size_t* count, int depth) {
-  *height = 0;
-  if (!node) return "";
-  if (depth >= TREE_MAX_PATH) return "deeper than 32 levels";
-  const std::string at = " at " + std::to_string(node->key);
-  if (node->owner != tree) return "owner" + at;
-  if (lo && tree->compare_keys(lo->key, node->key) >= 0) return "order" + at;
-  if (hi && tree->compare_keys(node->key, hi->key) >= 0) return "order" + at;
-  int32_t hl, hr;
-  std::string e = CheckSubtree(tree, node->left, lo, node, &hl, count, depth + 1);
-  if (!e.empty()) return e;
-  e = CheckSubtree(tree, node->right, node, hi, &hr, count, depth + 1);
-  if (!e.empty()) return e;
-  if (node->height != 1 + (hl > hr ? hl : hr)) return "height" + at;
-  if (hl - hr > 1 || hl - hr < -1) return "balance" + at;
-  ++*count;
-  *height = node->height;
-  return "";
-}
-
 void InOrder(const TreeNode* node, std::vector<int32_t>* keys) {
   if (!node) return;
   InOrder(node->left, keys);
@@ -466,9 +440,7 @@ void Harness::Clear() {
 
 // The whole tree against the model and the invariants.
 void CheckAll(Harness& h) {
-  int32_t height = 0;
-  size_t count = 0;
-  const std::string error = CheckSubtree(&h.tree, h.tree.root, nullptr, nullptr, &height, &count, 0);
+  const std::string error = check_tree(&h.tree);
   FUZZ_CHECK(error.empty(), "invariant: %s", error.c_str());
   std::vector<int32_t> keys;
   InOrder(h.tree.root, &keys);

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 #include "app/KeyDemo.h"
 #include "app/StepDemo.h"
@@ -12,6 +11,8 @@
 #include "app/Visualizer.h"
 #include "app/resource.h"
 #include "platform/object.h"
+#include "tests/support/tree_support.h"
+#include "tests/support/view_state.h"
 
 namespace {
 
@@ -31,37 +32,18 @@ TreeCompareFn DefaultCompare() {
   return tree.compare_keys;
 }
 
-enum class Kind { Step, Pool };
-
-// Checks the subtree under node against the bounds lo and hi; returns its height and counts
-// its nodes.
-int32_t CheckSubtree(const Tree* tree, Kind kind, TreeNode* node, const TreeNode* lo,
-                     const TreeNode* hi, int depth, int* count) {
-  if (!node) return 0;
-  FUZZ_CHECK(depth < TREE_MAX_PATH, "tree deeper than 32 levels");
-  FUZZ_CHECK(node->owner == tree, "node %d of another tree", node->key);
-  if (kind == Kind::Pool) {
-    FUZZ_CHECK(node->key >= 0 && node->key < kPoolSize && node == &g_pool[node->key],
-               "pool tree node %d is not its pool slot", node->key);
-  } else {
-    FUZZ_CHECK(!InPool(node), "step tree holds pool slot %d", node->key);
-    FUZZ_CHECK(__sanitizer_get_ownership(node) &&
-                   __sanitizer_get_allocated_size(node) == sizeof(ViewNode),
-               "step tree node %d is not a live ViewNode block", node->key);
-  }
-  if (lo) FUZZ_CHECK(tree->compare_keys(lo->key, node->key) < 0, "order at %d", node->key);
-  if (hi) FUZZ_CHECK(tree->compare_keys(node->key, hi->key) < 0, "order at %d", node->key);
-  const int32_t hl = CheckSubtree(tree, kind, node->left, lo, node, depth + 1, count);
-  const int32_t hr = CheckSubtree(tree, kind, node->right, node, hi, depth + 1, count);
-  FUZZ_CHECK(node->height == 1 + (hl > hr ? hl : hr), "height at %d", node->key);
-  FUZZ_CHECK(hl - hr <= 1 && hr - hl <= 1, "balance at %d", node->key);
-  ++*count;
-  return node->height;
+// The node rules of the two kinds of tree, for the invariant checker.
+const char* PoolNodeRule(const Tree*, const TreeNode* node, void*) {
+  if (node->key < 0 || node->key >= kPoolSize || node != &g_pool[node->key])
+    return "pool tree node is not its pool slot";
+  return nullptr;
 }
 
-int32_t CountVisitor(TreeNode*, void* count) {
-  ++*static_cast<int*>(count);
-  return 1;
+const char* StepNodeRule(const Tree*, const TreeNode* node, void*) {
+  if (InPool(node)) return "step tree holds a pool slot";
+  if (!__sanitizer_get_ownership(node) || __sanitizer_get_allocated_size(node) != sizeof(ViewNode))
+    return "step tree node is not a live ViewNode block";
+  return nullptr;
 }
 
 int32_t BoxVisitor(TreeNode* node, void*) {
@@ -71,24 +53,15 @@ int32_t BoxVisitor(TreeNode* node, void*) {
   return 1;
 }
 
-bool HoldsListKey() {
-  if (!g_tree) return false;
-  for (int32_t key : g_keys)
-    if (tree_find(g_tree, key, nullptr)) return true;
-  return false;
-}
-
-int DistinctListKeys() { return int(std::set<int32_t>(g_keys, g_keys + kKeyCount).size()); }
-
 bool IsStepRequest(Input input) {
   return input == Input::Click || input == Input::Space || input == Input::TreeCommand;
 }
 
 }  // namespace
 
-// ---- Surfaces and host ----------------------------------------------------------------------
+// ---- What the surfaces draw ------------------------------------------------------------------
 
-void CheckingDC::Reset() {
+void DrawWatch::Reset() {
   lines = boxes = frames = texts = textOuts = 0;
   lastFrame = CRect();
   lastFrameBlueHollow = false;
@@ -96,62 +69,40 @@ void CheckingDC::Reset() {
   lastText.clear();
 }
 
-void CheckingDC::DrawLine(CPoint, CPoint) { ++lines; }
-
-void CheckingDC::DrawRectangle(const CRect& rect) {
-  const bool plain = GetCurrentPen().GetColor() == RGB(0, 0, 0) && !GetCurrentBrush().IsHollow();
-  if (plain) {
-    FUZZ_CHECK(rect.Height() == 40 && rect.Width() > 0 && rect.Width() <= 90 &&
-                   rect.top % 80 == 0 && rect.top >= 0 && rect.top / 80 < TREE_MAX_PATH,
-               "box %d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
-    ++boxes;
-  } else {
-    ++frames;
-    lastFrame = rect;
-    lastFrameBlueHollow = GetCurrentPen().GetColor() == RGB(0, 0, 255) &&
-                          GetCurrentPen().GetStyle() == PS_SOLID &&
-                          GetCurrentPen().GetWidth() == 1 && GetCurrentBrush().IsHollow();
+void DrawWatch::See(const DrawOp& op) {
+  switch (op.kind) {
+    case DrawOp::Line:
+      ++lines;
+      break;
+    case DrawOp::Rectangle: {
+      const CRect& rect = op.rect;
+      if (op.pen->GetColor() == RGB(0, 0, 0) && !op.brush->IsHollow()) {
+        FUZZ_CHECK(rect.Height() == 40 && rect.Width() > 0 && rect.Width() <= 90 &&
+                       rect.top % 80 == 0 && rect.top >= 0 && rect.top / 80 < TREE_MAX_PATH,
+                   "box %d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
+        ++boxes;
+      } else {
+        ++frames;
+        lastFrame = rect;
+        lastFrameBlueHollow = op.pen->GetColor() == RGB(0, 0, 255) &&
+                              op.pen->GetStyle() == PS_SOLID && op.pen->GetWidth() == 1 &&
+                              op.brush->IsHollow();
+      }
+      break;
+    }
+    case DrawOp::Text:
+      FUZZ_CHECK(op.length >= 0 && op.format == (DT_CENTER | DT_SINGLELINE), "text flags %u",
+                 op.format);
+      ++texts;
+      lastText.assign(op.text, size_t(op.length));
+      break;
+    case DrawOp::TextOut:
+      FUZZ_CHECK(op.length >= 0, "text length");
+      ++textOuts;
+      lastTextOut = std::to_string(op.at.x) + "," + std::to_string(op.at.y) + " " +
+                    std::string(op.text, size_t(op.length));
+      break;
   }
-}
-
-int CheckingDC::DrawTextIn(const char* text, int length, const CRect&, UINT format) {
-  FUZZ_CHECK(length >= 0 && format == (DT_CENTER | DT_SINGLELINE), "text flags %u", format);
-  ++texts;
-  lastText.assign(text, size_t(length));
-  return 16;
-}
-
-void CheckingDC::DrawTextAt(CPoint topLeft, const char* text, int length) {
-  FUZZ_CHECK(length >= 0, "text length");
-  ++textOuts;
-  lastTextOut = std::to_string(topLeft.x) + "," + std::to_string(topLeft.y) + " " +
-                std::string(text, size_t(length));
-}
-
-void DriverHost::Invalidate(bool erase) {
-  FUZZ_CHECK(erase, "invalidation without erase");
-  invalid = true;
-  ++invalidations;
-}
-
-CDC* DriverHost::GetClientDC() {
-  ++clientDCs;
-  return &clientDC;
-}
-
-void DriverHost::ReleaseClientDC(CDC* dc) {
-  FUZZ_CHECK(dc == &clientDC && clientDCs > 0, "a surface given back that was not handed out");
-  --clientDCs;
-}
-
-CDC* DriverHost::BeginPaint() {
-  paintDC.Reset();
-  return &paintDC;
-}
-
-void DriverHost::EndPaint(CDC* dc) {
-  FUZZ_CHECK(dc == &paintDC, "a paint ended on another surface");
-  invalid = false;
 }
 
 // ---- The driver -------------------------------------------------------------------------------
@@ -162,16 +113,12 @@ const char* InputName(Input input) {
   return names[int(input)];
 }
 
-void ResetProcessState() {
-  ReleaseCurrentTree();
-  g_stepCount = 0;
-  g_pendingKey = -1;
-  for (ViewNode& slot : g_pool) slot = ViewNode();
-  for (int32_t& key : g_keys) key = 0;
-  std::srand(1);
-}
-
 ViewDriver::ViewDriver() {
+  // Long runs: nothing is logged or kept, every primitive goes to the checks as it comes.
+  m_host.keepLog = false;
+  for (RecordingDC* dc : {&m_host.paintDC, &m_host.clientDC, &m_host.printer}) dc->keepOps = false;
+  m_host.paintDC.onDraw = [this](const DrawOp& op) { m_paint.See(op); };
+  m_host.clientDC.onDraw = [this](const DrawOp& op) { m_preview.See(op); };
   m_view = static_cast<CVeltromView*>(RuntimeClassOf<CVeltromView>()->CreateObject());
   FUZZ_CHECK(m_view, "no view");
   m_view->AttachHost(&m_host);
@@ -189,11 +136,7 @@ void ViewDriver::Destroy() {
   m_view = nullptr;
 }
 
-int ViewDriver::NodeCount() {
-  int count = 0;
-  if (g_tree) tree_walk_preorder(g_tree->root, CountVisitor, &count);
-  return count;
-}
+int ViewDriver::NodeCount() { return ::NodeCount(g_tree); }
 
 Input ViewDriver::Step(FuzzInput& in) {
   const Input input = Input(in.Byte() % uint8_t(Input::Count));
@@ -206,9 +149,9 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
   const int32_t countBefore = g_stepCount;
   const bool hadTree = g_tree != nullptr;
   const int nodesBefore = NodeCount();
-  const bool heldListKey = (IsStepRequest(input) || input == Input::DoubleClick) && HoldsListKey();
+  const bool heldListKey = (IsStepRequest(input) || input == Input::DoubleClick) && TreeHoldsListKey();
   const int invalidationsBefore = m_host.invalidations;
-  m_host.clientDC.Reset();
+  m_preview.Reset();
 
   switch (input) {
     case Input::Click: {
@@ -257,6 +200,7 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
       break;
     }
     case Input::Paint:
+      m_paint.Reset();
       view.SendMessage(WM_PAINT);
       CheckPaint();
       break;
@@ -278,6 +222,8 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
       break;
   }
   FUZZ_CHECK(m_host.clientDCs == 0, "a client surface was not given back");
+  FUZZ_CHECK(m_host.fault.empty(), "%s", m_host.fault.c_str());
+  FUZZ_CHECK(m_host.unerased == 0, "invalidation without erase");
 
   // The step demonstration's table.
   const bool invalidated = m_host.invalidations != invalidationsBefore;
@@ -317,15 +263,15 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
     }
     const bool present = g_tree && tree_find(g_tree, g_pendingKey, nullptr);
     if (!g_tree) {
-      FUZZ_CHECK(!invalidated && m_host.clientDC.textOuts == 0, "DELETE without a tree acted");
+      FUZZ_CHECK(!invalidated && m_preview.textOuts == 0, "DELETE without a tree acted");
     } else if (m_pending) {
       // A completion: the key ends up in the tree (insert) or out of it (delete).
-      FUZZ_CHECK(invalidated && m_host.clientDC.textOuts == 0, "%s did not complete",
+      FUZZ_CHECK(invalidated && m_preview.textOuts == 0, "%s did not complete",
                  InputName(input));
       FUZZ_CHECK(present == inserting, "%s completion left key %d %s", InputName(input),
                  g_pendingKey, present ? "in" : "out");
       m_pending = false;
-    } else if (m_host.clientDC.textOuts) {
+    } else if (m_preview.textOuts) {
       // An announcement: a key of 0 to 63 absent (insert) or present (delete), and its preview.
       FUZZ_CHECK(!invalidated && g_pendingKey >= 0 && g_pendingKey < kPoolSize &&
                      present != inserting && NodeCount() == nodesBefore,
@@ -334,16 +280,16 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
       std::snprintf(text, sizeof text, "10,%d About to %s %d(Press %s to finish)",
                     m_host.client.bottom - 40, inserting ? "insert" : "delete", g_pendingKey,
                     inserting ? "INSERT" : "DELETE");
-      FUZZ_CHECK(m_host.clientDC.lastTextOut == text, "preview text \"%s\"",
-                 m_host.clientDC.lastTextOut.c_str());
+      FUZZ_CHECK(m_preview.lastTextOut == text, "preview text \"%s\"",
+                 m_preview.lastTextOut.c_str());
       TreeNode* framed = inserting ? tree_find_last(g_tree, g_pendingKey)
                                    : tree_find(g_tree, g_pendingKey, nullptr);
-      FUZZ_CHECK(m_host.clientDC.frames == (framed ? 1 : 0), "preview frames %d",
-                 m_host.clientDC.frames);
+      FUZZ_CHECK(m_preview.frames == (framed ? 1 : 0), "preview frames %d",
+                 m_preview.frames);
       if (framed) {
         const CRect& box = AsViewNode(framed)->box;
-        const CRect& got = m_host.clientDC.lastFrame;
-        FUZZ_CHECK(m_host.clientDC.lastFrameBlueHollow && got.left == box.left &&
+        const CRect& got = m_preview.lastFrame;
+        FUZZ_CHECK(m_preview.lastFrameBlueHollow && got.left == box.left &&
                        got.top == box.top && got.right == box.right && got.bottom == box.bottom,
                    "preview frame is not the node's box in blue");
       }
@@ -363,26 +309,26 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
 
 void ViewDriver::CheckTree() {
   if (!g_tree) return;
-  Kind kind;
+  NodeRule rule;
   if (g_tree->alloc_node == AllocPoolNode) {
     FUZZ_CHECK(g_tree->release_node == ReleasePoolNode, "pool tree without the pool's release");
-    kind = Kind::Pool;
+    rule = PoolNodeRule;
   } else {
     FUZZ_CHECK(g_tree->alloc_node == AllocViewNode && g_tree->release_node != ReleasePoolNode,
                "g_tree is neither a step tree nor a pool tree");
-    kind = Kind::Step;
+    rule = StepNodeRule;
   }
   FUZZ_CHECK(g_tree->compare_keys == DefaultCompare() && g_tree->allow_replace == 0,
              "g_tree has another order or replaces keys");
   FUZZ_CHECK(__sanitizer_get_ownership(g_tree) &&
                  __sanitizer_get_allocated_size(g_tree) == sizeof(Tree),
              "g_tree is not a live Tree record");
-  int count = 0;
-  CheckSubtree(g_tree, kind, g_tree->root, nullptr, nullptr, 0, &count);
+  const std::string error = check_tree(g_tree, nullptr, rule);
+  FUZZ_CHECK(error.empty(), "g_tree: %s", error.c_str());
 }
 
 void ViewDriver::CheckPaint() {
-  const CheckingDC& dc = m_host.paintDC;
+  const DrawWatch& dc = m_paint;
   const int nodes = NodeCount();
   FUZZ_CHECK(dc.boxes == nodes && dc.lines == (nodes ? nodes - 1 : 0) && dc.texts == nodes + 1 &&
                  dc.frames == 0,

@@ -1,5 +1,5 @@
-// Drives the real view through its message handlers, as the window would, with a window host
-// and drawing surfaces of its own, and checks after every input what must always hold:
+// Drives the real view through its message handlers, as the window would, with the recording
+// window host and surfaces of tests/support, and checks after every input what must always hold:
 //   - g_tree is null or a balanced tree (order, heights, balance, owner) whose nodes are all
 //     ViewNodes of the right kind: pool slots in a pool tree, live heap blocks of one
 //     ViewNode in a step tree;
@@ -21,13 +21,13 @@
 
 #include "app/VeltromView.h"
 #include "fuzz/fuzz_input.h"
-#include "platform/gdi.h"
-#include "platform/wnd.h"
+#include "tests/support/fake_window.h"
 
-// Counts what is drawn and checks each primitive against the layout's rules.
-class CheckingDC : public CDC {
- public:
+// What one surface drew since the last Reset, with each primitive checked against the
+// layout's rules as it comes.
+struct DrawWatch {
   void Reset();
+  void See(const DrawOp& op);
   int lines = 0;
   int boxes = 0;        // rectangles with the default pen and brush
   int frames = 0;       // rectangles with another pen or a hollow brush
@@ -37,30 +37,6 @@ class CheckingDC : public CDC {
   bool lastFrameBlueHollow = false;
   std::string lastTextOut;
   std::string lastText;
-
- protected:
-  void DrawLine(CPoint from, CPoint to) override;
-  void DrawRectangle(const CRect& rect) override;
-  int DrawTextIn(const char* text, int length, const CRect& rect, UINT format) override;
-  void DrawTextAt(CPoint topLeft, const char* text, int length) override;
-};
-
-class DriverHost : public CWndHost {
- public:
-  CRect client = CRect(0, 0, 800, 600);
-  bool invalid = false;       // an invalidation waits for its paint
-  int invalidations = 0;
-  int clientDCs = 0;          // surfaces handed out and not given back
-  CheckingDC paintDC;
-  CheckingDC clientDC;
-
-  CRect ClientRect() const override { return client; }
-  void Invalidate(bool erase) override;
-  CDC* GetClientDC() override;
-  void ReleaseClientDC(CDC* dc) override;
-  CDC* BeginPaint() override;
-  void EndPaint(CDC* dc) override;
-  void DefaultProcessing(UINT, WPARAM, LPARAM) override {}
 };
 
 enum class Input {
@@ -83,7 +59,7 @@ const char* InputName(Input input);
 class ViewDriver {
  public:
   // A new view on a host of its own; the process-wide state must be the program's start
-  // state (see ResetProcessState).
+  // state (ResetDemonstrationState, tests/support/view_state.h).
   ViewDriver();
   ~ViewDriver();  // destroys the view if Destroy has not
 
@@ -101,10 +77,10 @@ class ViewDriver {
   void CheckTree();
   void CheckPaint();
 
-  DriverHost m_host;
+  FakeHost m_host;
+  DrawWatch m_paint;    // what the paints draw
+  DrawWatch m_preview;  // what is drawn outside a paint
   CVeltromView* m_view = nullptr;
   bool m_pending = false;  // the driver's own idea of the keyboard demonstration's state
 };
 
-// The program's start state of the process-wide variables and of rand(), for the next view.
-void ResetProcessState();

@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/Visualizer.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/view_driver.h"
+#include "tests/support/view_state.h"
 
 namespace {
 
@@ -26,10 +26,8 @@ std::string g_absent;   // a folder that does not exist: no drive A:
 
 void SetUpFolders() {
   if (!g_folder.empty()) return;
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/veltrom-fuzz-XXXXXX";
-  FUZZ_CHECK(mkdtemp(&pattern[0]), "no temporary folder");
-  g_folder = pattern;
+  g_folder = MakeTempFolder("veltrom-fuzz");
+  FUZZ_CHECK(!g_folder.empty(), "no temporary folder");
   g_absent = g_folder + "/absent";
   // The folder stays for the process's life; only the key file in it changes.
   std::atexit([] {
@@ -39,13 +37,6 @@ void SetUpFolders() {
 }
 
 std::string KeyFilePath() { return g_folder + "/avl.txt"; }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Prepares drive A: as the input's first bytes say; returns the key file's content when a
 // readable one was put there (it must come out unchanged), empty otherwise.
@@ -84,13 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool readable;
   const std::string keyFile = PrepareDrive(in, &readable);
 
-  ResetProcessState();
+  ResetDemonstrationState();
   {
     ViewDriver driver;
     while (!in.Empty()) driver.Step(in);
     driver.Destroy();
   }
   FUZZ_CHECK(g_tree == nullptr, "a tree outlived the view");
-  if (readable) FUZZ_CHECK(ReadAll(KeyFilePath()) == keyFile, "a readable key file was rewritten");
+  if (readable) FUZZ_CHECK(ReadWholeFile(KeyFilePath()) == keyFile, "a readable key file was rewritten");
   return 0;
 }

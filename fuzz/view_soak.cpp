@@ -23,6 +23,7 @@
 #include "app/Visualizer.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/view_driver.h"
+#include "tests/support/view_state.h"
 
 namespace {
 
@@ -36,14 +37,13 @@ int main(int argc, char** argv) {
   const unsigned long seed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1;
   std::printf("soak: %ld inputs, seed %lu\n", inputs, seed);
 
-  const char* base = std::getenv("TMPDIR");
-  std::string folder = std::string(base && *base ? base : "/tmp") + "/veltrom-soak-XXXXXX";
-  FUZZ_CHECK(mkdtemp(&folder[0]), "no temporary folder");
+  const std::string folder = MakeTempFolder("veltrom-soak");
+  FUZZ_CHECK(!folder.empty(), "no temporary folder");
   setenv("VELTROM_DRIVE_A", folder.c_str(), 1);
 
   std::mt19937_64 random(seed);
   long counts[int(Input::Count)] = {};
-  ResetProcessState();
+  ResetDemonstrationState();
   const size_t baseline = __sanitizer_get_current_allocated_bytes();
   size_t peak = 0;
   int peakNodes = 0;

@@ -4,21 +4,7 @@
 
 namespace {
 
-struct EventName {
-  const char* name;
-  CCommandLineInfo::SnapshotEvent event;
-};
-
-const EventName kEvents[] = {
-    {"click", CCommandLineInfo::SnapshotEvent::Click},   {"dblclick", CCommandLineInfo::SnapshotEvent::DblClick},
-    {"space", CCommandLineInfo::SnapshotEvent::Space},   {"tree", CCommandLineInfo::SnapshotEvent::Tree},
-    {"insert", CCommandLineInfo::SnapshotEvent::Insert}, {"delete", CCommandLineInfo::SnapshotEvent::Delete},
-    {"enter", CCommandLineInfo::SnapshotEvent::Enter},
-};
-
-// The largest picture side a snapshot accepts, so that a typing error cannot ask for gigabytes.
-constexpr int kMaxSnapshotSide = 8192;
-
+constexpr int kMaxSnapshotSide = CCommandLineInfo::kMaxSnapshotSide;
 constexpr int kMalformed = -1;
 constexpr int kOutOfRange = -2;
 
@@ -104,10 +90,11 @@ void CCommandLineInfo::TakeValue(const std::string& option, const std::string& v
       std::size_t comma = value.find(',', begin);
       std::string name = value.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
       bool known = false;
-      for (const EventName& entry : kEvents) {
-        if (name == entry.name) {
-          m_snapshotEvents.push_back(entry.event);
+      for (const SnapshotInput& input : m_knownInputs) {
+        if (name == input.name) {
+          m_snapshotEvents.push_back(input);
           known = true;
+          break;
         }
       }
       if (!known) return Fail("unknown event '" + name + "' in '" + value + "'");
@@ -141,24 +128,4 @@ void CCommandLineInfo::Finish() {
     m_nShellCommand = FileOpen;
   else
     m_nShellCommand = FileNew;
-}
-
-std::string CCommandLineInfo::Usage(const std::string& program) {
-  return "Usage: " + program + " [FILE]\n"
-         "       " + program + " --snapshot FILE.png [--size WIDTHxHEIGHT] [--events EVENTS]\n"
-         "\n"
-         "Shows a self-balancing AVL tree and how it changes. Without FILE the program starts\n"
-         "with a new, empty document; with FILE it opens that file.\n"
-         "\n"
-         "  --snapshot FILE.png  render the view to a picture without a display, then exit; the\n"
-         "                       name's extension gives the format: png, jpg, bmp, ppm, ...\n"
-         "  --size WxH           the view's client area for --snapshot, in pixels, each side\n"
-         "                       1 to " + std::to_string(kMaxSnapshotSide) + " (800x600)\n"
-         "  --events LIST        inputs replayed before the picture is taken, comma-separated:\n"
-         "                       click, dblclick, space, tree, insert, delete, enter\n"
-         "  -h, --help           show this text and exit\n"
-         "  --version            show the version and exit\n"
-         "\n"
-         "Exit status: 0 done, 1 failed (for instance the picture could not be written, or\n"
-         "there is no display for the window), 2 the command line was not understood.\n";
 }

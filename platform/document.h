@@ -1,4 +1,5 @@
 // Documents: what a frame and its view show, with its title, its file and its storage.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include <string>
@@ -15,8 +16,6 @@ class CArchive {
   enum Mode { store = 0, load = 1 };
   CArchive(CFile* file, Mode mode) : m_file(file), m_mode(mode) {}
   bool IsStoring() const { return m_mode == store; }
-  bool IsLoading() const { return m_mode == load; }
-  CFile* GetFile() const { return m_file; }
   // Up to count bytes of the file; how many were read, 0 at its end or on an error.
   std::size_t Read(void* buffer, std::size_t count) {
     const long n = m_file->Read(buffer, count);
@@ -67,7 +66,6 @@ class CDocument : public CCmdTarget {
   void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
   void AddView(CView* view);
   void RemoveView(CView* view);
-  CView* GetFirstView() const { return m_pView; }
 
   // The platform's save commands, in the document's table.
   void OnFileSave();

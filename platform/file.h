@@ -1,4 +1,5 @@
 // The files that documents are read from and written to.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // All of a document's file traffic goes through CFile, and CFile uses nothing but the plain
 // system calls open, fstat, read, write, fsync and close (and stat to look before it opens),
@@ -33,7 +34,6 @@ class CFile {
   // there is something else there (notRegular) or the file cannot be opened (failed).
   // Opening never waits, whatever stands at path.
   bool Open(const char* path, UINT flags, OpenError* error = nullptr);
-  bool IsOpen() const { return m_fd >= 0; }
 
   // Up to count bytes into buffer: how many were read, 0 at the end, -1 on an error.
   long Read(void* buffer, std::size_t count);

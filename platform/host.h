@@ -1,4 +1,5 @@
 // What the application, its frames and its dialogs ask of the windowing system.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // The framework classes stay free of any toolkit: the layer's backend implements these
 // interfaces with real windows, and tests implement them with fakes.

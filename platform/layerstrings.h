@@ -1,5 +1,6 @@
 // Ids of the layer's own strings (its standard dialogs' titles and messages). They live in
 // the layer's resources, apart from the program's string table, and are looked up the same way.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include "platform/types.h"

@@ -3,7 +3,7 @@
 # sanitizers, runs each over its seed corpus, then fuzzes each for FUZZ_SECONDS (60 by
 # default). Fails on any finding; the input that shows it is kept in BUILD_DIR/findings.
 #   scripts/fuzz.sh [BUILD_DIR]        (default: build-fuzz)
-# To replay a finding: BUILD_DIR/view_fuzz BUILD_DIR/findings/view-crash-...
+# To replay a finding: BUILD_DIR/fuzz/view_fuzz BUILD_DIR/findings/view-crash-...
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build-fuzz"}
@@ -11,7 +11,8 @@ seconds=${FUZZ_SECONDS:-60}
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 
 command -v clang++ >/dev/null || { echo "fuzz: clang is not installed (scripts/setup.sh)" >&2; exit 1; }
-CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELTROM_FUZZ=ON -DVELTROM_BUILD_APP=OFF -DVELTROM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target tree_fuzz key_file_fuzz view_fuzz
 
 # The view target makes its drive A: under TMPDIR; memory is quicker than a disk that syncs.
@@ -32,13 +33,13 @@ for target in tree_fuzz key_file_fuzz view_fuzz; do
   log="$build/$name.log"
 
   echo "== $target: seed corpus"
-  if ! "$build/$target" "${options[@]}" -runs=0 "$seeds" >"$log" 2>&1; then
+  if ! "$build/fuzz/$target" "${options[@]}" -runs=0 "$seeds" >"$log" 2>&1; then
     tail -n 40 "$log"; failed+=("$target (corpus)"); continue
   fi
 
   echo "== $target: $seconds s"
   work=$(mktemp -d)
-  if ! "$build/$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+  if ! "$build/fuzz/$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
         "$work" "$seeds" >"$log" 2>&1; then
     tail -n 40 "$log"; failed+=("$target")
   fi

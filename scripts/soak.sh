@@ -11,7 +11,8 @@ seed=${SOAK_SEED:-1}
 jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 
 command -v clang++ >/dev/null || { echo "soak: clang is not installed (scripts/setup.sh)" >&2; exit 1; }
-CC=clang CXX=clang++ cmake -S "$root/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELTROM_FUZZ=ON -DVELTROM_BUILD_APP=OFF -DVELTROM_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target view_soak
 
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -19,8 +20,8 @@ export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 if [ -x /usr/bin/time ]; then
-  /usr/bin/time -v -o "$build/soak.time" "$build/view_soak" "$inputs" "$seed"
+  /usr/bin/time -v -o "$build/soak.time" "$build/fuzz/view_soak" "$inputs" "$seed"
   grep -E 'Maximum resident set size|Elapsed' "$build/soak.time"
 else
-  "$build/view_soak" "$inputs" "$seed"
+  "$build/fuzz/view_soak" "$inputs" "$seed"
 fi

@@ -13,13 +13,14 @@
 #include <QSettings>
 #include <cstdio>
 
-#include "app/resource.h"  // ID_VIEW_TREE, the command a snapshot's "tree" event runs
 #include "platform/commandlineinfo.h"
+#include "platform/commands.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtKeys.h"
 #include "platform/qt/QtPrintSetupDialog.h"
 #include "platform/qt/QtResources.h"
 #include "platform/qt/QtStartup.h"
@@ -28,21 +29,16 @@
 #include "platform/winapp.h"
 
 namespace {
-QtAppHost* g_host = nullptr;
-
 QString Key(const std::string& section, const std::string& entry) {
   return QString::fromStdString(section) + '/' + QString::fromStdString(entry);
 }
 
-// The name the program was started by, for its messages on the standard error.
-std::string ProgramName(char** argv) {
-  const std::string path = argv != nullptr && argv[0] != nullptr ? argv[0] : "";
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+const char* FirstArgument(char** argv) { return argv != nullptr ? argv[0] : nullptr; }
 }  // namespace
 
-QtAppHost::QtAppHost(int argc, char** argv) : m_argc(argc), m_argv(argv) { g_host = this; }
+QtAppHost::QtAppHost(int argc, char** argv, const CAppInfo& info) : m_argc(argc), m_argv(argv), m_info(info) {
+  QtResources::Instance().Load(m_info.resources);
+}
 
 QtAppHost::~QtAppHost() {
   m_printer.reset();
@@ -51,10 +47,7 @@ QtAppHost::~QtAppHost() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_app.reset();
   }
-  if (g_host == this) g_host = nullptr;
 }
-
-QtAppHost* QtAppHost::Instance() { return g_host; }
 
 QApplication* QtAppHost::Application() {
   if (m_app == nullptr) {
@@ -75,10 +68,7 @@ QPrinter* QtAppHost::Printer() {
   return m_printer.get();
 }
 
-QtFrameWindow* QtAppHost::MainFrame() const {
-  auto* frame = AfxGetApp() != nullptr ? dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd) : nullptr;
-  return frame != nullptr ? dynamic_cast<QtFrameWindow*>(frame->GetFrameHost()) : nullptr;
-}
+QtFrameWindow* QtAppHost::MainFrame() const { return m_mainFrame; }
 
 bool QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
   if (m_app != nullptr) return true;
@@ -92,7 +82,7 @@ bool QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
       std::string problem;
       if (DisplayAvailable(&problem)) return true;
       std::fprintf(stderr, "%s: no display to show the window on (%s); --snapshot FILE draws the picture without one\n",
-                   ProgramName(m_argv).c_str(), problem.c_str());
+                   m_info.ProgramName(FirstArgument(m_argv)).c_str(), problem.c_str());
       return false;
     }
     default:
@@ -102,8 +92,9 @@ bool QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
 
 CFrameHost* QtAppHost::CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) {
   Application();
-  auto* window = new QtFrameWindow(frame, resourceId);
+  auto* window = new QtFrameWindow(frame, resourceId, [this] { return Printer(); });
   if (cs.cx > 0 && cs.cy > 0) window->resize(cs.cx, cs.cy);
+  m_mainFrame = window;
   return window;
 }
 
@@ -111,11 +102,11 @@ int QtAppHost::RunModalDialog(CDialog* dialog) {
   Application();
   const DialogResource resource = QtResources::Instance().Dialog(dialog->GetTemplateId());
   if (!resource.valid) return -1;
-  QtDialogWindow window(dialog, resource, MainFrame());
-  dialog->AttachHost(&window);
+  QtDialogWindow window(dialog, resource, WritingSystemOfScript(m_info.fontScript), MainFrame());
+  dialog->AttachDialogHost(&window);
   dialog->OnInitDialog();
   const int result = window.exec();
-  dialog->AttachHost(nullptr);
+  dialog->AttachDialogHost(nullptr);
   return result;
 }
 
@@ -183,33 +174,26 @@ void SendKey(QWidget* target, int key, const QString& text) {
 }
 
 // One input of a snapshot, delivered to the widgets as the window system delivers it.
-void Replay(QtFrameWindow* frame, QtViewWidget* view, CCommandLineInfo::SnapshotEvent input) {
+void Replay(QtFrameWindow* frame, QtViewWidget* view, const SnapshotInput& input) {
   QWidget* surface = view->viewport();
-  switch (input) {
-    case CCommandLineInfo::SnapshotEvent::Click:
+  switch (input.kind) {
+    case SnapshotInput::Click:
       SendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton);
       SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
       break;
-    case CCommandLineInfo::SnapshotEvent::DblClick:
+    case SnapshotInput::DblClick:
       SendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton);
       SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
       SendMouse(surface, QEvent::MouseButtonDblClick, Qt::LeftButton);
       SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
       break;
-    case CCommandLineInfo::SnapshotEvent::Space:
-      SendKey(view, Qt::Key_Space, QStringLiteral(" "));
+    case SnapshotInput::Key: {
+      const int key = QtKey(input.code);
+      SendKey(view, key, KeyText(key));
       break;
-    case CCommandLineInfo::SnapshotEvent::Tree:
-      frame->RunCommand(ID_VIEW_TREE);
-      break;
-    case CCommandLineInfo::SnapshotEvent::Insert:
-      SendKey(view, Qt::Key_Insert, QString());
-      break;
-    case CCommandLineInfo::SnapshotEvent::Delete:
-      SendKey(view, Qt::Key_Delete, QStringLiteral("\x7f"));
-      break;
-    case CCommandLineInfo::SnapshotEvent::Enter:
-      SendKey(view, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    case SnapshotInput::Command:
+      frame->RunCommand(input.code);
       break;
   }
 }
@@ -245,28 +229,28 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
     QStringList known;
     for (const QByteArray& name : QImageWriter::supportedImageFormats()) known << QString::fromLatin1(name);
     std::fprintf(stderr, "%s: cannot tell a picture format from the name '%s'; it must end in one of: %s\n",
-                 ProgramName(m_argv).c_str(), info.m_strSnapshotFile.c_str(), qPrintable(known.join(", ")));
+                 m_info.ProgramName(FirstArgument(m_argv)).c_str(), info.m_strSnapshotFile.c_str(), qPrintable(known.join(", ")));
     return 2;
   }
   QtFrameWindow* frame = MainFrame();
-  auto* widget = view != nullptr ? dynamic_cast<QtViewWidget*>(view->GetHost()) : nullptr;
-  if (frame == nullptr || widget == nullptr) return 1;
+  QtViewWidget* widget = frame != nullptr ? frame->ViewWidget() : nullptr;
+  if (widget == nullptr || view == nullptr || widget->View() != view) return 1;
   frame->show();
   QCoreApplication::processEvents();
   const QSize size(info.m_snapshotSize.cx, info.m_snapshotSize.cy);
   SizeClientArea(frame, widget, size);
   if (widget->viewport()->size() != size) {
-    std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", ProgramName(m_argv).c_str(), size.width(),
+    std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", m_info.ProgramName(FirstArgument(m_argv)).c_str(), size.width(),
                  size.height());
     return 1;
   }
   widget->PaintPending();
-  for (CCommandLineInfo::SnapshotEvent input : info.m_snapshotEvents) {
+  for (const SnapshotInput& input : info.m_snapshotEvents) {
     Replay(frame, widget, input);
     widget->PaintPending();
   }
   if (!widget->BackingImage().save(file, format.constData())) {
-    std::fprintf(stderr, "%s: cannot write the picture to '%s'\n", ProgramName(m_argv).c_str(),
+    std::fprintf(stderr, "%s: cannot write the picture to '%s'\n", m_info.ProgramName(FirstArgument(m_argv)).c_str(),
                  info.m_strSnapshotFile.c_str());
     return 1;
   }
@@ -282,10 +266,10 @@ void QtAppHost::Quit(int status) {
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) {
-    std::fputs("veltrom: the program has no application object\n", stderr);
+    std::fprintf(stderr, "%s: the program has no application object\n", CAppInfo().ProgramName(FirstArgument(argv)).c_str());
     return 1;
   }
-  QtAppHost host(argc, argv);
+  QtAppHost host(argc, argv, app->GetAppInfo());
   app->AttachHost(&host, argc, argv);
   const int status = app->InitInstance() ? app->Run() : app->ExitInstance();
   app->CloseAll();

@@ -51,7 +51,11 @@ const LockPane kLockPanes[] = {
     {ID_INDICATOR_CAPS, LockKey::Caps}, {ID_INDICATOR_NUM, LockKey::Num}, {ID_INDICATOR_SCRL, LockKey::Scroll}};
 }  // namespace
 
-QtFrameWindow::QtFrameWindow(CFrameWnd* frame, unsigned resourceId) : m_frame(frame) {
+QtFrameWindow::QtFrameWindow(CFrameWnd* frame, unsigned resourceId, std::function<QPrinter*()> printer)
+    : m_frame(frame), m_printer(std::move(printer)) {
+  m_idleUpdate.setSingleShot(true);
+  m_idleUpdate.setInterval(0);
+  connect(&m_idleUpdate, &QTimer::timeout, this, &QtFrameWindow::UpdateCommandStates);
   CreateMenus(resourceId);
   m_accelerators = QtResources::Instance().Accelerators(resourceId);
   setWindowIcon(QtResources::Instance().Icon(resourceId));
@@ -107,7 +111,7 @@ void QtFrameWindow::RunCommand(unsigned id) {
   CCmdUI state(id);
   if (!m_frame->OnCmdMsg(id, &state) || !state.m_enabled) return;
   m_frame->SendMessage(WM_COMMAND, id);
-  UpdateCommandStates();
+  UpdateCommandStatesWhenIdle();
 }
 
 void QtFrameWindow::UpdateCommandState(unsigned id, QAction* action) {
@@ -257,7 +261,7 @@ CWndHost* QtFrameWindow::CreateViewHost(CView* view) {
 }
 
 void QtFrameWindow::DestroyViewHost(CWndHost* host) {
-  if (auto* widget = dynamic_cast<QtViewWidget*>(host)) widget->Detach();
+  if (m_viewWidget != nullptr && host == static_cast<CWndHost*>(m_viewWidget)) m_viewWidget->Detach();
 }
 
 BOOL QtFrameWindow::CreateToolBar(UINT barId, UINT /*controlStyle*/, UINT style) {
@@ -275,7 +279,7 @@ BOOL QtFrameWindow::CreateToolBar(UINT barId, UINT /*controlStyle*/, UINT style)
   m_toolBarPanel = new QtToolBarPanel(m_toolBar);
   m_toolBar->addWidget(m_toolBarPanel);
   addToolBar(AreaOf(style), m_toolBar);
-  connect(m_toolBar, &QToolBar::visibilityChanged, this, &QtFrameWindow::UpdateCommandStates);
+  connect(m_toolBar, &QToolBar::visibilityChanged, this, &QtFrameWindow::UpdateCommandStatesWhenIdle);
   connect(m_toolBar, &QToolBar::orientationChanged, this,
           [this](Qt::Orientation orientation) { m_toolBarPanel->SetVertical(orientation == Qt::Vertical); });
   // Docked again, the bar is one line; it floats in one row until its edge is dragged.
@@ -309,7 +313,7 @@ BOOL QtFrameWindow::CreateStatusBar(UINT barId, UINT style) {
   setStatusBar(bar);
   bar->setVisible(style & WS_VISIBLE);
   m_statusBarId = barId;
-  connect(bar, &QStatusBar::messageChanged, this, &QtFrameWindow::UpdateCommandStates);
+  connect(bar, &QStatusBar::messageChanged, this, &QtFrameWindow::UpdateCommandStatesWhenIdle);
   return TRUE;
 }
 

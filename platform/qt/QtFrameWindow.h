@@ -1,10 +1,13 @@
 // The main window: menu bar, accelerators, toolbar and status bar built from the resource
-// tables, around the view's window.
+// tables, around the view's window. It decides when the commands' states are asked for.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 #include <QVector>
+#include <functional>
 
 #include "platform/host.h"
 #include "platform/qt/QtResources.h"
@@ -13,17 +16,25 @@ class CFrameWnd;
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QToolBar;
 class QtToolBarPanel;
 class QtViewWidget;
 
 class QtFrameWindow : public QMainWindow, public CFrameHost {
  public:
-  QtFrameWindow(CFrameWnd* frame, unsigned resourceId);
+  // printer: the printer of the frame's print jobs, made when first asked for.
+  QtFrameWindow(CFrameWnd* frame, unsigned resourceId, std::function<QPrinter*()> printer);
   ~QtFrameWindow() override;
 
-  // Asks the routing for the state of every menu item and toolbar button.
+  QPrinter* Printer() const { return m_printer(); }
+
+  // Asks the routing for the state of every menu item and toolbar button, now. A menu does
+  // so when it is about to show.
   void UpdateCommandStates();
+  // Asks for them once the events waiting now have been handled (the frame goes idle): after
+  // an input to the view, say, which may have changed what a command can do.
+  void UpdateCommandStatesWhenIdle() { m_idleUpdate.start(); }
   // Runs a command as its menu item or button does: only when it is enabled.
   void RunCommand(unsigned id);
   // An accelerator of the table: the frame turns the key into its command, enabled or not,
@@ -84,6 +95,8 @@ class QtFrameWindow : public QMainWindow, public CFrameHost {
   QWidget* Bar(UINT barId) const;
 
   CFrameWnd* m_frame;
+  std::function<QPrinter*()> m_printer;
+  QTimer m_idleUpdate;  // zero-timeout, single shot: the idle update of the command states
   QHash<unsigned, QAction*> m_actions;
   QVector<QAction*> m_recentActions;
   QVector<AcceleratorResource> m_accelerators;

@@ -5,14 +5,14 @@
 #if __has_include(<X11/XKBlib.h>)
 #include <QtGui/qguiapplication_platform.h>
 #include <X11/XKBlib.h>
-#define VELTROM_HAVE_XKB 1
+#define PLATFORM_HAVE_XKB 1
 #endif
 
 namespace {
 LockKeyReader g_reader = nullptr;
 
 bool WindowSystemState(LockKey key, bool* on) {
-#if defined(VELTROM_HAVE_XKB) && QT_CONFIG(xcb)
+#if defined(PLATFORM_HAVE_XKB) && QT_CONFIG(xcb)
   auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   Display* display = x11 != nullptr ? x11->display() : nullptr;
   if (display == nullptr) return false;

@@ -1,4 +1,5 @@
 // The state of the lock keys, where the window system can tell.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 enum class LockKey { Caps, Num, Scroll };

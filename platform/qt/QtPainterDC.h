@@ -1,6 +1,8 @@
 // A drawing surface on a Qt paint device: the view's picture of the screen, or a printer.
-// It draws as the original platform draws: a rectangle covers left to right - 1 and top to
-// bottom - 1, a line leaves out its last point, text is black on opaque white.
+// It draws as every surface of this layer draws (platform/gdi.h): a rectangle covers left to
+// right - 1 and top to bottom - 1, a line leaves out its last point, text is black on opaque
+// white.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QPainter>

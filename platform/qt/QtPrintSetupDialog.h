@@ -1,5 +1,6 @@
 // The printer set-up dialog of File > Print Setup: which printer, which paper, which way up.
 // It sets up the shared printer for the print jobs that follow and prints nothing itself.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QDialog>

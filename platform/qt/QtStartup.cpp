@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#if defined(VELTROM_HAVE_X11)
+#if defined(PLATFORM_HAVE_X11)
 #include <X11/Xlib.h>
 #endif
 
@@ -21,7 +21,7 @@ bool DisplayAvailable(std::string* problem) {
     *problem = "DISPLAY is not set";
     return false;
   }
-#if defined(VELTROM_HAVE_X11)
+#if defined(PLATFORM_HAVE_X11)
   ::Display* connection = XOpenDisplay(display.constData());
   if (connection == nullptr) {
     *problem = "the X display '" + display.toStdString() + "' cannot be reached";
@@ -94,6 +94,22 @@ QLocale LocaleOfLanguageTag(const QString& tag) {
   for (const Language& language : kLanguages)
     if (number && language.id == id) return QLocale(language.language, language.territory);
   return QLocale::c();
+}
+
+QFontDatabase::WritingSystem WritingSystemOfScript(const std::string& script) {
+  struct Script {
+    const char* code;
+    QFontDatabase::WritingSystem system;
+  };
+  static const Script kScripts[] = {
+      {"Latn", QFontDatabase::Latin},  {"Grek", QFontDatabase::Greek},
+      {"Cyrl", QFontDatabase::Cyrillic}, {"Hans", QFontDatabase::SimplifiedChinese},
+      {"Hant", QFontDatabase::TraditionalChinese}, {"Jpan", QFontDatabase::Japanese},
+      {"Kore", QFontDatabase::Korean},
+  };
+  for (const Script& entry : kScripts)
+    if (script == entry.code) return entry.system;
+  return QFontDatabase::Any;
 }
 
 bool InstallQtTranslation(const QString& folder, const QLocale& locale) {

@@ -1,6 +1,7 @@
 // The buttons of a toolbar, in rows: one row while the bar is docked at the top or bottom,
 // one column at the left or right, and as many rows as its width leaves when it floats and
 // the user drags its edge.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QList>

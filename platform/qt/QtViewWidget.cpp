@@ -12,7 +12,6 @@
 #include <QScrollBar>
 
 #include "platform/layerstrings.h"
-#include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtPainterDC.h"
@@ -34,7 +33,7 @@ QtViewWidget::~QtViewWidget() = default;
 LRESULT QtViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_view == nullptr) return 0;
   LRESULT result = m_view->SendMessage(message, wParam, lParam);
-  if (m_frame != nullptr) m_frame->UpdateCommandStates();
+  if (m_frame != nullptr) m_frame->UpdateCommandStatesWhenIdle();
   UpdateAccessibleTexts();
   return result;
 }
@@ -57,14 +56,12 @@ void QtViewWidget::Invalidate(bool erase) {
 }
 
 CDC* QtViewWidget::GetClientDC() {
-  ++m_clientSurfaces;
   return new QtPainterDC(&m_backing, false);
 }
 
 void QtViewWidget::ReleaseClientDC(CDC* dc) {
   if (dc == nullptr) return;
   delete dc;
-  --m_clientSurfaces;
   UpdateAccessibleTexts();
   // What the surface drew is on the screen at once: show the picture without a paint.
   if (!m_paintPending) m_showOnly = true;
@@ -103,7 +100,7 @@ void QtViewWidget::PaintPending() {
 
 void QtViewWidget::paintEvent(QPaintEvent* /*event*/) {
   // A paint event that neither an invalidation nor a client surface asked for is the window
-  // system uncovering the view: on the original platform that repaints the view.
+  // system uncovering the view, which repaints the view.
   if (!m_paintPending && !m_showOnly) {
     m_paintPending = true;
     m_erasePending = true;
@@ -202,7 +199,7 @@ void QtViewWidget::focusOutEvent(QFocusEvent* event) {
 }
 
 BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
-  QPrinter* printer = QtAppHost::Instance()->Printer();
+  QPrinter* printer = m_frame->Printer();
   info->m_nMinPage = 1;
   info->m_nMaxPage = 1;
   if (info->m_bPreview || info->m_bDirect) return TRUE;
@@ -219,16 +216,15 @@ void QtViewWidget::PrintOn(QPrinter* printer, CView* view, CPrintInfo* info) {
   const QSize picture = viewport()->size().expandedTo(QSize(1, 1));
   const qreal scale = std::min(page.width() / qreal(picture.width()), page.height() / qreal(picture.height()));
   dc.ScalePicture(scale);
-  info->m_rectDraw = CRect(0, 0, int(page.width() / scale), int(page.height() / scale));
   m_pagePrinter = printer;
   view->PrintPages(&dc, info);
   m_pagePrinter = nullptr;
 }
 
-void QtViewWidget::Print(CView* view, CPrintInfo* info) { PrintOn(QtAppHost::Instance()->Printer(), view, info); }
+void QtViewWidget::Print(CView* view, CPrintInfo* info) { PrintOn(m_frame->Printer(), view, info); }
 
 void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {
-  QPrintPreviewDialog dialog(QtAppHost::Instance()->Printer(), window());
+  QPrintPreviewDialog dialog(m_frame->Printer(), window());
   dialog.setWindowTitle(QtResources::Instance().String(AFX_IDS_PREVIEW_TITLE));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           [this, view, info](QPrinter* printer) { PrintOn(printer, view, info); });

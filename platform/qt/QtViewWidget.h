@@ -1,4 +1,5 @@
 // The view's window: a scroll area whose viewport shows the view's picture of the screen.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 //
 // Qt paints a widget only inside its paint event, while the view may draw outside a paint
 // (a surface for the client area). So the widget keeps a backing image, the picture of the
@@ -22,9 +23,9 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
 
   // The view goes away; the widget no longer sends it anything.
   void Detach() { m_view = nullptr; }
+  CView* View() const { return m_view; }
   // Paints now when a paint is pending, as the message loop would before the next input.
   void PaintPending();
-  bool IsPaintPending() const { return m_paintPending; }
   const QImage& BackingImage() const { return m_backing; }
 
   // CWndHost
@@ -71,7 +72,6 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   bool m_paintPending = true;
   bool m_erasePending = true;
   bool m_showOnly = false;  // the next paint event only shows what a client surface drew
-  int m_clientSurfaces = 0;
   CSize m_total;
   CSize m_page;
   CSize m_line;

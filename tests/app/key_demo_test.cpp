@@ -188,22 +188,21 @@ struct HandlerCase {
 };
 
 TEST_F(KeyDemoTest, HandlersRunTheDefaultProcessingFirstAndRepaintAfterChanges) {
-  const std::string down = "default " + std::to_string(WM_KEYDOWN);
-  const std::string up = "default " + std::to_string(WM_KEYUP);
-  const std::string chr = "default " + std::to_string(WM_CHAR);
-  const std::string button = "default " + std::to_string(WM_LBUTTONDOWN);
-  const std::string dblclk = "default " + std::to_string(WM_LBUTTONDBLCLK);
+  // The default processing of a message, as the host logs it (every message has lParam 1).
+  auto base = [](UINT message, WPARAM code) {
+    return "default " + std::to_string(message) + " " + std::to_string(code) + " 1";
+  };
   const HandlerCase cases[] = {
-      {WM_LBUTTONDOWN, MK_LBUTTON, {button, "invalidate erase"}},
-      {WM_LBUTTONDBLCLK, MK_LBUTTON, {dblclk, "invalidate erase"}},
-      {WM_CHAR, ' ', {chr, "invalidate erase"}},
-      {WM_CHAR, 'a', {chr}},
+      {WM_LBUTTONDOWN, MK_LBUTTON, {base(WM_LBUTTONDOWN, MK_LBUTTON), "invalidate erase"}},
+      {WM_LBUTTONDBLCLK, MK_LBUTTON, {base(WM_LBUTTONDBLCLK, MK_LBUTTON), "invalidate erase"}},
+      {WM_CHAR, ' ', {base(WM_CHAR, ' '), "invalidate erase"}},
+      {WM_CHAR, 'a', {base(WM_CHAR, 'a')}},
       {WM_COMMAND, ID_VIEW_TREE, {"invalidate erase"}},
-      {WM_KEYDOWN, VK_DELETE, {down, "getdc", "releasedc"}},
-      {WM_KEYDOWN, VK_RETURN, {down}},
-      {WM_KEYUP, VK_INSERT, {up}},
-      {WM_KEYUP, VK_RETURN, {up, "invalidate erase"}},
-      {WM_KEYDOWN, VK_INSERT, {down, "getdc", "releasedc"}},
+      {WM_KEYDOWN, VK_DELETE, {base(WM_KEYDOWN, VK_DELETE), "getdc", "releasedc"}},
+      {WM_KEYDOWN, VK_RETURN, {base(WM_KEYDOWN, VK_RETURN)}},
+      {WM_KEYUP, VK_INSERT, {base(WM_KEYUP, VK_INSERT)}},
+      {WM_KEYUP, VK_RETURN, {base(WM_KEYUP, VK_RETURN), "invalidate erase"}},
+      {WM_KEYDOWN, VK_INSERT, {base(WM_KEYDOWN, VK_INSERT), "getdc", "releasedc"}},
   };
   std::string keys;  // every key from 0 to 63, so that a deletion always finds one
   for (int key = 0; key < 64; ++key) keys += std::to_string(key) + "\n";

@@ -11,24 +11,6 @@
 
 namespace {
 
-// A host whose printer is always ready: the print commands print every page on printer.
-class PrintingHost : public FakeHost {
- public:
-  RecordingDC printer;
-  std::vector<std::string> jobs;
-  BOOL PreparePrinting(CPrintInfo*) override { return TRUE; }
-  void Print(CView* view, CPrintInfo* info) override {
-    jobs.push_back(info->m_bDirect ? "direct" : "print");
-    view->PrintPages(&printer, info);
-  }
-  void PrintPreview(CView* view, CPrintInfo* info) override {
-    jobs.push_back("preview");
-    view->PrintPages(&printer, info);
-  }
-  void SetScrollSizes(CSize total, CSize, CSize) override { scrollTotal = total; }
-  CSize scrollTotal;
-};
-
 TEST(ViewFrameworkTest, CreatedByItsClassRecord) {
   const CRuntimeClass* record = RuntimeClassOf<CVeltromView>();
   EXPECT_STREQ(record->m_lpszClassName, "CVeltromView");
@@ -50,7 +32,7 @@ class ViewPrintTest : public ::testing::Test {
     view->AttachHost(nullptr);
     ResetDemonstrationState();
   }
-  PrintingHost host;
+  FakeHost host;
   std::unique_ptr<CVeltromView> view;
 };
 
@@ -68,7 +50,8 @@ TEST_F(ViewPrintTest, PrintCommandsDrawThePictureOnThePrinter) {
     EXPECT_TRUE(ui.m_enabled) << id;
     view->SendMessage(WM_COMMAND, id);
   }
-  EXPECT_EQ(host.jobs, (std::vector<std::string>{"print", "direct", "preview"}));
+  EXPECT_EQ(host.log, (std::vector<std::string>{"print", "page 1", "print direct", "page 1",
+                                                "preview", "page 1"}));
   const std::string hint = "text \"Click to step, Double Click to reset\" 0,180,300,200 flags=33";
   EXPECT_EQ(host.printer.ops, (std::vector<std::string>{hint, hint, hint}));
 }

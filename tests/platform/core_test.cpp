@@ -14,7 +14,6 @@
 #include <sstream>
 
 #include "app/resource.h"
-#include "fake_host.h"
 #include "platform/commandlineinfo.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
@@ -22,6 +21,7 @@
 #include "platform/layerstrings.h"
 #include "platform/recentfilelist.h"
 #include "platform/winapp.h"
+#include "tests/support/fake_window.h"
 
 namespace {
 
@@ -97,8 +97,9 @@ TEST(SurfaceTest, SelectionHandsBackWhatItReplacesAndOriginShiftsDrawing) {
   dc.Rectangle(10, 20, 100, 60);
   CRect r(10, 20, 90, 40);
   dc.DrawText("7", -1, &r, DT_CENTER | DT_SINGLELINE);
-  EXPECT_EQ((std::vector<std::string>{"line 0,0 20,20 pen 16711680", "rect 0,0 90,40 hollow", "text 7 0,0 33"}),
-            dc.calls);
+  EXPECT_EQ((std::vector<std::string>{"line 0,0-20,20 pen=0000FF", "rect 0,0,90,40 pen=0000FF hollow",
+                                      "text \"7\" 0,0,80,20 flags=33"}),
+            dc.ops);
   EXPECT_EQ(CPoint(30, 40), dc.GetCurrentPosition());
 
   EXPECT_TRUE(blue.DeleteObject());
@@ -152,7 +153,7 @@ TEST_F(ViewTest, PrintingDrawsEveryPageOnThePrinterUnshifted) {
   EXPECT_EQ((std::vector<std::string>{"begin printing", "draw origin 0,0 printing", "draw origin 0,0 printing",
                                       "end printing"}),
             view.seen);
-  EXPECT_EQ((std::vector<std::string>{"page 1", "page 2"}), host.log);
+  EXPECT_EQ((std::vector<std::string>{"print direct", "page 1", "page 2"}), host.log);
 }
 
 TEST_F(ViewTest, DecliningThePrintDialogAbandonsTheJob) {
@@ -167,11 +168,22 @@ struct CommandLineCase {
   const char* error;  // a part of the message, or null
 };
 
+// The snapshot inputs of a program, as it would hand them to the layer.
+const std::vector<SnapshotInput> kInputs = {
+    {"click", SnapshotInput::Click, 0},
+    {"dblclick", SnapshotInput::DblClick, 0},
+    {"space", SnapshotInput::Key, VK_SPACE},
+    {"tree", SnapshotInput::Command, 32771},
+    {"delete", SnapshotInput::Key, VK_DELETE},
+    {"enter", SnapshotInput::Key, VK_RETURN},
+};
+
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, ParsesAsExpected) {
   const CommandLineCase& c = GetParam();
   CCommandLineInfo info;
+  info.SetSnapshotInputs(kInputs);
   for (std::size_t i = 0; i < c.args.size(); ++i)
     info.ParseParam(c.args[i], c.args[i][0] == '-', i + 1 == c.args.size());
   EXPECT_EQ(c.command, info.m_nShellCommand);
@@ -214,11 +226,31 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineTest, SnapshotKeepsSizeAndEventsInOrder) {
   CCommandLineInfo info;
+  info.SetSnapshotInputs(kInputs);
   const char* args[] = {"--snapshot", "a.png", "--size=320x240", "--events", "dblclick,space,tree,delete"};
   for (int i = 0; i < 5; ++i) info.ParseParam(args[i], args[i][0] == '-', i == 4);
   EXPECT_EQ(CSize(320, 240), info.m_snapshotSize);
-  using E = CCommandLineInfo::SnapshotEvent;
-  EXPECT_EQ((std::vector<E>{E::DblClick, E::Space, E::Tree, E::Delete}), info.m_snapshotEvents);
+  EXPECT_EQ((std::vector<SnapshotInput>{kInputs[1], kInputs[2], kInputs[3], kInputs[4]}), info.m_snapshotEvents);
+}
+
+TEST(CommandLineTest, EventNamesAreThoseTheProgramGives) {
+  // Without the program's inputs no name is known; the application hands its own on.
+  CCommandLineInfo bare;
+  const char* args[] = {"--snapshot", "a.png", "--events", "click"};
+  for (int i = 0; i < 4; ++i) bare.ParseParam(args[i], args[i][0] == '-', i == 3);
+  EXPECT_EQ(CCommandLineInfo::AppBadArgs, bare.m_nShellCommand);
+
+  CAppInfo appInfo;
+  appInfo.snapshotInputs = {{"poke", SnapshotInput::Key, VK_SPACE}};
+  CWinApp app(appInfo);
+  char* argv[] = {const_cast<char*>("demo"), const_cast<char*>("--snapshot"), const_cast<char*>("a.png"),
+                  const_cast<char*>("--events"), const_cast<char*>("poke,poke")};
+  FakeAppHost host;
+  app.AttachHost(&host, 5, argv);
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  EXPECT_EQ(CCommandLineInfo::AppSnapshot, info.m_nShellCommand);
+  EXPECT_EQ((std::vector<SnapshotInput>(2, appInfo.snapshotInputs[0])), info.m_snapshotEvents);
 }
 
 // ---- Documents and their files ---------------------------------------------------------------

@@ -37,6 +37,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include "app/AboutDlg.h"
+#include "app/AppInfo.h"
 #include "app/MainFrame.h"
 #include "app/VeltromDoc.h"
 #include "app/resource.h"
@@ -106,7 +107,12 @@ class StandInView : public CScrollView {
   void OnLButtonDown(UINT, CPoint) { Record("down", 0); }
   void OnLButtonUp(UINT, CPoint) { Record("up", 0); }
   void OnLButtonDblClk(UINT, CPoint) { Record("dblclk", 0); }
-  void OnChar(UINT c, UINT, UINT) { Record("char", c); }
+  // 'p' takes printing away, or gives it back: a state that an input changes.
+  void OnChar(UINT c, UINT, UINT) {
+    Record("char", c);
+    if (c == 'p') printAllowed = !printAllowed;
+  }
+  void OnUpdateFilePrint(CCmdUI* ui) { ui->Enable(printAllowed); }
   void OnKeyDown(UINT c, UINT, UINT flags) { Record((flags & KF_REPEAT) ? "keydown repeat" : "keydown", c); }
   void OnKeyUp(UINT c, UINT, UINT) { Record("keyup", c); }
   void OnTree() { seen.push_back("tree"); }
@@ -123,6 +129,7 @@ class StandInView : public CScrollView {
         OnKeyUpEntry(&StandInView::OnKeyUp),
         OnCommandEntry(ID_VIEW_TREE, &StandInView::OnTree),
         OnCommandEntry(ID_FILE_PRINT, &CView::OnFilePrint),
+        OnUpdateCommandEntry(ID_FILE_PRINT, &StandInView::OnUpdateFilePrint),
         OnCommandEntry(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect),
         OnCommandEntry(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
     };
@@ -132,6 +139,7 @@ class StandInView : public CScrollView {
   const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
 
   std::vector<std::string> seen;
+  bool printAllowed = true;
   int paints = 0;
   int printedPages = 0;
   std::string name;
@@ -146,6 +154,7 @@ const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<
 // The program's start-up with the stand-in view.
 class TestApp : public CWinApp {
  public:
+  TestApp() : CWinApp(VeltromAppInfo()) {}
   BOOL InitInstance() override {
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
@@ -175,12 +184,13 @@ class TestApp : public CWinApp {
 };
 
 TestApp* g_app = nullptr;
+QtAppHost* g_host = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    frame = QtAppHost::Instance()->MainFrame();
+    frame = g_host->MainFrame();
     ASSERT_NE(nullptr, frame);
     widget = frame->ViewWidget();
     view = dynamic_cast<StandInView*>(dynamic_cast<CFrameWnd*>(g_app->m_pMainWnd)->GetActiveView());
@@ -369,6 +379,7 @@ TEST_F(ShellTest, ToolbarButtonsWrapIntoRowsAsNarrowAsAsked) {
 TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
   frame->RunCommand(ID_VIEW_TOOLBAR);
   EXPECT_TRUE(frame->ToolBar()->isHidden());
+  QCoreApplication::processEvents();  // the states follow once the frame is idle
   EXPECT_FALSE(frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
   frame->RunCommand(ID_VIEW_TOOLBAR);
   EXPECT_FALSE(frame->ToolBar()->isHidden());
@@ -376,7 +387,44 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
   EXPECT_TRUE(frame->statusBar()->isHidden());
   frame->RunCommand(ID_VIEW_STATUS_BAR);
   EXPECT_FALSE(frame->statusBar()->isHidden());
+  QCoreApplication::processEvents();
   EXPECT_TRUE(frame->CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+// The states are asked for when the frame goes idle, not after every input, and at once when a
+// menu is about to show.
+TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
+  QAction* print = frame->CommandAction(ID_FILE_PRINT);
+  ASSERT_NE(nullptr, print);
+  QToolButton* button = nullptr;
+  for (QToolButton* candidate : frame->ToolBarPanel()->findChildren<QToolButton*>())
+    if (candidate->defaultAction() == print) button = candidate;
+  ASSERT_NE(nullptr, button);
+  ASSERT_TRUE(print->isEnabled());
+  auto typeP = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p");
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier, "p");
+    QApplication::sendEvent(widget, &release);
+  };
+  typeP();
+  ASSERT_FALSE(view->printAllowed);
+  EXPECT_TRUE(button->isEnabled());  // the input alone asks nothing
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(print->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  typeP();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(button->isEnabled());
+
+  view->printAllowed = false;  // changed with no input at all
+  emit frame->FileMenu()->aboutToShow();
+  EXPECT_FALSE(print->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  view->printAllowed = true;
+  emit frame->FileMenu()->aboutToShow();
+  EXPECT_TRUE(button->isEnabled());
+  view->seen.clear();
 }
 
 TEST_F(ShellTest, DoubleClickArrivesAsDownUpDoubleClickUp) {
@@ -614,7 +662,7 @@ TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
 }
 
 TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
-  QPrinter* printer = QtAppHost::Instance()->Printer();
+  QPrinter* printer = frame->Printer();
   const QString pdf = g_dir->path() + "/page.pdf";
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(pdf);
@@ -627,7 +675,7 @@ TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
 }
 
 TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
-  QPrinter* printer = QtAppHost::Instance()->Printer();
+  QPrinter* printer = frame->Printer();
   printer->setPageSize(QPageSize(QPageSize::A4));
   printer->setPageOrientation(QPageLayout::Portrait);
   const int pages = view->printedPages;
@@ -667,7 +715,7 @@ TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
 }
 
 TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
-  QPrinter* printer = QtAppHost::Instance()->Printer();
+  QPrinter* printer = frame->Printer();
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(g_dir->path() + "/scaled.pdf");
   const QSizeF client = widget->viewport()->size();
@@ -708,7 +756,8 @@ int main(int argc, char** argv) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
   TestApp app;
   g_app = &app;
-  QtAppHost host(argc, argv);
+  QtAppHost host(argc, argv, app.GetAppInfo());
+  g_host = &host;
   app.AttachHost(&host, argc, argv);
   int status = 1;
   if (app.InitInstance()) status = RUN_ALL_TESTS();

@@ -26,56 +26,15 @@
 #include "app/KeyFile.h"
 #include "app/VeltromView.h"
 #include "app/Visualizer.h"
-#include "platform/gdi.h"
 #include "platform/object.h"
-#include "platform/wnd.h"
+#include "tests/support/fake_window.h"
+#include "tests/support/view_state.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-// ---- A window for the view ---------------------------------------------------------------
-
-class CountingDC : public CDC {
- public:
-  int boxes = 0;
-
- protected:
-  void DrawLine(CPoint, CPoint) override {}
-  void DrawRectangle(const CRect&) override { ++boxes; }
-  int DrawTextIn(const char*, int, const CRect&, UINT) override { return 16; }
-  void DrawTextAt(CPoint, const char*, int) override {}
-};
-
-class Host : public CWndHost {
- public:
-  CountingDC paint;
-  CRect ClientRect() const override { return CRect(0, 0, 800, 600); }
-  void Invalidate(bool) override {}
-  CDC* GetClientDC() override { return &paint; }
-  void ReleaseClientDC(CDC*) override {}
-  CDC* BeginPaint() override {
-    paint.boxes = 0;
-    return &paint;
-  }
-  void EndPaint(CDC*) override {}
-  void DefaultProcessing(UINT, WPARAM, LPARAM) override {}
-};
-
-int32_t CountVisitor(TreeNode*, void* count) {
-  ++*static_cast<int*>(count);
-  return 1;
-}
-
-int NodeCount() {
-  int count = 0;
-  if (g_tree) tree_walk_preorder(g_tree->root, CountVisitor, &count);
-  return count;
-}
-
-int DistinctKeys() { return int(std::set<int32_t>(g_keys, g_keys + kKeyCount).size()); }
 
 // ---- Files -------------------------------------------------------------------------------
 
@@ -91,10 +50,7 @@ FileState StateOf(const std::string& path) {
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return state;
   state.exists = true;
   state.mtime = st.st_mtim;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  state.bytes = text.str();
+  state.bytes = ReadWholeFile(path);
   return state;
 }
 
@@ -280,7 +236,8 @@ std::string RunCase(const Case& c, const std::string& base) {
 
   ReleaseCurrentTree();
   g_stepCount = 0;
-  Host host;
+  FakeHost host;
+  host.keepLog = false;
   std::unique_ptr<CObject> object(RuntimeClassOf<CVeltromView>()->CreateObject());
   auto* view = static_cast<CVeltromView*>(object.get());
   view->AttachHost(&host);
@@ -296,11 +253,13 @@ std::string RunCase(const Case& c, const std::string& base) {
     }
     view->SendMessage(WM_PAINT);
     const std::string which = load == 0 ? "first load: " : "second load: ";
-    if (!g_tree || NodeCount() != scene.nodes || NodeCount() != DistinctKeys())
-      error = which + "a tree of " + std::to_string(NodeCount()) + " nodes, not " +
+    const int nodes = NodeCount(g_tree);
+    const int boxes = host.paintDC.Count(DrawOp::Rectangle);
+    if (!g_tree || nodes != scene.nodes || nodes != DistinctListKeys())
+      error = which + "a tree of " + std::to_string(nodes) + " nodes, not " +
               std::to_string(scene.nodes);
-    else if (host.paint.boxes != scene.nodes)
-      error = which + "the paint drew " + std::to_string(host.paint.boxes) + " boxes";
+    else if (boxes != scene.nodes)
+      error = which + "the paint drew " + std::to_string(boxes) + " boxes";
     else if (scene.nodes == 1 && g_tree->root->key != scene.onlyKey)
       error = which + "the one key is " + std::to_string(g_tree->root->key);
   }

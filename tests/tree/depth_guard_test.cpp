@@ -3,7 +3,7 @@
 // array or walk stack is read or written out of bounds.
 #include <gtest/gtest.h>
 
-#include "tree_test_support.h"
+#include "tests/support/tree_support.h"
 
 namespace {
 

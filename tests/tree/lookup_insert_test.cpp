@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "tree_test_support.h"
+#include "tests/support/tree_support.h"
 
 extern "C" int veltrom_tree_c_smoke(void);
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "tree_test_support.h"
+#include "tests/support/tree_support.h"
 
 namespace {
 

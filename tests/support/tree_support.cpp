@@ -1,4 +1,4 @@
-#include "tree_test_support.h"
+#include "tests/support/tree_support.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -47,29 +47,53 @@ struct Parser {
     }
 };
 
-// Checks the subtree under node against keys strictly between lo and hi
-// (null: unbounded); returns its height or sets *error.
-int32_t check_subtree(const Tree *tree, const TreeNode *node, const TreeNode *lo,
-                      const TreeNode *hi, std::string *error)
-{
-    if (!node || !error->empty())
-        return 0;
-    const std::string at = " at " + std::to_string(node->key);
-    if (node->owner != tree)
-        *error = "owner" + at;
-    else if ((lo && tree->compare_keys(lo->key, node->key) >= 0) ||
-             (hi && tree->compare_keys(node->key, hi->key) >= 0))
-        *error = "order" + at;
-    int32_t hl = check_subtree(tree, node->left, lo, node, error);
-    int32_t hr = check_subtree(tree, node->right, node, hi, error);
-    if (!error->empty())
-        return 0;
-    if (node->height != 1 + (hl > hr ? hl : hr))
-        *error = "height" + at;
-    else if (hl - hr > 1 || hl - hr < -1)
-        *error = "balance" + at;
-    return node->height;
-}
+// The walk of the checker: node is at depth (0 for the root), its keys must lie strictly
+// between lo and hi (null: unbounded). Returns the subtree's height; on the first violation
+// it stores what and where and returns -1.
+struct Checker {
+    const Tree *tree;
+    NodeRule rule;
+    void *context;
+    size_t nodes = 0;
+    const char *what = nullptr;
+    const TreeNode *where = nullptr;
+
+    int32_t fail(const char *description, const TreeNode *node)
+    {
+        what = description;
+        where = node;
+        return -1;
+    }
+
+    int32_t subtree(const TreeNode *node, const TreeNode *lo, const TreeNode *hi, int depth)
+    {
+        if (!node)
+            return 0;
+        if (depth >= TREE_MAX_PATH)
+            return fail("deeper than 32 levels", nullptr);
+        if (node->owner != tree)
+            return fail("owner", node);
+        if (rule) {
+            if (const char *broken = rule(tree, node, context))
+                return fail(broken, node);
+        }
+        if ((lo && tree->compare_keys(lo->key, node->key) >= 0) ||
+            (hi && tree->compare_keys(node->key, hi->key) >= 0))
+            return fail("order", node);
+        const int32_t hl = subtree(node->left, lo, node, depth + 1);
+        if (hl < 0)
+            return -1;
+        const int32_t hr = subtree(node->right, node, hi, depth + 1);
+        if (hr < 0)
+            return -1;
+        if (node->height != 1 + (hl > hr ? hl : hr))
+            return fail("height", node);
+        if (hl - hr > 1 || hl - hr < -1)
+            return fail("balance", node);
+        ++nodes;
+        return node->height;
+    }
+};
 
 }  // namespace
 
@@ -92,11 +116,21 @@ std::string tree_to_text(const TreeNode *node)
     return text;
 }
 
-std::string check_tree(const Tree *tree)
+std::string check_tree(const Tree *tree, TreeFacts *facts, NodeRule rule, void *context)
 {
-    std::string error;
-    check_subtree(tree, tree->root, nullptr, nullptr, &error);
-    return error;
+    Checker checker{tree, rule, context};
+    const int32_t height = checker.subtree(tree->root, nullptr, nullptr, 0);
+    if (height < 0) {
+        std::string error = checker.what;
+        if (checker.where)
+            error += " at " + std::to_string(checker.where->key);
+        return error;
+    }
+    if (facts) {
+        facts->nodes = checker.nodes;
+        facts->height = height;
+    }
+    return std::string();
 }
 
 static void collect(const TreeNode *node, std::vector<int32_t> *out)
@@ -113,6 +147,11 @@ std::vector<int32_t> tree_keys(const Tree *tree)
     std::vector<int32_t> keys;
     collect(tree->root, &keys);
     return keys;
+}
+
+size_t subtree_size(const TreeNode *node)
+{
+    return node ? 1 + subtree_size(node->left) + subtree_size(node->right) : 0;
 }
 
 int32_t recording_compare(int32_t a, int32_t b)
