@@ -88,13 +88,16 @@ class RealWindowTest : public ::testing::Test {
     return QImage(file).convertToFormat(QImage::Format_RGB32);
   }
 
-  // The window's picture once it shows what ready says and has stopped changing; the window
-  // system and the program go at their own pace, so ask again until then.
+  // The window's picture once it shows what ready says and has stopped changing (the same
+  // picture three times running); the window system and the program go at their own pace,
+  // slower still on a loaded machine or in a sanitizer build, so ask again until then.
   QImage Settled(const std::function<bool(const QImage&)>& ready) {
     QImage last;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    int same = 0;
+    for (int attempt = 0; attempt < 300; ++attempt) {
       const QImage shot = Shot();
-      if (!shot.isNull() && ready(shot) && shot == last) return shot;
+      same = !shot.isNull() && ready(shot) && shot == last ? same + 1 : 0;
+      if (same == 2) return shot;
       last = shot;
       QThread::msleep(50);
     }
@@ -138,7 +141,11 @@ QList<int> ChangedRows(const QImage& before, const QImage& after) {
 TEST_F(RealWindowTest, EnterThatClosesTheAboutBoxLeavesTheTree) {
   const QImage start = Settled([](const QImage&) { return true; });
   Tool("xdotool", {"mousemove", "--window", window, "400", "300", "click", "1"});  // the tree of 256 keys
-  const QImage tree = Settled([&](const QImage& shot) { return !ChangedRows(start, shot).isEmpty(); });
+  // The tree of 256 keys fills most of the view; a smaller change is the window still settling.
+  const QImage tree = Settled([&](const QImage& shot) {
+    const QList<int> rows = ChangedRows(start, shot);
+    return !rows.isEmpty() && rows.back() - rows.front() > 150;
+  });
 
   // Help > About with the keyboard, then Enter on its OK button: the key goes down in the
   // dialog and comes up over the view.
