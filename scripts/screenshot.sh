@@ -20,25 +20,10 @@ done
 
 work=$(mktemp -d)
 pid=""
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_session "$work"' EXIT
 
 start_xvfb "$work" 1024x768
-mkdir -p "$work/config" "$work/data" "$work/runtime"
-chmod 700 "$work/runtime"
-env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb VELTROM_DRIVE_A="$work/no-drive-a" \
-  HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-  XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/program.log" 2>&1 &
-pid=$!
-
-window=$(main_window "$pid") || { cat "$work/program.log" >&2; echo "screenshot: no main window" >&2; exit 1; }
+start_program "$work" "$program" "$work/no-drive-a" screenshot || exit 1
 xdotool windowmove --sync "$window" 0 0
 xdotool windowsize --sync "$window" "$width" "$height"
 # The keyboard demonstration, whose keys (0 to 63) are short enough to read: 20 insertions,

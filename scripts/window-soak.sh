@@ -25,24 +25,11 @@ done
 
 work=$(mktemp -d)
 pid=""
-cleanup() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  fi
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_session "$work"' EXIT
 
 start_xvfb "$work" 1280x1024
-mkdir -p "$work/a" "$work/config" "$work/data" "$work/runtime"
-chmod 700 "$work/runtime"
-env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb VELTROM_DRIVE_A="$work/a" \
-  HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
-  XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/program.log" 2>&1 &
-pid=$!
-window=$(main_window "$pid") || { cat "$work/program.log" >&2; echo "window-soak: no main window" >&2; exit 1; }
+mkdir -p "$work/a"
+start_program "$work" "$program" "$work/a" window-soak || exit 1
 width=800
 height=600
 xdotool windowmove --sync "$window" 0 0

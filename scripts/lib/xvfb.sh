@@ -1,6 +1,10 @@
 # An X server of the caller's own, for scripts that drive the real window: sourced, not run.
 #   start_xvfb WORK_DIR [WIDTHxHEIGHT]   starts Xvfb on a free display and exports DISPLAY
 #   stop_xvfb                            stops it again (safe to call twice)
+#   start_program WORK_DIR PROGRAM DRIVE_A NAME
+#                                        starts the program on that server with its settings,
+#                                        data and drive A: under WORK_DIR; sets pid and window
+#   end_session WORK_DIR                 stops the program and the server, removes WORK_DIR
 # Xvfb picks the display number itself (-displayfd), so that several servers of other
 # scripts and developers can run side by side.
 
@@ -38,4 +42,28 @@ main_window() {
   local id
   id=$(timeout 60 xdotool search --sync --onlyvisible --pid "$1" --name Veltrom 2>/dev/null | head -n 1)
   [ -n "$id" ] && echo "$id"
+}
+
+# The program on the caller's X server, with nothing of the user's: settings, data and the
+# runtime folder under the work folder, drive A: where the caller says. Sets pid and window
+# (the main window's id); NAME prefixes the message when no window appears.
+start_program() {
+  local work=$1 program=$2 drive_a=$3 name=$4
+  mkdir -p "$work/config" "$work/data" "$work/runtime"
+  chmod 700 "$work/runtime"
+  env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb VELTROM_DRIVE_A="$drive_a" \
+    HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
+    XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/program.log" 2>&1 &
+  pid=$!
+  window=$(main_window "$pid") || { cat "$work/program.log" >&2; echo "$name: no main window" >&2; return 1; }
+}
+
+# Ends what start_xvfb and start_program started and removes the work folder; for a trap.
+end_session() {
+  if [ -n "${pid:-}" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  stop_xvfb
+  rm -rf "$1"
 }
