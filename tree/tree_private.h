@@ -34,10 +34,18 @@ static inline TreeNode **tree_link(TreeNode *node, int32_t right)
  * makes it a branch; so on x86-64 the move is written out, with the one
  * comparison serving both questions, and elsewhere the child is chosen by
  * arithmetic on the two addresses.
+ * Both children are asked for before the comparison is known: their lines
+ * are on their way while the key is compared, which shortens every level of
+ * a search that misses the cache (a node may also straddle two lines, key
+ * in the second). A prefetch of a null link does nothing.
  */
 static inline int32_t tree_step(const TreeNode *node, int32_t key, TreeNode **next)
 {
     TreeNode *child = node->left;
+#if defined(__GNUC__)
+    __builtin_prefetch(child);
+    __builtin_prefetch(node->right);
+#endif
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__GCC_ASM_FLAG_OUTPUTS__)
     int32_t equal;
     __asm__("cmpl %[node_key], %[key]\n\tcmovg %[right], %[child]"
