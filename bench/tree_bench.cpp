@@ -224,10 +224,12 @@ public:
                     auto mine = medians_.find(key(c)), base = medians_.find(key("std_set")),
                          boost = medians_.find(key("boost_avl_array"));
                     char cell[64] = "-";
-                    if (mine != medians_.end() && base != medians_.end()) {
+                    if (mine != medians_.end()) {
                         auto range = ranges_[key(c)];
-                        int len = std::snprintf(cell, sizeof cell, "%.1f [%.0f-%.0f] (%.2f", mine->second,
-                                                range.first, range.second, base->second / mine->second);
+                        int len = std::snprintf(cell, sizeof cell, "%.1f [%.0f-%.0f] (", mine->second,
+                                                range.first, range.second);
+                        if (base != medians_.end())
+                            len += std::snprintf(cell + len, sizeof cell - len, "%.2f", base->second / mine->second);
                         if (std::string(c) == "veltrom_array" && boost != medians_.end())
                             len += std::snprintf(cell + len, sizeof cell - len, "; %.2f", boost->second / mine->second);
                         std::snprintf(cell + len, sizeof cell - len, ")");

@@ -41,21 +41,21 @@ static inline TreeNode **tree_link(TreeNode *node, int32_t right)
  */
 static inline int32_t tree_step(const TreeNode *node, int32_t key, TreeNode **next)
 {
-    TreeNode *child = node->left;
+    TreeNode *child = node->left, *right = node->right;
 #if defined(__GNUC__)
     __builtin_prefetch(child);
-    __builtin_prefetch(node->right);
+    __builtin_prefetch(right);
 #endif
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__GCC_ASM_FLAG_OUTPUTS__)
     int32_t equal;
     __asm__("cmpl %[node_key], %[key]\n\tcmovg %[right], %[child]"
             : [child] "+r"(child), "=@ccz"(equal)
-            : [right] "m"(node->right), [key] "r"(key), [node_key] "m"(node->key));
+            : [right] "r"(right), [key] "r"(key), [node_key] "m"(node->key));
     *next = child;
     return equal;
 #else
-    uintptr_t left = (uintptr_t)child, right = (uintptr_t)node->right;
-    *next = (TreeNode *)(left ^ ((left ^ right) & ((uintptr_t)0 - (uintptr_t)(key > node->key))));
+    uintptr_t left = (uintptr_t)child, right_address = (uintptr_t)right;
+    *next = (TreeNode *)(left ^ ((left ^ right_address) & ((uintptr_t)0 - (uintptr_t)(key > node->key))));
     return node->key == key;
 #endif
 }
