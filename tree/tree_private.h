@@ -16,10 +16,13 @@ int32_t tree_default_release(TreeNode *node);
 TreeNode *tree_default_alloc(int32_t key, uint32_t value);
 int32_t tree_default_compare(int32_t a, int32_t b);
 
-/* The address of node's left link (right == 0) or right link (right == 1). */
+/* The address of node's left link (right == 0) or right link (right != 0), found by an
+ * offset: which side a relink goes to is a coin toss, and an address computed this way is
+ * never turned into a branch. */
 static inline TreeNode **tree_link(TreeNode *node, int32_t right)
 {
-    return right ? &node->right : &node->left;
+    return (TreeNode **)((char *)node + offsetof(TreeNode, left) +
+                         (size_t)(right != 0) * (offsetof(TreeNode, right) - offsetof(TreeNode, left)));
 }
 
 /*
