@@ -7,6 +7,12 @@
 void *zero_alloc(uint32_t size)
 {
     void *block = malloc(size);
+#if defined(__GNUC__)
+    /* Compilers fold malloc and memset into calloc, which in glibc bypasses
+     * the per-thread cache of small blocks and costs twice as much for a
+     * node; the empty statement hides the block's origin from them. */
+    __asm__("" : "+r"(block));
+#endif
     if (block)
         memset(block, 0, size);
     return block;

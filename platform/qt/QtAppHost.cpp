@@ -209,7 +209,12 @@ void SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size)
     // it is short, so grow by more; an overshoot is taken back on the next round.
     if (client.width() == 0) step.rwidth() += 16;
     if (client.height() == 0) step.rheight() += 16;
-    frame->resize(frame->size() + step);
+    const QSize next = frame->size() + step;
+    // Squeezed first, so that the view never holds its picture of the old size while it makes
+    // the one of the new size: the two would be the largest blocks of the whole run.
+    frame->resize(frame->minimumSizeHint());
+    QCoreApplication::processEvents();
+    frame->resize(next);
     QCoreApplication::processEvents();
   }
 }
@@ -235,6 +240,11 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
   QtFrameWindow* frame = MainFrame();
   QtViewWidget* widget = frame != nullptr ? frame->ViewWidget() : nullptr;
   if (widget == nullptr || view == nullptr || widget->View() != view) return 1;
+  // Laid out as on the screen, but never painted there: the picture is the view's own image,
+  // so the window system's copy of the whole frame is neither drawn nor held.
+  frame->setUpdatesEnabled(false);
+  // Nor is it animated: every step of a toolbar's animation would resize the view's picture.
+  frame->setAnimated(false);
   frame->show();
   QCoreApplication::processEvents();
   const QSize size(info.m_snapshotSize.cx, info.m_snapshotSize.cy);
@@ -244,6 +254,8 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
                  size.height());
     return 1;
   }
+  // The paint that a window's appearing on the screen would have brought.
+  widget->Invalidate(true);
   widget->PaintPending();
   for (const SnapshotInput& input : info.m_snapshotEvents) {
     Replay(frame, widget, input);

@@ -5,7 +5,10 @@
 // Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <optional>
 
 #include "platform/gdi.h"
 
@@ -25,8 +28,16 @@ class QtPainterDC : public CDC {
   void DrawTextAt(CPoint topLeft, const char* text, int length) override;
 
  private:
-  QPen CurrentPen() const;
+  // Gives the painter the current pen of the surface, unless it has it already.
+  void UseCurrentPen();
+  void UseTextPen();
+  const QFontMetrics& Metrics();
 
   QPainter m_painter;
   bool m_printing;
+  // The pen the painter holds: the surface's pen of this width and colour, width 0 for the
+  // text pen, -1 when unknown.
+  int m_penWidth = -1;
+  COLORREF m_penColor = 0;
+  std::optional<QFontMetrics> m_metrics;  // of the painter's font, made when first asked for
 };
