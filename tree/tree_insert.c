@@ -33,7 +33,7 @@ static int32_t present_key(Tree *tree, TreeNode *node, int32_t i, TreeNode **pat
  * with the same heights and rotations: such a walk would go on rewriting the
  * same heights and call no callback.
  */
-static void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
+static inline void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
 {
     int32_t grown = 1;
     for (int32_t j = i; j >= 0; j--) {
@@ -91,10 +91,13 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
  * of the descent's way; and a refused key whose node the default release would
  * free at once gets no node at all. Every other outcome (a present key that is
  * replaced or goes to an installed release_node, the depth guard) leaves the
- * tree untouched here and returns 0, and tree_insert takes its general course,
- * whose descent calls nothing either. Returns 1 with *result set otherwise.
+ * tree untouched here and returns &general_course, and tree_insert takes its
+ * general course, whose descent calls nothing either. Otherwise returns what
+ * tree_insert returns.
  */
-static int32_t insert_by_default(Tree *tree, int32_t key, uint32_t value, TreeNode **result)
+static TreeNode general_course;
+
+static TreeNode *insert_by_default(Tree *tree, int32_t key, uint32_t value)
 {
     TreeNode *path[TREE_MAX_PATH];
     TreeNode *node, *root = tree->root;
@@ -102,37 +105,37 @@ static int32_t insert_by_default(Tree *tree, int32_t key, uint32_t value, TreeNo
     if (root) {
         if (tree_descend(root, key, tree_default_compare, path, &i)) {
             if (tree->allow_replace || tree->release_node != tree_default_release)
-                return 0;
-            *result = NULL;
-            return 1;
+                return &general_course;
+            return NULL;
         }
         if (i == TREE_MAX_PATH - 1)
-            return 0;
+            return &general_course;
     }
     node = tree_default_alloc(key, value);
-    *result = node;
     if (!node)
-        return 1;
+        return NULL;
     node->key = key;
     node->value = value;
     node->owner = tree;
     node->height = 1;
     if (!root) {
         tree->root = node;
-        return 1;
+        return node;
     }
     /* Unequal integers: the default order is the integers' own. */
     *tree_link(path[i], key > path[i]->key) = node;
     rebalance_upward(i, path, node);
-    return 1;
+    return node;
 }
 
 TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value)
 {
     TreeNode *node;
-    if (tree->alloc_node == tree_default_alloc && tree->compare_keys == tree_default_compare &&
-        insert_by_default(tree, key, value, &node))
-        return node;
+    if (tree->alloc_node == tree_default_alloc && tree->compare_keys == tree_default_compare) {
+        node = insert_by_default(tree, key, value);
+        if (node != &general_course)
+            return node;
+    }
     node = tree->alloc_node(key, value);
     if (!node)
         return NULL;
