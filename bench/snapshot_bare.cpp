@@ -2,7 +2,16 @@
 // it reads the key file, builds the tree with the library as a first step does, draws the
 // view's picture with a bare QPainter on an image of the client area's size and saves it.
 //   snapshot_bare KEYFILE OUT.png [WIDTHxHEIGHT]      (QT_QPA_PLATFORM=offscreen)
+// Built twice: snapshot_bare is a QGuiApplication, snapshot_bare_widgets (BARE_WIDGETS defined) a
+// QApplication, the bare program of the widgets kind that the program itself is; neither opens a
+// window.
+#if defined(BARE_WIDGETS)
+#include <QApplication>
+using BareApplication = QApplication;
+#else
 #include <QGuiApplication>
+using BareApplication = QGuiApplication;
+#endif
 #include <QImage>
 
 #include <cstdio>
@@ -15,7 +24,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: snapshot_bare KEYFILE OUT.png [WIDTHxHEIGHT]\n", stderr);
     return 2;
   }
-  QGuiApplication app(argc, argv);
+  BareApplication app(argc, argv);
   int width = 1280, height = 1024;
   if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) return 2;
   Tree tree;

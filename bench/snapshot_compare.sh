@@ -4,15 +4,16 @@
 # alternately (A B A B ...): wall time from the shell's clock, peak resident memory from
 # /usr/bin/time.
 # Prints every pair, then the medians and the medians of the pair-by-pair ratios A/B.
-#   bench/snapshot_compare.sh BUILD_DIR [RUNS] [CPU]
-# BUILD_DIR holds app/veltrom and bench/snapshot_bare; CPU (default 10) is the core both are
-# pinned to. Needs /usr/bin/time (Debian package time) and ImageMagick's compare, if present,
+#   bench/snapshot_compare.sh BUILD_DIR [RUNS] [CPU] [RIVAL]
+# BUILD_DIR holds app/veltrom and bench/RIVAL; CPU (default 10) is the core both are pinned to;
+# RIVAL is snapshot_bare (default, a QGuiApplication) or snapshot_bare_widgets (a QApplication). Needs /usr/bin/time (Debian package time) and ImageMagick's compare, if present,
 # to check that the two pictures are the same.
 set -euo pipefail
 
-build=$(cd "${1:?usage: snapshot_compare.sh BUILD_DIR [RUNS] [CPU]}" && pwd)
+build=$(cd "${1:?usage: snapshot_compare.sh BUILD_DIR [RUNS] [CPU] [RIVAL]}" && pwd)
 runs=${2:-10}
 cpu=${3:-10}
+rival=${4:-snapshot_bare}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -24,7 +25,7 @@ export QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_CONFIG_HOME="$work/home/c
        XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work/runtime" VELTROM_DRIVE_A="$work/drive"
 
 a=("$build/app/veltrom" --snapshot "$work/a.png" --size 1280x1024 --events click)
-b=("$build/bench/snapshot_bare" "$work/drive/avl.txt" "$work/b.png" 1280x1024)
+b=("$build/bench/$rival" "$work/drive/avl.txt" "$work/b.png" 1280x1024)
 
 measure() {  # prints "wall_seconds peak_KiB" of one run of the command
   local start=$EPOCHREALTIME end
@@ -51,7 +52,7 @@ awk '
   }
   { n++; wa[n] = $1; ma[n] = $2; wb[n] = $3; mb[n] = $4; rw[n] = $1 / $3; rm[n] = $2 / $4 }
   END {
-    printf "snapshot (A) wall %.3f s, peak %.1f MiB; bare Qt (B) wall %.3f s, peak %.1f MiB\n",
+    printf "snapshot (A) wall %.3f s, peak %.1f MiB; bare Qt, " rival " (B) wall %.3f s, peak %.1f MiB\n",
       median(wa, n), median(ma, n) / 1024, median(wb, n), median(mb, n) / 1024
     printf "A/B: wall %.2f, peak memory %.2f (medians of %d pairs)\n", median(rw, n), median(rm, n), n
-  }' "$work/pairs"
+  }' rival="$rival" "$work/pairs"

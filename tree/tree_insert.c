@@ -33,7 +33,7 @@ static int32_t present_key(Tree *tree, TreeNode *node, int32_t i, TreeNode **pat
  * with the same heights and rotations: such a walk would go on rewriting the
  * same heights and call no callback.
  */
-static void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
+static inline void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
 {
     int32_t grown = 1;
     for (int32_t j = i; j >= 0; j--) {
@@ -82,9 +82,61 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
     return 1;
 }
 
+/*
+ * tree_insert for a tree whose alloc_node and compare_keys are both the
+ * defaults, the common case, where nobody can see when the node is made: the
+ * comparison is computed inline and the default allocation calls no callback.
+ * So the descent comes first and the node is made only once it is known to be
+ * linked (as std::set does), which keeps the cold block from the allocator out
+ * of the descent's way; and a refused key whose node the default release would
+ * free at once gets no node at all. Every other outcome (a present key that is
+ * replaced or goes to an installed release_node, the depth guard) leaves the
+ * tree untouched here and returns &general_course, and tree_insert takes its
+ * general course, whose descent calls nothing either. Otherwise returns what
+ * tree_insert returns.
+ */
+static TreeNode general_course;
+
+static TreeNode *insert_by_default(Tree *tree, int32_t key, uint32_t value)
+{
+    TreeNode *path[TREE_MAX_PATH];
+    TreeNode *node, *root = tree->root;
+    int32_t i = -1;
+    if (root) {
+        if (tree_descend(root, key, tree_default_compare, path, &i)) {
+            if (tree->allow_replace || tree->release_node != tree_default_release)
+                return &general_course;
+            return NULL;
+        }
+        if (i == TREE_MAX_PATH - 1)
+            return &general_course;
+    }
+    node = tree_default_alloc(key, value);
+    if (!node)
+        return NULL;
+    node->key = key;
+    node->value = value;
+    node->owner = tree;
+    node->height = 1;
+    if (!root) {
+        tree->root = node;
+        return node;
+    }
+    /* Unequal integers: the default order is the integers' own. */
+    *tree_link(path[i], key > path[i]->key) = node;
+    rebalance_upward(i, path, node);
+    return node;
+}
+
 TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value)
 {
-    TreeNode *node = tree->alloc_node(key, value);
+    TreeNode *node;
+    if (tree->alloc_node == tree_default_alloc && tree->compare_keys == tree_default_compare) {
+        node = insert_by_default(tree, key, value);
+        if (node != &general_course)
+            return node;
+    }
+    node = tree->alloc_node(key, value);
     if (!node)
         return NULL;
     node->key = key;
