@@ -1,4 +1,5 @@
 // The about box, dialog 100.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include "app/resource.h"

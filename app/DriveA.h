@@ -1,4 +1,5 @@
 // Drive A: on a system without drive letters.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 //
 // The key file's name is the fixed "a:\avl.txt". Drive A: stands for a folder:
 //   - the one that VELTROM_DRIVE_A names, when that is set and not empty; a name that is not

@@ -2,6 +2,7 @@
 // current tree, DELETE one that is; the next press of either key completes the announcement
 // with that key; Enter replaces the current tree by an empty pool tree. A pool tree's node
 // of key k is g_pool[k], so its nodes are never allocated or freed.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 //
 // These functions change the tree and the pending flag and say what the view must show; the
 // view draws the preview or repaints.

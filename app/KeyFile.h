@@ -1,4 +1,5 @@
 // The key file: 256 lines of one decimal number each, the key list of the step demonstration.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 //
 // Reading gives the entries that fgets and atoi in Windows text mode give, so a key file made
 // on Windows reads the same here: a carriage return followed by a line feed is one line end;

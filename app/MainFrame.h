@@ -1,4 +1,5 @@
 // The main window: the platform's frame with the program's toolbar and status bar.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include "platform/controlbar.h"

@@ -2,6 +2,7 @@
 // key file into a new step tree; each of the next 256 steps removes one randomly drawn key
 // of the list that is still in the tree; later steps change nothing. No window is involved:
 // the view turns input into these calls and repaints after each.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include <cstdint>

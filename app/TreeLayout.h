@@ -1,6 +1,7 @@
 // Where the paint puts each node: integer arithmetic on the client width, the node's depth
 // (the root has depth 1) and its path code (0 for the root; the left child of code c has
 // 2c - 1, the right child 2c + 1). Nothing here draws; the view applies these numbers.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 //
 // Level d splits the width W into 2^(d-1) columns of twice the column step W div 2^d; a
 // node's anchor is the middle of its column. Boxes are 90 by 40 pixels, 40 left and 50

@@ -1,6 +1,7 @@
 #include "app/VeltromApp.h"
 
 #include "app/AboutDlg.h"
+#include "app/AppInfo.h"
 #include "app/MainFrame.h"
 #include "app/VeltromDoc.h"
 #include "app/VeltromView.h"
@@ -11,7 +12,7 @@
 // The one application object. It has no name of its own: the platform takes string 57344.
 CVeltromApp theApp;
 
-CVeltromApp::CVeltromApp() = default;
+CVeltromApp::CVeltromApp() : CWinApp(VeltromAppInfo()) {}
 
 const MessageMap* CVeltromApp::GetThisMessageMap() {
   static const MessageEntry entries[] = {

@@ -1,4 +1,5 @@
 // The application object: start-up and the about command.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include "platform/winapp.h"

@@ -1,4 +1,5 @@
 // The document: it holds no data. New, Open and Save act only on its title and file.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include "platform/document.h"

@@ -6,6 +6,7 @@
 
 #include "app/KeyDemo.h"
 #include "app/StepDemo.h"
+#include "app/TreeDescription.h"
 #include "app/TreeLayout.h"
 #include "app/ViewNode.h"
 #include "app/Visualizer.h"
@@ -20,6 +21,11 @@ constexpr UINT kTextFlags = DT_CENTER | DT_SINGLELINE;
 constexpr UINT kCharSpace = 32;
 constexpr int kPreviewLeft = 10;
 constexpr int kPreviewAboveBottom = 40;
+
+// The text line of an announcement of g_pendingKey; its length.
+int FormatPending(char (&text)[64], int32_t deleting) {
+  return std::snprintf(text, sizeof text, deleting ? kDeletePreview : kInsertPreview, static_cast<int>(g_pendingKey));
+}
 
 }  // namespace
 
@@ -124,6 +130,17 @@ int32_t CVeltromView::DrawNodeBoxVisitor(TreeNode* node, void* view) {
   return 1;
 }
 
+// ---- Screen readers ------------------------------------------------------------------------
+
+std::string CVeltromView::GetAccessibleName() const { return DescribeTree(g_tree); }
+
+std::string CVeltromView::GetAccessibleDescription() const {
+  if (!m_pending) return std::string();
+  char text[64];
+  const int length = FormatPending(text, m_pendingDeletion);
+  return std::string(text, std::size_t(length > 0 ? length : 0));
+}
+
 // ---- Printing ------------------------------------------------------------------------------
 
 BOOL CVeltromView::OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
@@ -172,7 +189,8 @@ void CVeltromView::OnKeyDown(UINT code, UINT /*repeat*/, UINT /*flags*/) {
   const bool deleting = code == VK_DELETE;
   switch (deleting ? PressDeleteKey(&m_pending) : PressInsertKey(&m_pending)) {
     case KeyPressResult::Announce:
-      ShowPending(deleting ? 1 : 0);
+      m_pendingDeletion = deleting ? 1 : 0;
+      ShowPending(m_pendingDeletion);
       break;
     case KeyPressResult::Complete:
       Invalidate(TRUE);
@@ -196,8 +214,7 @@ void CVeltromView::ShowPending(int32_t deleting) {
   GetClientRect(&client);
 
   char text[64];
-  const int length = std::snprintf(text, sizeof text, deleting ? kDeletePreview : kInsertPreview,
-                                   static_cast<int>(g_pendingKey));
+  const int length = FormatPending(text, deleting);
   // A deletion frames the tree's own node of the key (in a pool tree, its pool slot); an
   // insertion the node the new key will hang under.
   TreeNode* node = deleting ? tree_find(g_tree, g_pendingKey, nullptr)

@@ -2,6 +2,7 @@
 // for every node, a line from every parent to each child, and the hint line) and turns mouse,
 // keyboard and menu input into the steps of the step demonstration and the announcements of
 // the keyboard demonstration, repainting after every change of the tree.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,9 @@ class CVeltromView : public CScrollView {
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   void OnInitialUpdate() override;
   void OnDraw(CDC* dc) override;
+  // For screen readers: the tree (its node count and root key), and the pending announcement.
+  std::string GetAccessibleName() const override;
+  std::string GetAccessibleDescription() const override;
 
   static const MessageMap* GetThisMessageMap();
   const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
@@ -63,4 +67,5 @@ class CVeltromView : public CScrollView {
   CDC* m_dc = nullptr;        // the surface of the paint in progress; not owned
   int32_t m_pending;          // 1 while an announcement of the keyboard demonstration waits
   int32_t m_clientWidth = 0;  // client width at the last paint that had a tree; never negative
+  int32_t m_pendingDeletion = 0;  // the pending announcement is of a deletion (1) or an insertion
 };

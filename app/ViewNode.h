@@ -1,4 +1,5 @@
 // ViewNode: the node record of every tree the visualizer shows.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include "platform/types.h"

@@ -1,4 +1,5 @@
 // The process-wide state that the view's two demonstrations share.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 //
 // g_tree is the current tree, shown by every paint. It is either a step tree (nodes are
 // zero-filled ViewNodes from the allocator, freed by the library) or a pool tree (the node

@@ -1,4 +1,5 @@
 // Resource and command ids of the program, as its resource tables number them.
+// Part of the program: it uses platform/ (and tree/), never Qt.
 #pragma once
 
 #include "platform/commands.h"

@@ -29,14 +29,16 @@ add_library(veltrom_shell STATIC
   ${CMAKE_CURRENT_LIST_DIR}/VeltromDoc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.h
   ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppInfo.h
+  ${CMAKE_CURRENT_LIST_DIR}/AppInfo.cpp
 )
 target_include_directories(veltrom_shell PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(veltrom_shell PUBLIC veltrom_platform_core)
+target_link_libraries(veltrom_shell PUBLIC platform_core)
 target_compile_definitions(veltrom_shell PUBLIC VELTROM_VERSION="${PROJECT_VERSION}")
 
 add_executable(veltrom
   ${CMAKE_CURRENT_LIST_DIR}/VeltromApp.h
   ${CMAKE_CURRENT_LIST_DIR}/VeltromApp.cpp
 )
-target_link_libraries(veltrom PRIVATE veltrom_shell veltrom_view veltrom_platform_main veltrom_platform_qt
+target_link_libraries(veltrom PRIVATE veltrom_shell veltrom_view platform_main platform_qt
                                       veltrom_resources)

@@ -15,8 +15,10 @@ add_library(veltrom_view STATIC
   ${CMAKE_CURRENT_LIST_DIR}/StepDemo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyDemo.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyDemo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TreeDescription.h
+  ${CMAKE_CURRENT_LIST_DIR}/TreeDescription.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VeltromView.h
   ${CMAKE_CURRENT_LIST_DIR}/VeltromView.cpp
 )
 target_include_directories(veltrom_view PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(veltrom_view PUBLIC veltrom_tree veltrom_platform_core)
+target_link_libraries(veltrom_view PUBLIC veltrom_tree platform_core)

@@ -1,17 +1,25 @@
 // Benchmark of the balanced tree library against std::set<int32_t> and
-// boost::intrusive::avl_set, for N = 1e3, 1e5 and 1e6 distinct random keys:
-// insert all N into an empty tree, find all N (hits), N misses, remove all N
-// in random order, and a full walk (pre-order for this library, in-order
-// iteration for the others). At the end it prints a table of medians in ns
-// per operation with the ratio std::set / contender (above 1: faster).
+// boost::intrusive::avl_set, for N = 1e3, 1e5 and 1e6 distinct random keys.
+//
+// One benchmark is one round of one contender at one N. A round keeps one
+// tree live: it builds it, finds every key, probes N absent keys and removes
+// every key again, pass after pass, every pass with its own insertion, lookup
+// and removal orders (a repeated order is learnt by the branch predictor).
+// Passes repeat until each phase has timed at least 2e5 operations; the
+// phases are timed apart and summed. Before timing, the round fills and
+// empties its tree once, so every contender runs on a recycled heap.
+// Rounds are repeated and interleaved in random order with
+// --benchmark_repetitions=R --benchmark_enable_random_interleaving=true;
+// the table at the end gives the medians in ns per operation and, in
+// brackets, std::set's time over the contender's (above 1: faster).
 #include <benchmark/benchmark.h>
 
 #include <boost/intrusive/avl_set.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -24,8 +32,13 @@ namespace {
 
 namespace bi = boost::intrusive;
 
+const size_t kSizes[] = {1000, 100000, 1000000};
+const char *const kPhases[] = {"insert", "find_hit", "find_miss", "erase"};
+const char *const kContenders[] = {"std_set", "boost_avl_array", "veltrom_default", "veltrom_array"};
+
+// 2n distinct random keys: the first n go into the tree, the rest are misses.
 struct Keys {
-    std::vector<int32_t> insert_order, find_order, misses, erase_order;
+    std::vector<int32_t> present, absent;
 };
 
 const Keys &keys_for(size_t n)
@@ -36,38 +49,25 @@ const Keys &keys_for(size_t n)
         return it->second;
     std::mt19937 rng(static_cast<uint32_t>(n) * 2654435761u);
     std::unordered_set<int32_t> seen;
-    std::vector<int32_t> all;
-    while (all.size() < 2 * n) {
+    Keys &keys = cache[n];
+    while (keys.present.size() + keys.absent.size() < 2 * n) {
         int32_t k = static_cast<int32_t>(rng());
         if (seen.insert(k).second)
-            all.push_back(k);
+            (keys.present.size() < n ? keys.present : keys.absent).push_back(k);
     }
-    Keys &keys = cache[n];
-    keys.insert_order.assign(all.begin(), all.begin() + n);
-    keys.misses.assign(all.begin() + n, all.end());
-    keys.find_order = keys.insert_order;
-    std::shuffle(keys.find_order.begin(), keys.find_order.end(), rng);
-    keys.erase_order = keys.insert_order;
-    std::shuffle(keys.erase_order.begin(), keys.erase_order.end(), rng);
     return keys;
 }
 
-// ---- The contenders: one tree each, with the same five operations. --------
+// ---- The contenders: one tree each, with the same operations. ------------
 
 struct StdSet {
     std::set<int32_t> set;
     explicit StdSet(size_t) {}
+    void begin_pass() {}
     void insert(int32_t k) { set.insert(k); }
     bool find(int32_t k) { return set.find(k) != set.end(); }
     void erase(int32_t k) { set.erase(k); }
-    int64_t walk()
-    {
-        int64_t sum = 0;
-        for (int32_t k : set) sum += k;
-        return sum;
-    }
     void clear() { set.clear(); }
-    void begin_fill() {}
 };
 
 struct BoostNode : bi::avl_set_base_hook<bi::link_mode<bi::normal_link>> {
@@ -85,6 +85,7 @@ struct BoostAvl {  // nodes from a preallocated array
     bi::avl_set<BoostNode> set;
     explicit BoostAvl(size_t n) : pool(n) {}
     ~BoostAvl() { set.clear(); }
+    void begin_pass() { used = 0; }
     void insert(int32_t k)
     {
         BoostNode &node = pool[used++];
@@ -93,21 +94,8 @@ struct BoostAvl {  // nodes from a preallocated array
     }
     bool find(int32_t k) { return set.find(k, BoostKeyLess()) != set.end(); }
     void erase(int32_t k) { set.erase(k, BoostKeyLess()); }
-    int64_t walk()
-    {
-        int64_t sum = 0;
-        for (const BoostNode &n : set) sum += n.key;
-        return sum;
-    }
     void clear() { set.clear(); }
-    void begin_fill() { used = 0; }
 };
-
-int32_t sum_visitor(TreeNode *node, void *context)
-{
-    *static_cast<int64_t *>(context) += node->key;
-    return 1;
-}
 
 // The operations both library contenders share; they differ in where nodes come from.
 struct VeltromTree {
@@ -116,19 +104,13 @@ struct VeltromTree {
     void insert(int32_t k) { tree_insert(&tree, k, 0); }
     bool find(int32_t k) { return tree_find(&tree, k, nullptr) != nullptr; }
     void erase(int32_t k) { tree_remove(&tree, k, 1); }
-    int64_t walk()
-    {
-        int64_t sum = 0;
-        tree_walk_preorder(tree.root, sum_visitor, &sum);
-        return sum;
-    }
 };
 
 struct VeltromDefault : VeltromTree {  // default callbacks: an allocation and a free per node
     explicit VeltromDefault(size_t) {}
     ~VeltromDefault() { tree_clear(&tree); }
+    void begin_pass() {}
     void clear() { tree_clear(&tree); }
-    void begin_fill() {}
 };
 
 TreeNode *g_next_node;  // the array alloc_node hands out nodes from here on
@@ -142,108 +124,60 @@ struct VeltromArray : VeltromTree {  // alloc_node from a preallocated array, no
         tree.alloc_node = array_alloc;
         tree.release_node = array_keep;
     }
-    void clear() { tree.root = nullptr; }
-    void begin_fill() { g_next_node = pool.data(); }
+    void begin_pass() { g_next_node = pool.data(); }
+    void clear() { tree_clear(&tree); }
 };
 
-template <class C>
-void fill(C &c, const std::vector<int32_t> &keys)
-{
-    c.begin_fill();
-    for (int32_t k : keys) c.insert(k);
-}
-
-// Trees per timed sample, so that every sample holds 1e5 operations or more.
-size_t batch_for(size_t n) { return std::max<size_t>(1, 100000 / n); }
+// Passes per round, so that every phase times at least 2e5 operations.
+size_t passes_for(size_t n) { return std::max<size_t>(1, 200000 / n); }
 
 template <class C>
-C &cached_tree(size_t n)
+void bm_round(benchmark::State &state, size_t n)
 {
-    static std::map<size_t, std::unique_ptr<C>> cache;
-    auto &slot = cache[n];
-    if (!slot) {
-        slot = std::make_unique<C>(n);
-        fill(*slot, keys_for(n).insert_order);
-    }
-    return *slot;
-}
-
-template <class C>
-void bm_insert(benchmark::State &state, size_t n)
-{
+    using clock = std::chrono::steady_clock;
+    static std::map<size_t, uint32_t> rounds_run;  // gives every round its own orders
     const Keys &keys = keys_for(n);
-    size_t batch = batch_for(n);
-    std::vector<std::unique_ptr<C>> trees;
-    for (size_t b = 0; b < batch; b++) trees.push_back(std::make_unique<C>(n));
-    for (auto _ : state) {
-        for (auto &t : trees) fill(*t, keys.insert_order);
-        state.PauseTiming();
-        for (auto &t : trees) t->clear();
-        state.ResumeTiming();
-    }
-    state.counters["ops"] = static_cast<double>(n * batch);
-}
-
-template <class C>
-void bm_erase(benchmark::State &state, size_t n)
-{
-    const Keys &keys = keys_for(n);
-    size_t batch = batch_for(n);
-    std::vector<std::unique_ptr<C>> trees;
-    for (size_t b = 0; b < batch; b++) trees.push_back(std::make_unique<C>(n));
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (auto &t : trees) fill(*t, keys.insert_order);
-        state.ResumeTiming();
-        for (auto &t : trees)
-            for (int32_t k : keys.erase_order) t->erase(k);
-    }
-    state.counters["ops"] = static_cast<double>(n * batch);
-}
-
-template <class C>
-void bm_find(benchmark::State &state, size_t n, bool hits)
-{
-    const Keys &keys = keys_for(n);
-    const std::vector<int32_t> &probe = hits ? keys.find_order : keys.misses;
-    size_t batch = batch_for(n);
-    C &tree = cached_tree<C>(n);
+    const size_t passes = passes_for(n);
+    std::vector<int32_t> insert_order = keys.present, find_order = keys.present,
+                         miss_order = keys.absent, erase_order = keys.present;
+    double phase_ns[4] = {};
     size_t found = 0;
     for (auto _ : state) {
-        for (size_t b = 0; b < batch; b++)
-            for (int32_t k : probe) found += tree.find(k);
-        benchmark::DoNotOptimize(found);
+        std::mt19937 rng(static_cast<uint32_t>(n) ^ (rounds_run[n]++ * 0x9e3779b9u));
+        C c(n);
+        c.begin_pass();  // warm the heap (and the pool) before anything is timed
+        for (int32_t k : insert_order) c.insert(k);
+        c.clear();
+        double total = 0;
+        for (size_t p = 0; p < passes; p++) {
+            std::shuffle(insert_order.begin(), insert_order.end(), rng);
+            std::shuffle(find_order.begin(), find_order.end(), rng);
+            std::shuffle(miss_order.begin(), miss_order.end(), rng);
+            std::shuffle(erase_order.begin(), erase_order.end(), rng);
+            c.begin_pass();
+            clock::time_point t[5];
+            t[0] = clock::now();
+            for (int32_t k : insert_order) c.insert(k);
+            t[1] = clock::now();
+            for (int32_t k : find_order) found += c.find(k);
+            t[2] = clock::now();
+            for (int32_t k : miss_order) found += c.find(k);
+            t[3] = clock::now();
+            for (int32_t k : erase_order) c.erase(k);
+            t[4] = clock::now();
+            for (int i = 0; i < 4; i++) {
+                double ns = std::chrono::duration<double, std::nano>(t[i + 1] - t[i]).count();
+                phase_ns[i] += ns;
+                total += ns;
+            }
+        }
+        state.SetIterationTime(total * 1e-9);
     }
-    if (found != (hits ? state.iterations() * n * batch : 0))
+    benchmark::DoNotOptimize(found);
+    if (found != state.iterations() * passes * n)
         state.SkipWithError("wrong number of finds");
-    state.counters["ops"] = static_cast<double>(n * batch);
-}
-
-template <class C>
-void bm_walk(benchmark::State &state, size_t n)
-{
-    size_t batch = batch_for(n);
-    C &tree = cached_tree<C>(n);
-    for (auto _ : state)
-        for (size_t b = 0; b < batch; b++) benchmark::DoNotOptimize(tree.walk());
-    state.counters["ops"] = static_cast<double>(n * batch);
-}
-
-const char *const kOps[] = {"insert", "find_hit", "find_miss", "erase", "walk"};
-const char *const kContenders[] = {"std_set", "boost_avl_array", "veltrom_default", "veltrom_array"};
-
-template <class C>
-void register_contender(const char *name, size_t n)
-{
-    auto reg = [&](const char *op, auto fn) {
-        std::string full = std::string(op) + "/" + name + "/" + std::to_string(n);
-        benchmark::RegisterBenchmark(full.c_str(), fn)->Unit(benchmark::kNanosecond)->MinTime(0.3);
-    };
-    reg("insert", [n](benchmark::State &s) { bm_insert<C>(s, n); });
-    reg("find_hit", [n](benchmark::State &s) { bm_find<C>(s, n, true); });
-    reg("find_miss", [n](benchmark::State &s) { bm_find<C>(s, n, false); });
-    reg("erase", [n](benchmark::State &s) { bm_erase<C>(s, n); });
-    reg("walk", [n](benchmark::State &s) { bm_walk<C>(s, n); });
+    for (int i = 0; i < 4; i++)
+        state.counters[kPhases[i]] = phase_ns[i] / static_cast<double>(state.iterations() * passes * n);
 }
 
 // Console output as usual, then the table of medians and ratios.
@@ -254,39 +188,53 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median)
                 continue;
-            auto ops = run.counters.find("ops");
-            if (ops == run.counters.end() || run.error_occurred)
-                continue;
-            double ns = run.GetAdjustedRealTime() / ops->second.value;  // Unit is ns
             std::string name = run.run_name.function_name;
-            if (median || !medians_.count(name))
-                medians_[name] = ns;
+            for (const char *phase : kPhases) {
+                auto c = run.counters.find(phase);
+                if (c == run.counters.end())
+                    continue;
+                if (median || !medians_.count(name + phase))
+                    medians_[name + phase] = c->second.value;
+                if (!median) {
+                    auto &range = ranges_[name + phase];
+                    if (range.first == 0 || c->second.value < range.first) range.first = c->second.value;
+                    if (c->second.value > range.second) range.second = c->second.value;
+                }
+            }
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nMedian ns per operation; in brackets std::set's time / this one's (above 1: faster)\n");
-        for (size_t n : {size_t{1000}, size_t{100000}, size_t{1000000}}) {
+        std::printf("\nMedian ns per operation [min-max of the rounds]; in brackets std::set's time / "
+                    "this one's (above 1: faster); for veltrom_array also boost's time / its own\n");
+        for (size_t n : kSizes) {
             std::printf("\nN = %zu\n%-16s", n, "");
-            for (const char *op : kOps) std::printf("%18s", op);
+            for (const char *phase : kPhases) std::printf("%30s", phase);
             std::printf("\n");
             for (const char *c : kContenders) {
                 std::printf("%-16s", c);
-                for (const char *op : kOps) {
-                    auto key = [&](const char *who) {
-                        return std::string(op) + "/" + who + "/" + std::to_string(n);
-                    };
-                    auto mine = medians_.find(key(c)), base = medians_.find(key("std_set"));
-                    char cell[32] = "-";
-                    if (mine != medians_.end() && base != medians_.end())
-                        std::snprintf(cell, sizeof cell, "%.1f (%.2f)", mine->second, base->second / mine->second);
-                    else if (mine != medians_.end())
-                        std::snprintf(cell, sizeof cell, "%.1f", mine->second);
-                    std::printf("%18s", cell);
+                for (const char *phase : kPhases) {
+                    auto key = [&](const char *who) { return std::string(who) + "/" + std::to_string(n) + phase; };
+                    auto mine = medians_.find(key(c)), base = medians_.find(key("std_set")),
+                         boost = medians_.find(key("boost_avl_array"));
+                    char cell[64] = "-";
+                    if (mine != medians_.end()) {
+                        auto range = ranges_[key(c)];
+                        int len = std::snprintf(cell, sizeof cell, "%.1f [%.0f-%.0f] (", mine->second,
+                                                range.first, range.second);
+                        if (base != medians_.end())
+                            len += std::snprintf(cell + len, sizeof cell - len, "%.2f", base->second / mine->second);
+                        if (std::string(c) == "veltrom_array" && boost != medians_.end())
+                            len += std::snprintf(cell + len, sizeof cell - len, "; %.2f", boost->second / mine->second);
+                        std::snprintf(cell + len, sizeof cell - len, ")");
+                    }
+                    std::printf("%30s", cell);
                 }
                 std::printf("\n");
             }
@@ -296,27 +244,31 @@ public:
 
 private:
     std::map<std::string, double> medians_;
+    std::map<std::string, std::pair<double, double>> ranges_;
 };
+
+template <class C>
+void register_contender(const char *name, size_t n)
+{
+    std::string full = std::string(name) + "/" + std::to_string(n);
+    benchmark::RegisterBenchmark(full.c_str(), [n](benchmark::State &s) { bm_round<C>(s, n); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseManualTime();
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    for (size_t n : {size_t{1000}, size_t{100000}, size_t{1000000}}) {
+    for (size_t n : kSizes) {
+        keys_for(n);
         register_contender<StdSet>("std_set", n);
         register_contender<BoostAvl>("boost_avl_array", n);
         register_contender<VeltromDefault>("veltrom_default", n);
         register_contender<VeltromArray>("veltrom_array", n);
     }
     benchmark::Initialize(&argc, argv);
-    // Build the trees that the finds and walks share before anything else, so
-    // that every contender's nodes lie in a fresh heap in insertion order.
-    for (size_t n : {size_t{1000}, size_t{100000}, size_t{1000000}}) {
-        cached_tree<StdSet>(n);
-        cached_tree<BoostAvl>(n);
-        cached_tree<VeltromDefault>(n);
-        cached_tree<VeltromArray>(n);
-    }
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;

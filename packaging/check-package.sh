@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Builds the Debian package of a configured and built tree, unpacks it into a scratch folder
-# with dpkg -x and checks what it holds: only the program's files, each of them sound, and
-# the program running from there.
-#   packaging/check-package.sh BUILD_DIR
+# Builds the Debian package of a configured and built tree and checks it: lintian, then what
+# it holds, unpacked into a scratch folder with dpkg -x (only the program's files, each of
+# them sound), then the program running from there.
+#   packaging/check-package.sh [--fresh-root] BUILD_DIR
+# --fresh-root (as root, with debootstrap; takes a few minutes) goes on as a user would: in a
+# fresh minimal Debian 12 root it runs `apt install --no-install-recommends ./veltrom_*.deb`,
+# starts the program there and shows that its Chinese menus are drawn with glyphs, not boxes.
 # Exit status: 0 all checks passed; 77 nothing to check here (the build makes no program, or
 # the Debian tools are missing); 1 a check failed; 2 wrong use.
 set -euo pipefail
 
+want_fresh_root=no
+if [ "${1:-}" = --fresh-root ]; then
+  want_fresh_root=yes
+  shift
+fi
 if [ $# -ne 1 ]; then
-  echo "usage: $0 BUILD_DIR" >&2
+  echo "usage: $0 [--fresh-root] BUILD_DIR" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
@@ -32,9 +40,27 @@ for tool in dpkg dpkg-deb dpkg-shlibdeps; do
     exit 77
   fi
 done
+here=$(cd "$(dirname "$0")" && pwd)
+if [ $want_fresh_root = yes ]; then
+  if [ "$(id -u)" -ne 0 ] || ! command -v debootstrap >/dev/null; then
+    echo "check-package: --fresh-root needs root and debootstrap" >&2
+    exit 2
+  fi
+  . "$here/../scripts/lib/fresh-root.sh"
+fi
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/veltrom-package.XXXXXX")
+cleanup() {
+  local status=$?
+  set +e
+  # Nothing is removed while anything of a fresh root is still mounted.
+  if [ $want_fresh_root = no ] || fresh_root_remove; then
+    rm -rf --one-file-system "$scratch"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 failed=0
 passed=0
@@ -72,12 +98,27 @@ field() { dpkg-deb -f "$deb" "$1"; }
 dpkg-deb -f "$deb" Package Version Architecture Section Maintainer Depends | sed 's/^/   /'
 expect "package name veltrom" [ "$(field Package)" = veltrom ]
 expect "package version $version" [ "$(field Version)" = "$version" ]
-expect "section science" [ "$(field Section)" = science ]
+expect "section education" [ "$(field Section)" = education ]
 depends=$(field Depends)
 if [[ "$depends" == *libqt6core6* && "$depends" == *libc6* ]]; then
   pass "dependencies come from the linked libraries"
 else
   fail "dependencies do not name the Qt and C libraries the program links"
+fi
+expect "it depends on a font with Chinese glyphs" grep -qF 'fonts-noto-cjk | fonts-wqy-microhei' <<<"$depends"
+expect "it depends on Qt's translations, for its dialogs in Chinese" \
+  grep -qE '(^|, )qt6-translations-l10n($|,| )' <<<"$depends"
+
+# lintian, pedantic: no tag at all, of any level, unless overridden with a reason.
+if command -v lintian >/dev/null; then
+  if lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" >"$scratch/lintian.log" 2>&1; then
+    pass "lintian --pedantic finds nothing"
+  else
+    sed 's/^/   /' "$scratch/lintian.log"
+    fail "lintian --pedantic reports tags"
+  fi
+else
+  echo "   (lintian is not installed; package not checked by lintian)"
 fi
 
 # Exactly these files, and the folders that lead to them.
@@ -85,7 +126,9 @@ expected=(
   ./usr/bin/veltrom
   ./usr/share/applications/veltrom.desktop
   ./usr/share/metainfo/veltrom.metainfo.xml
-  ./usr/share/man/man1/veltrom.1
+  ./usr/share/man/man1/veltrom.1.gz
+  ./usr/share/doc/veltrom/copyright
+  ./usr/share/doc/veltrom/changelog.gz
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltrom.png")
@@ -117,10 +160,30 @@ dpkg -x "$deb" "$root"
 program=$root/usr/bin/veltrom
 expect "usr/bin/veltrom is an executable file" test -f "$program" -a -x "$program"
 
+# Built and stripped as Debian's own programs are.
+sections=$(readelf -SW "$program")
+dynamic=$(readelf -dW "$program")
+expect "the program is stripped" bash -c '! grep -qE "\] \.(symtab|debug_info) " <<<"$1"' _ "$sections"
+expect "the program carries no .comment" bash -c '! grep -qF "] .comment " <<<"$1"' _ "$sections"
+expect "the program is position independent (PIE)" grep -q 'Type: *DYN' <<<"$(readelf -hW "$program")"
+expect "its relocations are read-only (RELRO)" grep -q GNU_RELRO <<<"$(readelf -lW "$program")"
+expect "its symbols are bound at start-up (BIND_NOW)" grep -qE 'BIND_NOW|Flags: .*NOW' <<<"$dynamic"
+imports=$(readelf -W --dyn-syms "$program")
+expect "it has the stack protector" grep -q __stack_chk_fail <<<"$imports"
+expect "it calls fortified functions (_FORTIFY_SOURCE)" grep -qE '__[a-z]+_chk@' <<<"$imports"
+
+doc=$root/usr/share/doc/veltrom
+expect "the copyright file is machine-readable (DEP-5)" \
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright"
+expect "the copyright file gives the MIT (Expat) and CC0-1.0 licences" \
+  bash -c 'grep -qx "License: Expat" "$1" && grep -qx "License: CC0-1.0" "$1"' _ "$doc/copyright"
+expect "the changelog's latest entry is version $version" \
+  bash -c 'zcat "$1" | head -n 1 | grep -q "^veltrom ($2) "' _ "$doc/changelog.gz" "$version"
+
 desktop=$root/usr/share/applications/veltrom.desktop
 if command -v desktop-file-validate >/dev/null; then
-  if out=$(desktop-file-validate "$desktop" 2>&1) && ! grep -qE ': (error|warning):' <<<"$out"; then
-    pass "desktop-file-validate accepts veltrom.desktop"
+  if out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ]; then
+    pass "desktop-file-validate has nothing to say about veltrom.desktop"
   else
     fail "desktop-file-validate: $out"
   fi
@@ -144,8 +207,9 @@ done
 
 metainfo=$root/usr/share/metainfo/veltrom.metainfo.xml
 if command -v appstreamcli >/dev/null; then
-  if out=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
-    pass "appstreamcli validates the metainfo"
+  if out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) \
+      && ! grep -qE '^[EWIP]: ' <<<"$out"; then
+    pass "appstreamcli validate --pedantic passes the metainfo without a note"
   else
     fail "appstreamcli validate: $out"
   fi
@@ -156,8 +220,13 @@ expect "the metainfo's id is $appstream_id" grep -q "<id>$appstream_id</id>" "$m
 expect "the metainfo names release $version" grep -q "<release version=\"$version\"" "$metainfo"
 expect "the metainfo launches the installed desktop entry" \
   grep -q '<launchable type="desktop-id">veltrom.desktop</launchable>' "$metainfo"
+expect "the metainfo gives the licences MIT and CC0-1.0" \
+  bash -c 'grep -q "<project_license>MIT</project_license>" "$1" &&
+           grep -q "<metadata_license>CC0-1.0</metadata_license>" "$1"' _ "$metainfo"
+expect "the metainfo has a content rating" grep -q '<content_rating type="oars-1.1"' "$metainfo"
 
-manual=$root/usr/share/man/man1/veltrom.1
+manual=$scratch/veltrom.1
+zcat "$root/usr/share/man/man1/veltrom.1.gz" >"$manual"
 if command -v groff >/dev/null; then
   warnings=$(groff -man -ww -z "$manual" 2>&1)
   [ -z "$warnings" ] || echo "$warnings"
@@ -216,6 +285,72 @@ if run "$program" --snapshot "$scratch/shot2.png" --events click \
 else
   cat "$scratch/run2.log"
   fail "with VELTROM_DRIVE_A naming a missing folder the program failed or created it"
+fi
+
+# ---- A fresh Debian 12 ------------------------------------------------------------------------
+# apt installs the package as a user would, without recommends, into a fresh minimal root. The
+# program runs there, on an X server in the root, three times: twice as installed and once
+# with the fonts that have Chinese glyphs hidden from fontconfig. The first two pictures of
+# the window are the same (the drawing does not vary by itself), and the third differs: the
+# menu bar and the status bar are drawn with the package's Chinese font, not as boxes.
+
+if [ $want_fresh_root = yes ]; then
+  echo "== a fresh minimal Debian 12 root"
+  fresh_root_create "$scratch/fresh" "$scratch/debootstrap.log"
+  fresh_root_mount
+  cp "$deb" "$fresh_root/tmp/"
+  if in_fresh_root "cd /tmp && apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+        apt install -y --no-install-recommends ./$(basename "$deb")" >"$scratch/apt.log" 2>&1; then
+    pass "apt install --no-install-recommends ./$(basename "$deb") in a fresh Debian 12"
+  else
+    tail -n 30 "$scratch/apt.log"
+    fail "apt could not install the package in a fresh Debian 12"
+  fi
+  run_in_root() {
+    in_fresh_root "mkdir -p -m 700 /tmp/run && HOME=/tmp XDG_RUNTIME_DIR=/tmp/run \
+      VELTROM_DRIVE_A=/tmp/no-drive $1"
+  }
+  if run_in_root "QT_QPA_PLATFORM=offscreen veltrom --snapshot /tmp/view.png --events click \
+        && test -s /tmp/view.png" >"$scratch/root-run.log" 2>&1; then
+    pass "the installed program draws its view there"
+  else
+    cat "$scratch/root-run.log"
+    fail "the installed program does not run in the fresh root"
+  fi
+  echo "   Chinese text is drawn with: $(in_fresh_root "fc-match -f '%{family}' :lang=zh-cn")"
+
+  # Tools to look at the window with, installed after the package so that they cannot stand
+  # in for one of its dependencies.
+  in_fresh_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+      xvfb xdotool" >>"$scratch/apt.log" 2>&1 || { tail -n 20 "$scratch/apt.log"; exit 1; }
+  cp "$here/show-window.sh" "$fresh_root/tmp/show-window.sh"
+  for name in installed-1 installed-2 hidden; do
+    if [ $name = hidden ]; then
+      hide="FONTCONFIG_FILE=/tmp/fonts-without-chinese.conf"
+    else
+      hide=""
+    fi
+    run_in_root "$hide bash /tmp/show-window.sh /tmp/$name.xwd" >"$scratch/$name.log" 2>&1 \
+      || { cat "$scratch/$name.log"; fail "no picture of the window ($name)"; }
+    cp "$fresh_root/tmp/$name.xwd" "$scratch/" 2>/dev/null || true
+  done
+  if cmp -s "$scratch/installed-1.xwd" "$scratch/installed-2.xwd" && [ -s "$scratch/installed-1.xwd" ]; then
+    pass "two runs as installed show the same window"
+  else
+    fail "two runs as installed show different windows"
+  fi
+  if ! cmp -s "$scratch/installed-1.xwd" "$scratch/hidden.xwd" && [ -s "$scratch/hidden.xwd" ]; then
+    pass "the window as installed differs from the one without a Chinese font: no boxes"
+  else
+    fail "the window as installed looks as it does without a Chinese font: boxes"
+  fi
+  # The pictures, for a look: BUILD_DIR/packaging/fresh-root-*.png.
+  if command -v convert >/dev/null; then
+    for name in installed-1 hidden; do
+      [ -s "$scratch/$name.xwd" ] && convert "xwd:$scratch/$name.xwd" "$build/packaging/fresh-root-$name.png"
+    done
+    echo "   pictures: $build/packaging/fresh-root-installed-1.png, fresh-root-hidden.png"
+  fi
 fi
 
 echo "$passed passed, $failed failed"

@@ -1,4 +1,5 @@
 // Table-driven routing of messages and commands.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // Each class that handles messages or commands has its own table of entries and names the
 // table of its base class, so that a lookup walks from the most derived class upward, as a
@@ -11,7 +12,7 @@
 //
 //     const MessageMap* CMyView::GetThisMessageMap() {
 //       static const MessageEntry entries[] = {
-//           OnCommandEntry(ID_VIEW_TREE, &CMyView::OnTree),
+//           OnCommandEntry(ID_MY_COMMAND, &CMyView::OnMyCommand),
 //           OnLButtonDownEntry(&CMyView::OnLButtonDown),
 //       };
 //       static const MessageMap map = {CScrollView::GetThisMessageMap(), entries, std::size(entries)};

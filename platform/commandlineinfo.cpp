@@ -4,30 +4,20 @@
 
 namespace {
 
-struct EventName {
-  const char* name;
-  CCommandLineInfo::SnapshotEvent event;
-};
+constexpr int kMaxSnapshotSide = CCommandLineInfo::kMaxSnapshotSide;
+constexpr int kMalformed = -1;
+constexpr int kOutOfRange = -2;
 
-const EventName kEvents[] = {
-    {"click", CCommandLineInfo::SnapshotEvent::Click},   {"dblclick", CCommandLineInfo::SnapshotEvent::DblClick},
-    {"space", CCommandLineInfo::SnapshotEvent::Space},   {"tree", CCommandLineInfo::SnapshotEvent::Tree},
-    {"insert", CCommandLineInfo::SnapshotEvent::Insert}, {"delete", CCommandLineInfo::SnapshotEvent::Delete},
-    {"enter", CCommandLineInfo::SnapshotEvent::Enter},
-};
-
-// The largest picture side a snapshot accepts, so that a typing error cannot ask for gigabytes.
-constexpr int kMaxSnapshotSide = 8192;
-
-// A positive decimal number of at most kMaxSnapshotSide, digits only; -1 otherwise.
+// A decimal number of 1 to kMaxSnapshotSide, digits only; kOutOfRange for other digits,
+// kMalformed for anything else.
 int ParseSide(const std::string& text) {
-  if (text.empty() || text.size() > 5) return -1;
-  int value = 0;
+  if (text.empty()) return kMalformed;
+  long value = 0;
   for (char c : text) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
-    value = value * 10 + (c - '0');
+    if (!std::isdigit(static_cast<unsigned char>(c))) return kMalformed;
+    if (value <= kMaxSnapshotSide) value = value * 10 + (c - '0');
   }
-  return value >= 1 && value <= kMaxSnapshotSide ? value : -1;
+  return value >= 1 && value <= kMaxSnapshotSide ? int(value) : kOutOfRange;
 }
 
 }  // namespace
@@ -38,6 +28,7 @@ void CCommandLineInfo::Fail(const std::string& message) {
 
 void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
   std::string arg = param != nullptr ? param : "";
+  ++m_count;
   if (!m_pendingOption.empty()) {
     std::string option = m_pendingOption;
     m_pendingOption.clear();
@@ -52,13 +43,14 @@ void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL last) {
       value = arg.substr(equals + 1);
       hasValue = true;
     }
-    if (name == "--help" || name == "--version") {
+    if (name == "--help" || name == "-h" || name == "--version") {
+      if (m_standAlone.empty()) m_standAlone = name;
       if (hasValue)
         Fail("option '" + name + "' takes no value");
-      else if (name == "--help")
-        m_help = true;
-      else
+      else if (name == "--version")
         m_version = true;
+      else
+        m_help = true;
     } else if (name == "--snapshot" || name == "--size" || name == "--events") {
       if (hasValue)
         TakeValue(name, value);
@@ -82,10 +74,13 @@ void CCommandLineInfo::TakeValue(const std::string& option, const std::string& v
   } else if (option == "--size") {
     m_sizeGiven = true;
     std::size_t x = value.find('x');
-    int width = x == std::string::npos ? -1 : ParseSide(value.substr(0, x));
-    int height = x == std::string::npos ? -1 : ParseSide(value.substr(x + 1));
-    if (width < 0 || height < 0)
-      return Fail("malformed size '" + value + "' (WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSnapshotSide) + ")");
+    int width = x == std::string::npos ? kMalformed : ParseSide(value.substr(0, x));
+    int height = x == std::string::npos ? kMalformed : ParseSide(value.substr(x + 1));
+    const std::string range = "each side 1 to " + std::to_string(kMaxSnapshotSide) + " pixels";
+    if (width == kMalformed || height == kMalformed)
+      return Fail("malformed size '" + value + "' (WIDTHxHEIGHT, " + range + ")");
+    if (width == kOutOfRange || height == kOutOfRange)
+      return Fail("size '" + value + "' out of range (" + range + ")");
     m_snapshotSize = CSize(width, height);
   } else if (option == "--events") {
     m_eventsGiven = true;
@@ -95,10 +90,11 @@ void CCommandLineInfo::TakeValue(const std::string& option, const std::string& v
       std::size_t comma = value.find(',', begin);
       std::string name = value.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
       bool known = false;
-      for (const EventName& entry : kEvents) {
-        if (name == entry.name) {
-          m_snapshotEvents.push_back(entry.event);
+      for (const SnapshotInput& input : m_knownInputs) {
+        if (name == input.name) {
+          m_snapshotEvents.push_back(input);
           known = true;
+          break;
         }
       }
       if (!known) return Fail("unknown event '" + name + "' in '" + value + "'");
@@ -109,6 +105,11 @@ void CCommandLineInfo::TakeValue(const std::string& option, const std::string& v
 }
 
 void CCommandLineInfo::Finish() {
+  if (!m_standAlone.empty() && m_count > 1) {
+    // Whatever else is wrong, the answer is the same: the option alone, as the usage shows.
+    m_strError = "'" + m_standAlone + "' takes no other arguments";
+    m_bShowUsage = true;
+  }
   if (!m_pendingOption.empty()) Fail("option '" + m_pendingOption + "' needs a value");
   if (m_strSnapshotFile.empty() && (m_sizeGiven || m_eventsGiven))
     Fail("'--size' and '--events' go with '--snapshot'");
@@ -127,22 +128,4 @@ void CCommandLineInfo::Finish() {
     m_nShellCommand = FileOpen;
   else
     m_nShellCommand = FileNew;
-}
-
-std::string CCommandLineInfo::Usage(const std::string& program) {
-  return "Usage: " + program + " [FILE]\n"
-         "       " + program + " --snapshot FILE.png [--size WIDTHxHEIGHT] [--events EVENTS]\n"
-         "\n"
-         "Shows a self-balancing AVL tree and how it changes. Without FILE the program starts\n"
-         "with a new, empty document; with FILE it opens that file.\n"
-         "\n"
-         "  --snapshot FILE.png  render the view to a PNG picture without a display, then exit\n"
-         "  --size WxH           the view's client area for --snapshot, in pixels (800x600)\n"
-         "  --events LIST        inputs replayed before the picture is taken, comma-separated:\n"
-         "                       click, dblclick, space, tree, insert, delete, enter\n"
-         "  --help               show this text and exit\n"
-         "  --version            show the version and exit\n"
-         "\n"
-         "Exit status: 0 done, 1 failed (for instance the picture could not be written),\n"
-         "2 the command line was not understood.\n";
 }

@@ -1,5 +1,6 @@
 // The framework's standard command, string and status-pane ids. The program's resource
 // tables refer to them by these numbers.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 enum : unsigned {

@@ -3,11 +3,11 @@
 #include "platform/frame.h"
 #include "platform/host.h"
 
-bool CControlBar::Attach(CWnd* parent, UINT style, UINT id) {
-  auto* frame = dynamic_cast<CFrameWnd*>(parent);
-  if (frame == nullptr || frame->GetFrameHost() == nullptr) return false;
+bool CControlBar::Attach(CWnd* parent, UINT id) {
+  if (parent == nullptr || !parent->IsKindOf(RuntimeClassOf<CFrameWnd>())) return false;
+  auto* frame = static_cast<CFrameWnd*>(parent);
+  if (frame->GetFrameHost() == nullptr) return false;
   m_pFrame = frame;
-  m_style = style;
   m_nID = id;
   return true;
 }
@@ -19,7 +19,7 @@ void CControlBar::EnableDocking(UINT align) {
 }
 
 BOOL CToolBar::CreateEx(CWnd* parent, UINT controlStyle, UINT style, CRect /*borders*/, UINT id) {
-  if (!Attach(parent, style, id)) return FALSE;
+  if (!Attach(parent, id)) return FALSE;
   return FrameHost()->CreateToolBar(id, controlStyle, style);
 }
 
@@ -29,7 +29,7 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
 }
 
 BOOL CStatusBar::Create(CWnd* parent, UINT style, UINT id) {
-  if (!Attach(parent, style, id)) return FALSE;
+  if (!Attach(parent, id)) return FALSE;
   return FrameHost()->CreateStatusBar(id, style);
 }
 

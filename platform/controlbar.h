@@ -1,4 +1,5 @@
 // The frame's toolbar and status bar. The frame's host shows them; these classes name them.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include "platform/wnd.h"
@@ -35,16 +36,14 @@ class CControlBar : public CWnd {
   UINT GetDlgCtrlID() const { return m_nID; }
   // The sides the bar may dock at (CBRS_ALIGN_...).
   void EnableDocking(UINT align);
-  UINT GetBarStyle() const { return m_style; }
 
  protected:
   // Ties the bar to its frame; false when the parent is not a frame with a window.
-  bool Attach(CWnd* parent, UINT style, UINT id);
+  bool Attach(CWnd* parent, UINT id);
   CFrameHost* FrameHost() const;
 
   CFrameWnd* m_pFrame = nullptr;
   UINT m_nID = 0;
-  UINT m_style = 0;
 };
 
 class CToolBar : public CControlBar {

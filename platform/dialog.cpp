@@ -22,11 +22,16 @@ void CDialog::OnOK() {
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::EndDialog(int result) {
-  if (auto* host = dynamic_cast<CDialogHost*>(GetHost())) host->EndDialog(result);
+  if (m_pDialogHost != nullptr) m_pDialogHost->EndDialog(result);
 }
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
   CDataExchange exchange(this, saveAndValidate);
   DoDataExchange(&exchange);
   return TRUE;
+}
+
+void CDialog::AttachDialogHost(CDialogHost* host) {
+  m_pDialogHost = host;
+  AttachHost(host);
 }

@@ -1,9 +1,11 @@
 // Modal dialogs made from a dialog template of the resources.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include "platform/wnd.h"
 
 class CDialog;
+class CDialogHost;
 
 // The direction of a dialog's data exchange.
 class CDataExchange {
@@ -15,7 +17,8 @@ class CDataExchange {
 
 class CDialog : public CWnd {
  public:
-  explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+  // The dialog's window is always owned by the main window: a parent given is not needed.
+  explicit CDialog(UINT templateId, CWnd* /*parent*/ = nullptr) : m_nIDTemplate(templateId) {}
 
   // Runs the dialog until OK or cancel: IDOK, IDCANCEL, or -1 when it cannot be shown.
   virtual int DoModal();
@@ -28,13 +31,15 @@ class CDialog : public CWnd {
   void EndDialog(int result);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
+  // The layer's side: the dialog's window while its modal run lasts; null ends it.
+  void AttachDialogHost(CDialogHost* host);
+
   UINT GetTemplateId() const { return m_nIDTemplate; }
-  CWnd* GetParent() const { return m_pParentWnd; }
 
  protected:
   virtual void DoDataExchange(CDataExchange* /*dx*/) {}
 
  private:
   UINT m_nIDTemplate;
-  CWnd* m_pParentWnd;
+  CDialogHost* m_pDialogHost = nullptr;
 };

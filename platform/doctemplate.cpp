@@ -33,7 +33,8 @@ CSingleDocTemplate::~CSingleDocTemplate() { CloseAllDocuments(); }
 
 CDocument* CSingleDocTemplate::CreateDocument() {
   CObject* object = m_pDocClass != nullptr ? m_pDocClass->CreateObject() : nullptr;
-  auto* document = dynamic_cast<CDocument*>(object);
+  auto* document =
+      object != nullptr && object->IsKindOf(RuntimeClassOf<CDocument>()) ? static_cast<CDocument*>(object) : nullptr;
   if (document == nullptr) {
     delete object;
     return nullptr;
@@ -44,7 +45,8 @@ CDocument* CSingleDocTemplate::CreateDocument() {
 
 CFrameWnd* CSingleDocTemplate::CreateFrame(CDocument* document) {
   CObject* object = m_pFrameClass != nullptr ? m_pFrameClass->CreateObject() : nullptr;
-  auto* frame = dynamic_cast<CFrameWnd*>(object);
+  auto* frame =
+      object != nullptr && object->IsKindOf(RuntimeClassOf<CFrameWnd>()) ? static_cast<CFrameWnd*>(object) : nullptr;
   if (frame == nullptr) {
     delete object;
     return nullptr;

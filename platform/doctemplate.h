@@ -1,5 +1,6 @@
 // The single-document template: it creates the document, the frame and the view from their
 // class records and keeps them for the whole run.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include <string>
@@ -30,7 +31,6 @@ class CDocTemplate : public CCmdTarget {
   // Closes the frame and the document, if there are any.
   virtual void CloseAllDocuments() = 0;
   BOOL GetDocString(std::string& text, DocStringIndex index) const;
-  UINT GetResourceId() const { return m_nIDResource; }
   // The document's title changed: the frame's caption follows.
   virtual void OnTitleChanged(CDocument* document) = 0;
 
@@ -54,7 +54,6 @@ class CSingleDocTemplate : public CDocTemplate {
   void CloseAllDocuments() override;
   void OnTitleChanged(CDocument* document) override;
   CDocument* GetDocument() const { return m_pOnlyDoc; }
-  CFrameWnd* GetFrame() const { return m_pFrame; }
 
  private:
   CDocument* CreateDocument();

@@ -16,6 +16,13 @@ const CRuntimeClass* CDocument::GetRuntimeClass() const { return &runtimeClass; 
 namespace {
 // The host of the application, for the file dialogs and messages; null without one.
 CAppHost* AppHost() { return AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr; }
+
+// The absolute form of path, without "." and ".." steps, as documents keep their files' names.
+std::string NormalPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  return error ? path : full.lexically_normal().string();
+}
 }  // namespace
 
 const MessageMap* CDocument::GetThisMessageMap() {
@@ -35,37 +42,53 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(const char* path) {
-  // fopen opens a folder for reading too; a folder is no document.
-  std::error_code error;
-  const bool folder = path != nullptr && std::filesystem::is_directory(path, error);
-  std::FILE* file = path != nullptr && !folder ? std::fopen(path, "rb") : nullptr;
-  if (file == nullptr) {
-    if (CAppHost* host = AppHost()) host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_OPEN_DOC) + "\n" + (path ? path : ""));
+  CFile file;
+  CFile::OpenError error = CFile::OpenError::none;
+  if (!file.Open(path, CFile::modeRead, &error)) {
+    ReportFileError(AFX_IDP_FAILED_TO_OPEN_DOC, path, error);
     return FALSE;
   }
   DeleteContents();
-  CArchive archive(file, CArchive::load);
+  CArchive archive(&file, CArchive::load);
   Serialize(archive);
-  std::fclose(file);
+  file.Close();
   SetModifiedFlag(FALSE);
   return TRUE;
 }
 
 BOOL CDocument::OnSaveDocument(const char* path) {
-  std::FILE* file = path != nullptr ? std::fopen(path, "wb") : nullptr;
-  bool written = false;
-  if (file != nullptr) {
-    CArchive archive(file, CArchive::store);
+  if (path != nullptr && !IsModified() && IsOwnFile(path) && CFile::IsRegularFile(path)) return TRUE;
+  CFile file;
+  CFile::OpenError error = CFile::OpenError::none;
+  bool written = file.Open(path, CFile::modeCreate | CFile::modeWrite, &error);
+  if (written) {
+    CArchive archive(&file, CArchive::store);
     Serialize(archive);
-    written = std::ferror(file) == 0;
-    written = std::fclose(file) == 0 && written;
+    written = file.Flush();
+    written = file.Close() && written;
   }
   if (!written) {
-    if (CAppHost* host = AppHost()) host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_SAVE_DOC) + "\n" + (path ? path : ""));
+    ReportFileError(AFX_IDP_FAILED_TO_SAVE_DOC, path, error);
     return FALSE;
   }
   SetModifiedFlag(FALSE);
   return TRUE;
+}
+
+bool CDocument::IsOwnFile(const char* path) const {
+  // By name as well as by identity: a file that another program has put in the place of the
+  // document's file (an editor saving through a new file and a rename) is the user's newer
+  // text, not something to empty.
+  return !m_strPathName.empty() &&
+         (NormalPath(path) == m_strPathName || CFile::IsSameFile(path, m_strPathName.c_str()));
+}
+
+void CDocument::ReportFileError(UINT message, const char* path, CFile::OpenError error) {
+  CAppHost* host = AppHost();
+  if (host == nullptr) return;
+  std::string text = AfxLoadString(message) + "\n" + (path != nullptr ? path : "");
+  if (error == CFile::OpenError::notRegular) text += "\n" + AfxLoadString(AFX_IDP_NOT_REGULAR_FILE);
+  host->MessageBox(text);
 }
 
 BOOL CDocument::SaveModified() {
@@ -80,9 +103,7 @@ void CDocument::SetTitle(const std::string& title) {
 }
 
 void CDocument::SetPathName(const std::string& path, BOOL addToRecent) {
-  std::error_code error;
-  std::filesystem::path full = std::filesystem::absolute(path, error);
-  m_strPathName = error ? path : full.lexically_normal().string();
+  m_strPathName = NormalPath(path);
   SetTitle(std::filesystem::path(m_strPathName).filename().string());
   if (addToRecent && AfxGetApp() != nullptr) AfxGetApp()->AddToRecentFileList(m_strPathName.c_str());
 }

@@ -1,10 +1,11 @@
 // Documents: what a frame and its view show, with its title, its file and its storage.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "platform/cmdtarget.h"
+#include "platform/file.h"
 
 class CDocTemplate;
 class CView;
@@ -13,13 +14,18 @@ class CView;
 class CArchive {
  public:
   enum Mode { store = 0, load = 1 };
-  CArchive(std::FILE* file, Mode mode) : m_file(file), m_mode(mode) {}
+  CArchive(CFile* file, Mode mode) : m_file(file), m_mode(mode) {}
   bool IsStoring() const { return m_mode == store; }
-  bool IsLoading() const { return m_mode == load; }
-  std::FILE* GetFile() const { return m_file; }
+  // Up to count bytes of the file; how many were read, 0 at its end or on an error.
+  std::size_t Read(void* buffer, std::size_t count) {
+    const long n = m_file->Read(buffer, count);
+    return n > 0 ? std::size_t(n) : 0;
+  }
+  // A failed write makes the save fail.
+  void Write(const void* data, std::size_t count) { m_file->Write(data, count); }
 
  private:
-  std::FILE* m_file;
+  CFile* m_file;
   Mode m_mode;
 };
 
@@ -35,9 +41,13 @@ class CDocument : public CCmdTarget {
 
   // A new, empty document: contents deleted, not modified, no file. Nonzero when ready.
   virtual BOOL OnNewDocument();
-  // Loads the file through Serialize; zero (and the document as it was) when it cannot be read.
+  // Loads the file through Serialize; zero (and the document as it was) when it cannot be read
+  // or is not a regular file, after a message that names it.
   virtual BOOL OnOpenDocument(const char* path);
-  // Stores the document through Serialize; zero when the file cannot be written.
+  // Stores the document through Serialize; zero, after a message that names the file, when
+  // it is not a regular file or cannot be written, flushed or closed. An unmodified document
+  // saved onto its own file, which is there, leaves that file untouched: the file already
+  // holds what the document holds.
   virtual BOOL OnSaveDocument(const char* path);
   virtual void DeleteContents() {}
   virtual void Serialize(CArchive& /*ar*/) {}
@@ -56,7 +66,6 @@ class CDocument : public CCmdTarget {
   void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
   void AddView(CView* view);
   void RemoveView(CView* view);
-  CView* GetFirstView() const { return m_pView; }
 
   // The platform's save commands, in the document's table.
   void OnFileSave();
@@ -68,6 +77,11 @@ class CDocument : public CCmdTarget {
   const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
 
  private:
+  // Whether path names the document's own file (through any link or other name).
+  bool IsOwnFile(const char* path) const;
+  // The message box of a failed open or save: the message, the file, and why when known.
+  static void ReportFileError(UINT message, const char* path, CFile::OpenError error);
+
   std::string m_strTitle;
   std::string m_strPathName;
   bool m_bModified = false;

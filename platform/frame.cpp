@@ -30,8 +30,6 @@ CFrameWnd::~CFrameWnd() {
   delete m_pOwnedView;
 }
 
-CFrameHost* CFrameWnd::GetFrameHost() const { return m_destroyed ? nullptr : dynamic_cast<CFrameHost*>(GetHost()); }
-
 BOOL CFrameWnd::LoadFrame(UINT resourceId, CCreateContext* context) {
   CREATESTRUCT cs;
   cs.lpCreateParams = context;
@@ -40,6 +38,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, CCreateContext* context) {
   CAppHost* appHost = app != nullptr ? app->GetHost() : nullptr;
   CFrameHost* host = appHost != nullptr ? appHost->CreateFrameHost(this, resourceId, cs) : nullptr;
   if (host == nullptr) return FALSE;
+  m_pFrameHost = host;
   AttachHost(host);
   if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow();
@@ -56,7 +55,7 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT /*cs*/, CCreateContext* context) {
   if (context == nullptr || context->m_pNewViewClass == nullptr) return TRUE;  // a frame without a view
   CObject* object = context->m_pNewViewClass->CreateObject();
-  auto* view = dynamic_cast<CView*>(object);
+  auto* view = object != nullptr && object->IsKindOf(RuntimeClassOf<CView>()) ? static_cast<CView*>(object) : nullptr;
   if (view == nullptr) {
     delete object;
     return FALSE;
@@ -92,6 +91,8 @@ void CFrameWnd::DockControlBar(CControlBar* bar) {
 void CFrameWnd::InitialUpdateFrame(CDocument* /*document*/, BOOL /*makeVisible*/) {
   if (m_pViewActive != nullptr) m_pViewActive->OnInitialUpdate();
   OnUpdateFrameTitle();
+  // The document may have joined the recent-file list before this frame was the main window.
+  if (CFrameHost* host = GetFrameHost()) host->RecentFilesChanged();
 }
 
 void CFrameWnd::OnUpdateFrameTitle() {
@@ -121,6 +122,7 @@ void CFrameWnd::DestroyWindow() {
   SendMessage(WM_DESTROY);
   m_destroyed = true;
   AttachHost(nullptr);
+  m_pFrameHost = nullptr;
   host->Destroy();
   CWinApp* app = AfxGetApp();
   if (app != nullptr && app->m_pMainWnd == this) app->OnMainWindowDestroyed();

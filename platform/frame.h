@@ -1,4 +1,5 @@
 // The frame window: the main window around the view, with menu, toolbar and status bar.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include "platform/wnd.h"
@@ -20,7 +21,8 @@ class CFrameWnd : public CWnd {
   // Makes the real window (menu, accelerators and icon of resource id) and sends it WM_CREATE,
   // which makes the view from the context. False when any of it fails; nothing is left then.
   BOOL LoadFrame(UINT resourceId, CCreateContext* context);
-  CFrameHost* GetFrameHost() const;
+  // The frame's real window, made by LoadFrame; null before and once destroyed.
+  CFrameHost* GetFrameHost() const { return m_destroyed ? nullptr : m_pFrameHost; }
 
   CView* GetActiveView() const { return m_pViewActive; }
   void SetActiveView(CView* view) { m_pViewActive = view; }
@@ -35,7 +37,6 @@ class CFrameWnd : public CWnd {
   virtual void OnUpdateFrameTitle();
   // Destroys the view and then the frame's window; the application's loop ends with it.
   void DestroyWindow();
-  bool IsDestroyed() const { return m_destroyed; }
 
   // Commands go to the active view (and its document), then the frame, then the application.
   BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;
@@ -60,6 +61,7 @@ class CFrameWnd : public CWnd {
 
   CView* m_pViewActive = nullptr;
   CView* m_pOwnedView = nullptr;  // made by OnCreateClient, deleted with the frame
+  CFrameHost* m_pFrameHost = nullptr;
   CWndHost* m_pViewHost = nullptr;
   bool m_destroyed = false;
 };

@@ -1,4 +1,5 @@
 // Drawing surfaces, pens and brushes.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // A CDC is one surface: the view's picture during a paint, the client area outside a paint,
 // a printer page, or a recording in a test. The selection of pens and brushes and the
@@ -16,7 +17,6 @@ class CGdiObject {
   Kind GetKind() const { return m_kind; }
   // A created object exists until DeleteObject; a stock object is never deleted.
   BOOL DeleteObject();
-  bool IsCreated() const { return m_created; }
 
  protected:
   explicit CGdiObject(Kind kind) : m_kind(kind) {}

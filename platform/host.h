@@ -1,4 +1,5 @@
 // What the application, its frames and its dialogs ask of the windowing system.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // The framework classes stay free of any toolkit: the layer's backend implements these
 // interfaces with real windows, and tests implement them with fakes.
@@ -49,8 +50,10 @@ class CAppHost {
  public:
   virtual ~CAppHost() = default;
 
-  // Called before the command line is carried out, to prepare for it.
-  virtual void BeginShellCommand(const CCommandLineInfo& /*info*/) {}
+  // Called before the command line is carried out, to prepare for it. False when it cannot
+  // be carried out here (no display for a window, say): the host has said why on the
+  // standard error, and the program ends with status 1.
+  virtual bool BeginShellCommand(const CCommandLineInfo& /*info*/) { return true; }
 
   // A main window with the menu, accelerators and icon of the resource id, not shown yet.
   virtual CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) = 0;
@@ -78,7 +81,7 @@ class CAppHost {
   virtual void PrintSetup() = 0;
 
   // Renders the view of the main frame to a picture file as the command line asks; the exit
-  // status (0 written, 1 not written).
+  // status (0 written, 1 not written, 2 the file's name asks for a format it cannot write).
   virtual int Snapshot(CView* view, const CCommandLineInfo& info) = 0;
 
   // The message loop, until Quit; its exit status.

@@ -1,5 +1,6 @@
 // The root of the class hierarchy and the class records that let the document template
 // create the document, the frame and the view from their classes by name.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 class CObject;

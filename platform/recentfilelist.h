@@ -1,4 +1,5 @@
 // The recent-file list of the File menu, kept in the per-user settings.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
 
 #include <string>
@@ -14,7 +15,6 @@ class CRecentFileList {
   // Puts path first; an entry already there moves up, the oldest falls off.
   void Add(const std::string& path);
   void Remove(int index);
-  int GetSize() const { return m_size; }
   int GetCount() const { return int(m_files.size()); }
   const std::string& operator[](int index) const { return m_files[std::size_t(index)]; }
 

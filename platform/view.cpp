@@ -85,8 +85,7 @@ void CView::OnPaint() {
   GetHost()->EndPaint(dc);
 }
 
-void CScrollView::SetScrollSizes(int mapMode, CSize total, CSize page, CSize line) {
-  m_mapMode = mapMode;
+void CScrollView::SetScrollSizes(int /*mapMode*/, CSize total, CSize page, CSize line) {
   m_total = total;
   // The default steps: a tenth of the picture per page, a tenth of a page per line.
   if (page == sizeDefault) page = CSize(total.cx / 10, total.cy / 10);

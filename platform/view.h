@@ -1,5 +1,8 @@
 // Views: the windows that show a document, and the scroll view the program's view derives from.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 #pragma once
+
+#include <string>
 
 #include "platform/wnd.h"
 
@@ -13,7 +16,6 @@ class CPrintInfo {
   UINT m_nCurPage = 1;
   UINT m_nMinPage = 1;
   UINT m_nMaxPage = 1;
-  CRect m_rectDraw;         // the printable area of the page, in the printer's pixels
 };
 
 class CView : public CWnd {
@@ -30,6 +32,12 @@ class CView : public CWnd {
   virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
   // After the document is new or opened. The base invalidates the whole view.
   virtual void OnInitialUpdate();
+
+  // What a screen reader says of the view (UTF-8): its name, and a description of what it
+  // shows beyond that (empty for none). The layer asks after every message and paint and
+  // tells the reader when either changed. The base has neither.
+  virtual std::string GetAccessibleName() const { return std::string(); }
+  virtual std::string GetAccessibleDescription() const { return std::string(); }
 
   // Printing hooks, called by the print and print-preview commands.
   virtual BOOL OnPreparePrinting(CPrintInfo* info);
@@ -72,8 +80,9 @@ class CScrollView : public CView {
   // Page and line steps left at sizeDefault take the layer's own steps.
   static constexpr CSize sizeDefault = CSize(0, 0);
 
-  // The picture's total size in the mapping mode's units (MM_TEXT: pixels). The layer shows
-  // a scroll bar only in a direction in which the client area is smaller than the total.
+  // The picture's total size in pixels: MM_TEXT, one unit per pixel, is the one mapping mode
+  // this layer draws in. A scroll bar shows only in a direction in which the client area is
+  // smaller than the total.
   void SetScrollSizes(int mapMode, CSize total, CSize page = sizeDefault, CSize line = sizeDefault);
   CSize GetTotalSize() const { return m_total; }
   CPoint GetScrollPosition() const;
@@ -82,6 +91,5 @@ class CScrollView : public CView {
   void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
 
  private:
-  int m_mapMode = MM_TEXT;
   CSize m_total;
 };

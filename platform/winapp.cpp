@@ -13,13 +13,6 @@ CWinApp* g_app = nullptr;
 
 // Recent files take the command ids from ID_FILE_MRU_FILE1 on, up to this many.
 constexpr UINT kMaxRecentFiles = 16;
-
-std::string ProgramName(const std::vector<std::string>& args) {
-  if (args.empty()) return "veltrom";
-  const std::string& path = args.front();
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 }  // namespace
 
 CWinApp* AfxGetApp() { return g_app; }
@@ -28,7 +21,9 @@ std::string AfxLoadString(UINT id) {
   return g_app != nullptr && g_app->GetHost() != nullptr ? g_app->GetHost()->LoadString(id) : std::string();
 }
 
-CWinApp::CWinApp(const char* name) {
+CWinApp::CWinApp(const char* name) : CWinApp(CAppInfo(), name) {}
+
+CWinApp::CWinApp(CAppInfo info, const char* name) : m_info(std::move(info)) {
   if (name != nullptr) {
     m_appName = name;
     m_pszAppName = m_appName.c_str();
@@ -68,9 +63,7 @@ int CWinApp::Run() {
 int CWinApp::ExitInstance() { return m_nExitCode; }
 
 void CWinApp::SetRegistryKey(const char* key) {
-  m_registryKey = key != nullptr ? key : "";
-  m_pszRegistryKey = m_registryKey.c_str();
-  if (m_pHost != nullptr) m_pHost->SetSettingsLocation(m_registryKey, m_pszAppName != nullptr ? m_pszAppName : "");
+  if (m_pHost != nullptr) m_pHost->SetSettingsLocation(key != nullptr ? key : "", m_pszAppName != nullptr ? m_pszAppName : "");
 }
 
 void CWinApp::LoadStdProfileSettings(UINT recentFiles) {
@@ -83,7 +76,12 @@ void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
   if (docTemplate != nullptr) m_templates.emplace_back(docTemplate);
 }
 
+std::string CWinApp::ProgramName() const {
+  return m_info.ProgramName(m_args.empty() ? nullptr : m_args.front().c_str());
+}
+
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+  info.SetSnapshotInputs(m_info.snapshotInputs);
   for (std::size_t i = 1; i < m_args.size(); ++i) {
     const std::string& arg = m_args[i];
     info.ParseParam(arg.c_str(), !arg.empty() && arg[0] == '-', i + 1 == m_args.size());
@@ -91,7 +89,10 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
 }
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
-  if (m_pHost != nullptr) m_pHost->BeginShellCommand(info);
+  if (m_pHost != nullptr && !m_pHost->BeginShellCommand(info)) {
+    m_nExitCode = 1;
+    return FALSE;
+  }
   switch (info.m_nShellCommand) {
     case CCommandLineInfo::FileNew:
       if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
@@ -99,7 +100,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     case CCommandLineInfo::FileOpen:
       return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr && m_pMainWnd != nullptr;
     case CCommandLineInfo::AppHelp:
-      std::fputs(CCommandLineInfo::Usage(ProgramName(m_args)).c_str(), stdout);
+      if (m_info.usage) std::fputs(m_info.usage(ProgramName()).c_str(), stdout);
       m_nExitCode = 0;
       return FALSE;
     case CCommandLineInfo::AppVersion:
@@ -107,13 +108,19 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
       m_nExitCode = 0;
       return FALSE;
     case CCommandLineInfo::AppBadArgs:
-      std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName(m_args).c_str(), info.m_strError.c_str());
+      if (info.m_bShowUsage) {
+        const std::string usage = m_info.usage ? m_info.usage(ProgramName()) : std::string();
+        std::fprintf(stderr, "%s: %s\n\n%s", ProgramName().c_str(), info.m_strError.c_str(), usage.c_str());
+      } else {
+        std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName().c_str(), info.m_strError.c_str());
+      }
       m_nExitCode = 2;
       return FALSE;
     case CCommandLineInfo::AppSnapshot: {
       if (!OnCmdMsg(ID_FILE_NEW, nullptr)) OnFileNew();
-      auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-      if (frame == nullptr || frame->GetActiveView() == nullptr || m_pHost == nullptr) return FALSE;
+      if (m_pMainWnd == nullptr || !m_pMainWnd->IsKindOf(RuntimeClassOf<CFrameWnd>())) return FALSE;
+      auto* frame = static_cast<CFrameWnd*>(m_pMainWnd);
+      if (frame->GetActiveView() == nullptr || m_pHost == nullptr) return FALSE;
       m_nExitCode = m_pHost->Snapshot(frame->GetActiveView(), info);
       return FALSE;
     }
@@ -129,9 +136,15 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
 void CWinApp::AddToRecentFileList(const char* path) {
   if (m_pRecentFileList == nullptr || path == nullptr) return;
   m_pRecentFileList->Add(path);
-  if (m_pHost != nullptr) m_pRecentFileList->WriteList(*m_pHost);
-  if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
-    if (CFrameHost* host = frame->GetFrameHost()) host->RecentFilesChanged();
+  RecentFileListChanged();
+}
+
+void CWinApp::RecentFileListChanged() {
+  if (m_pHost != nullptr && m_pRecentFileList != nullptr) m_pRecentFileList->WriteList(*m_pHost);
+  // Before the main window exists (a document opened from the command line), its frame
+  // shows the list when its initial update runs.
+  if (m_pMainWnd != nullptr && m_pMainWnd->IsKindOf(RuntimeClassOf<CFrameWnd>()))
+    if (CFrameHost* host = static_cast<CFrameWnd*>(m_pMainWnd)->GetFrameHost()) host->RecentFilesChanged();
 }
 
 void CWinApp::OnFileNew() {
@@ -166,7 +179,7 @@ BOOL CWinApp::OnCmdMsg(UINT id, CCmdUI* ui) {
     if (OpenDocumentFile(path.c_str()) == nullptr) {
       // A file that cannot be opened any more leaves the list.
       m_pRecentFileList->Remove(index);
-      if (m_pHost != nullptr) m_pRecentFileList->WriteList(*m_pHost);
+      RecentFileListChanged();
     }
     return TRUE;
   }
@@ -182,32 +195,4 @@ void CWinApp::OnMainWindowDestroyed() {
 void CWinApp::CloseAll() {
   for (auto& docTemplate : m_templates) docTemplate->CloseAllDocuments();
   m_templates.clear();
-}
-
-std::string CWinApp::GetProfileString(const char* section, const char* entry, const char* fallback) {
-  if (m_pHost == nullptr || section == nullptr || entry == nullptr) return fallback != nullptr ? fallback : "";
-  return m_pHost->ReadSetting(section, entry, fallback != nullptr ? fallback : "");
-}
-
-BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
-  if (m_pHost == nullptr || section == nullptr || entry == nullptr) return FALSE;
-  if (value == nullptr)
-    m_pHost->RemoveSetting(section, entry);
-  else
-    m_pHost->WriteSetting(section, entry, value);
-  return TRUE;
-}
-
-int CWinApp::GetProfileInt(const char* section, const char* entry, int fallback) {
-  std::string text = GetProfileString(section, entry, "");
-  if (text.empty()) return fallback;
-  try {
-    return std::stoi(text);
-  } catch (...) {
-    return fallback;
-  }
-}
-
-BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
-  return WriteProfileString(section, entry, std::to_string(value).c_str());
 }

@@ -1,11 +1,13 @@
 // The application object: start-up, the document template, the standard file commands, the
-// per-user settings and the message loop.
+// per-user settings and the message loop. Part of the layer's toolkit-free core: it uses the
+// rest of the core and reaches the window system only through its CAppHost.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/appinfo.h"
 #include "platform/cmdtarget.h"
 #include "platform/commandlineinfo.h"
 #include "platform/recentfilelist.h"
@@ -17,8 +19,10 @@ class CWnd;
 
 class CWinApp : public CCmdTarget {
  public:
-  // name null: the application's name is string AFX_IDS_APP_TITLE.
+  // name null: the application's name is string AFX_IDS_APP_TITLE. info: what the program
+  // tells the layer about itself (platform/appinfo.h).
   explicit CWinApp(const char* name = nullptr);
+  explicit CWinApp(CAppInfo info, const char* name = nullptr);
   ~CWinApp() override;
   CWinApp(const CWinApp&) = delete;
   CWinApp& operator=(const CWinApp&) = delete;
@@ -42,12 +46,6 @@ class CWinApp : public CCmdTarget {
   virtual void AddToRecentFileList(const char* path);
   CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
-  // Per-user settings under the registry key and the application's name.
-  std::string GetProfileString(const char* section, const char* entry, const char* fallback = "");
-  BOOL WriteProfileString(const char* section, const char* entry, const char* value);
-  int GetProfileInt(const char* section, const char* entry, int fallback);
-  BOOL WriteProfileInt(const char* section, const char* entry, int value);
-
   // The platform's standard commands, for the application's table.
   void OnFileNew();
   void OnFileOpen();
@@ -63,8 +61,8 @@ class CWinApp : public CCmdTarget {
   // The layer's side: the host, the arguments, and the end of the run.
   void AttachHost(CAppHost* host, int argc, char** argv);
   CAppHost* GetHost() const { return m_pHost; }
+  const CAppInfo& GetAppInfo() const { return m_info; }
   int GetExitCode() const { return m_nExitCode; }
-  void SetExitCode(int status) { m_nExitCode = status; }
   // The main window closed: the loop ends.
   void OnMainWindowDestroyed();
   // Destroys any window still open and every document; called once at the end of the run.
@@ -72,13 +70,16 @@ class CWinApp : public CCmdTarget {
   CDocTemplate* GetDocTemplate() const { return m_templates.empty() ? nullptr : m_templates.front().get(); }
 
   const char* m_pszAppName = nullptr;
-  const char* m_pszRegistryKey = nullptr;
   CWnd* m_pMainWnd = nullptr;
-  int m_nCmdShow = SW_SHOWNORMAL;
 
  private:
+  // The list changed: store it and let the main window's File menu show it as it is now.
+  void RecentFileListChanged();
+
+  std::string ProgramName() const;
+
+  CAppInfo m_info;
   std::string m_appName;
-  std::string m_registryKey;
   std::vector<std::string> m_args;
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   std::unique_ptr<CRecentFileList> m_pRecentFileList;

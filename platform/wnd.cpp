@@ -72,7 +72,6 @@ void CWnd::Invalidate(BOOL erase) {
   if (m_host != nullptr) m_host->Invalidate(erase != FALSE);
 }
 
-void CWnd::InvalidateRect(const CRect* /*rect*/, BOOL erase) { Invalidate(erase); }
 
 CDC* CWnd::GetDC() { return m_host != nullptr ? m_host->GetClientDC() : nullptr; }
 

@@ -1,4 +1,5 @@
 // Windows: the part of a window that the program sees, and the host that stands behind it.
+// Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // A CWnd knows nothing of the windowing toolkit. The layer attaches a CWndHost to it when the
 // real window exists; tests attach hosts of their own. Messages come in through
@@ -75,7 +76,6 @@ class CWnd : public CCmdTarget {
   void GetClientRect(CRect* rect) const;
   // Invalidate the whole client area (erase: clear the background first).
   void Invalidate(BOOL erase = TRUE);
-  void InvalidateRect(const CRect* rect, BOOL erase = TRUE);  // rect must be null: the whole area
   // A surface for the client area outside a paint; null when no window is attached.
   CDC* GetDC();
   int ReleaseDC(CDC* dc);

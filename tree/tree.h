@@ -1,5 +1,6 @@
 /*
- * tree/tree.h: Veltrom's balanced tree library.
+ * tree/tree.h: Veltrom's balanced tree library. It uses the C standard
+ * library alone and knows nothing of windows, of the layer or of the program.
  *
  * An AVL tree of signed 32-bit keys built from plain records. Nodes carry no
  * parent pointer: every operation that must work upward first records the
@@ -226,8 +227,7 @@ TreeNode *tree_remove(Tree *tree, int32_t key, int32_t release);
  * call visitor(node, context) once per node and stop at once when it returns
  * 0, returning that node; otherwise they return null. They keep a stack of 32
  * entries instead of recursing, read only left and right, and never go below
- * the 32nd level under start. A right subtree counts as finished when the
- * right child equals the stack entry one level below.
+ * the 32nd level under start.
  */
 
 /* Node, then left subtree, then right. The visitor must leave the node and its

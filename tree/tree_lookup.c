@@ -7,6 +7,12 @@
 void *zero_alloc(uint32_t size)
 {
     void *block = malloc(size);
+#if defined(__GNUC__)
+    /* Compilers fold malloc and memset into calloc, which in glibc bypasses
+     * the per-thread cache of small blocks and costs twice as much for a
+     * node; the empty statement hides the block's origin from them. */
+    __asm__("" : "+r"(block));
+#endif
     if (block)
         memset(block, 0, size);
     return block;
@@ -27,7 +33,7 @@ TreeNode *tree_default_alloc(int32_t key, uint32_t value)
 
 int32_t tree_default_compare(int32_t a, int32_t b)
 {
-    return (a > b) - (a < b);
+    return tree_three_way(a, b);
 }
 
 void tree_init(Tree *tree)
@@ -47,27 +53,15 @@ void node_release(TreeNode *node)
 
 TreeNode *tree_find(Tree *tree, int32_t key, TreeCompareFn compare)
 {
-    TreeNode *node = tree->root;
-    if (!compare)
-        compare = tree->compare_keys;
-    if (compare == tree_default_compare) {
-        while (node && node->key != key)
-            node = tree_child(node, node->key > key);
-        return node;
-    }
-    while (node && node->key != key) {
-        int32_t order = compare(node->key, key);
-        if (order == 0)
-            break;
-        node = tree_child(node, order > 0);
-    }
-    return node;
+    return tree_descend(tree->root, key, compare ? compare : tree->compare_keys, NULL, NULL);
 }
 
 int32_t tree_path_to_key(Tree *tree, int32_t key, TreeNode *path[TREE_MAX_PATH])
 {
+    int32_t last;
     memset(path, 0, TREE_MAX_PATH * sizeof path[0]);
-    return tree_search(tree->root, key, tree->compare_keys, path);
+    tree_descend(tree->root, key, tree->compare_keys, path, &last);
+    return last;
 }
 
 TreeNode *tree_find_last(Tree *tree, int32_t key)

@@ -1,15 +1,6 @@
 /* tree/tree_remove.c: deletion. */
 #include "tree/tree_private.h"
 
-/* Puts x (or null) in the place of target, whose parent is path[i - 1]. */
-static void put_in_place(Tree *tree, TreeNode **path, int32_t i, TreeNode *target, TreeNode *x)
-{
-    if (i == 0)
-        tree->root = x;
-    else
-        *(TREE_COIN_TOSS(path[i - 1]->left == target) ? &path[i - 1]->left : &path[i - 1]->right) = x;
-}
-
 /*
  * Unlinks the in-order predecessor P of target = path[i], whose left child L
  * has a right child, and returns P. Stores L at path[i + 1], each further
@@ -99,10 +90,9 @@ TreeNode *tree_remove(Tree *tree, int32_t key, int32_t release)
 
     if (!tree->root)
         return NULL;
-    i = tree_search(tree->root, key, tree->compare_keys, path);
+    tree_descend(tree->root, key, tree->compare_keys, path, &i);
     target = path[i];
-    if (target->key != key &&
-        (tree->compare_keys == tree_default_compare || tree->compare_keys(target->key, key) != 0))
+    if (target->key != key && tree_order(tree->compare_keys, target->key, key) != 0)
         return NULL;
 
     l = target->left;
@@ -128,7 +118,7 @@ TreeNode *tree_remove(Tree *tree, int32_t key, int32_t release)
             return NULL;
         }
     }
-    put_in_place(tree, path, i, target, x);
+    replace_child(tree, i > 0 ? path[i - 1] : NULL, target, x);
     rebalance_pass(tree, path, s, i, target_height);
     if (release)
         node_release(target);

@@ -52,12 +52,8 @@ int32_t rebalance_at(int32_t balance, int32_t index, TreeNode *path[TREE_MAX_PAT
         top = tree_height_of(r->left) - tree_height_of(r->right) <= 0 ? rotate_left(node)
                                                                  : rotate_right_left(node);
     }
-    if (index > 0) {
-        TreeNode *parent = path[index - 1];
-        *(TREE_COIN_TOSS(parent->left == node) ? &parent->left : &parent->right) = top;
+    replace_child(node->owner, index > 0 ? path[index - 1] : NULL, node, top);
+    if (index > 0)
         path[index] = top;
-    } else {
-        node->owner->root = top;
-    }
     return 0;
 }

@@ -2,36 +2,43 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <cstdio>
 
-#include "app/resource.h"  // ID_VIEW_TREE, the command a snapshot's "tree" event runs
 #include "platform/commandlineinfo.h"
+#include "platform/commands.h"
 #include "platform/dialog.h"
 #include "platform/frame.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtKeys.h"
+#include "platform/qt/QtPrintSetupDialog.h"
 #include "platform/qt/QtResources.h"
+#include "platform/qt/QtStartup.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
 
 namespace {
-QtAppHost* g_host = nullptr;
-
 QString Key(const std::string& section, const std::string& entry) {
   return QString::fromStdString(section) + '/' + QString::fromStdString(entry);
 }
+
+const char* FirstArgument(char** argv) { return argv != nullptr ? argv[0] : nullptr; }
 }  // namespace
 
-QtAppHost::QtAppHost(int argc, char** argv) : m_argc(argc), m_argv(argv) { g_host = this; }
+QtAppHost::QtAppHost(int argc, char** argv, const CAppInfo& info) : m_argc(argc), m_argv(argv), m_info(info) {
+  QtResources::Instance().Load(m_info.resources);
+}
 
 QtAppHost::~QtAppHost() {
   m_printer.reset();
@@ -40,15 +47,17 @@ QtAppHost::~QtAppHost() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_app.reset();
   }
-  if (g_host == this) g_host = nullptr;
 }
-
-QtAppHost* QtAppHost::Instance() { return g_host; }
 
 QApplication* QtAppHost::Application() {
   if (m_app == nullptr) {
     if (m_offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    InstallQtMessageFilter();
     m_app = std::make_unique<QApplication>(m_argc, m_argv);
+    // Qt's own dialogs and buttons in the language of the program's resources; without the
+    // translation they stay in Qt's English.
+    InstallQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                         LocaleOfLanguageTag(QtResources::Instance().Language()));
   }
   return m_app.get();
 }
@@ -59,20 +68,33 @@ QPrinter* QtAppHost::Printer() {
   return m_printer.get();
 }
 
-QtFrameWindow* QtAppHost::MainFrame() const {
-  auto* frame = AfxGetApp() != nullptr ? dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd) : nullptr;
-  return frame != nullptr ? dynamic_cast<QtFrameWindow*>(frame->GetFrameHost()) : nullptr;
-}
+QtFrameWindow* QtAppHost::MainFrame() const { return m_mainFrame; }
 
-void QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
-  // A snapshot needs no display: it renders on the offscreen platform whatever is set.
-  if (info.m_nShellCommand == CCommandLineInfo::AppSnapshot && m_app == nullptr) m_offscreen = true;
+bool QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
+  if (m_app != nullptr) return true;
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::AppSnapshot:
+      // A snapshot needs no display: it renders on the offscreen platform whatever is set.
+      m_offscreen = true;
+      return true;
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileOpen: {
+      std::string problem;
+      if (DisplayAvailable(&problem)) return true;
+      std::fprintf(stderr, "%s: no display to show the window on (%s); --snapshot FILE draws the picture without one\n",
+                   m_info.ProgramName(FirstArgument(m_argv)).c_str(), problem.c_str());
+      return false;
+    }
+    default:
+      return true;
+  }
 }
 
 CFrameHost* QtAppHost::CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) {
   Application();
-  auto* window = new QtFrameWindow(frame, resourceId);
+  auto* window = new QtFrameWindow(frame, resourceId, [this] { return Printer(); });
   if (cs.cx > 0 && cs.cy > 0) window->resize(cs.cx, cs.cy);
+  m_mainFrame = window;
   return window;
 }
 
@@ -80,11 +102,11 @@ int QtAppHost::RunModalDialog(CDialog* dialog) {
   Application();
   const DialogResource resource = QtResources::Instance().Dialog(dialog->GetTemplateId());
   if (!resource.valid) return -1;
-  QtDialogWindow window(dialog, resource, MainFrame());
-  dialog->AttachHost(&window);
+  QtDialogWindow window(dialog, resource, WritingSystemOfScript(m_info.fontScript), MainFrame());
+  dialog->AttachDialogHost(&window);
   dialog->OnInitDialog();
   const int result = window.exec();
-  dialog->AttachHost(nullptr);
+  dialog->AttachDialogHost(nullptr);
   return result;
 }
 
@@ -132,7 +154,7 @@ void QtAppHost::MessageBox(const std::string& text) {
 }
 
 void QtAppHost::PrintSetup() {
-  QPrintDialog dialog(Printer(), MainFrame());
+  QtPrintSetupDialog dialog(Printer(), MainFrame());
   dialog.exec();
 }
 
@@ -152,33 +174,26 @@ void SendKey(QWidget* target, int key, const QString& text) {
 }
 
 // One input of a snapshot, delivered to the widgets as the window system delivers it.
-void Replay(QtFrameWindow* frame, QtViewWidget* view, CCommandLineInfo::SnapshotEvent input) {
+void Replay(QtFrameWindow* frame, QtViewWidget* view, const SnapshotInput& input) {
   QWidget* surface = view->viewport();
-  switch (input) {
-    case CCommandLineInfo::SnapshotEvent::Click:
+  switch (input.kind) {
+    case SnapshotInput::Click:
       SendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton);
       SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
       break;
-    case CCommandLineInfo::SnapshotEvent::DblClick:
+    case SnapshotInput::DblClick:
       SendMouse(surface, QEvent::MouseButtonPress, Qt::LeftButton);
       SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
       SendMouse(surface, QEvent::MouseButtonDblClick, Qt::LeftButton);
       SendMouse(surface, QEvent::MouseButtonRelease, Qt::NoButton);
       break;
-    case CCommandLineInfo::SnapshotEvent::Space:
-      SendKey(view, Qt::Key_Space, QStringLiteral(" "));
+    case SnapshotInput::Key: {
+      const int key = QtKey(input.code);
+      SendKey(view, key, KeyText(key));
       break;
-    case CCommandLineInfo::SnapshotEvent::Tree:
-      frame->RunCommand(ID_VIEW_TREE);
-      break;
-    case CCommandLineInfo::SnapshotEvent::Insert:
-      SendKey(view, Qt::Key_Insert, QString());
-      break;
-    case CCommandLineInfo::SnapshotEvent::Delete:
-      SendKey(view, Qt::Key_Delete, QStringLiteral("\x7f"));
-      break;
-    case CCommandLineInfo::SnapshotEvent::Enter:
-      SendKey(view, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    case SnapshotInput::Command:
+      frame->RunCommand(input.code);
       break;
   }
 }
@@ -194,32 +209,61 @@ void SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size)
     // it is short, so grow by more; an overshoot is taken back on the next round.
     if (client.width() == 0) step.rwidth() += 16;
     if (client.height() == 0) step.rheight() += 16;
-    frame->resize(frame->size() + step);
+    const QSize next = frame->size() + step;
+    // Squeezed first, so that the view never holds its picture of the old size while it makes
+    // the one of the new size: the two would be the largest blocks of the whole run.
+    frame->resize(frame->minimumSizeHint());
+    QCoreApplication::processEvents();
+    frame->resize(next);
     QCoreApplication::processEvents();
   }
+}
+
+// The picture format of a file name's extension, lower case; empty when no writer knows it.
+QByteArray PictureFormat(const QString& file) {
+  const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
+  return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
 }
 
 }  // namespace
 
 int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
+  const QString file = QString::fromStdString(info.m_strSnapshotFile);
+  const QByteArray format = PictureFormat(file);
+  if (format.isEmpty()) {
+    QStringList known;
+    for (const QByteArray& name : QImageWriter::supportedImageFormats()) known << QString::fromLatin1(name);
+    std::fprintf(stderr, "%s: cannot tell a picture format from the name '%s'; it must end in one of: %s\n",
+                 m_info.ProgramName(FirstArgument(m_argv)).c_str(), info.m_strSnapshotFile.c_str(), qPrintable(known.join(", ")));
+    return 2;
+  }
   QtFrameWindow* frame = MainFrame();
-  auto* widget = view != nullptr ? dynamic_cast<QtViewWidget*>(view->GetHost()) : nullptr;
-  if (frame == nullptr || widget == nullptr) return 1;
+  QtViewWidget* widget = frame != nullptr ? frame->ViewWidget() : nullptr;
+  if (widget == nullptr || view == nullptr || widget->View() != view) return 1;
+  // Laid out as on the screen, but never painted there: the picture is the view's own image,
+  // so the window system's copy of the whole frame is neither drawn nor held.
+  frame->setUpdatesEnabled(false);
+  // Nor is it animated: every step of a toolbar's animation would resize the view's picture.
+  frame->setAnimated(false);
   frame->show();
   QCoreApplication::processEvents();
   const QSize size(info.m_snapshotSize.cx, info.m_snapshotSize.cy);
   SizeClientArea(frame, widget, size);
   if (widget->viewport()->size() != size) {
-    std::fprintf(stderr, "veltrom: the view cannot be made %dx%d\n", size.width(), size.height());
+    std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", m_info.ProgramName(FirstArgument(m_argv)).c_str(), size.width(),
+                 size.height());
     return 1;
   }
+  // The paint that a window's appearing on the screen would have brought.
+  widget->Invalidate(true);
   widget->PaintPending();
-  for (CCommandLineInfo::SnapshotEvent input : info.m_snapshotEvents) {
+  for (const SnapshotInput& input : info.m_snapshotEvents) {
     Replay(frame, widget, input);
     widget->PaintPending();
   }
-  if (!widget->BackingImage().save(QString::fromStdString(info.m_strSnapshotFile), "PNG")) {
-    std::fprintf(stderr, "veltrom: cannot write the picture to '%s'\n", info.m_strSnapshotFile.c_str());
+  if (!widget->BackingImage().save(file, format.constData())) {
+    std::fprintf(stderr, "%s: cannot write the picture to '%s'\n", m_info.ProgramName(FirstArgument(m_argv)).c_str(),
+                 info.m_strSnapshotFile.c_str());
     return 1;
   }
   return 0;
@@ -234,10 +278,10 @@ void QtAppHost::Quit(int status) {
 int AfxWinMain(int argc, char** argv) {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) {
-    std::fputs("veltrom: the program has no application object\n", stderr);
+    std::fprintf(stderr, "%s: the program has no application object\n", CAppInfo().ProgramName(FirstArgument(argv)).c_str());
     return 1;
   }
-  QtAppHost host(argc, argv);
+  QtAppHost host(argc, argv, app->GetAppInfo());
   app->AttachHost(&host, argc, argv);
   const int status = app->InitInstance() ? app->Run() : app->ExitInstance();
   app->CloseAll();

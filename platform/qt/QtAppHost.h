@@ -1,10 +1,13 @@
 // The application's host on Qt: the Qt application object (made when the first window needs
 // it), the settings, the shared printer, the standard dialogs, the message loop and the
 // snapshot export.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
+#include "platform/appinfo.h"
 #include "platform/host.h"
 
 class QApplication;
@@ -14,18 +17,20 @@ class QtFrameWindow;
 
 class QtAppHost : public CAppHost {
  public:
-  QtAppHost(int argc, char** argv);
+  // info: what the program tells the layer about itself; its resource files are read here.
+  QtAppHost(int argc, char** argv, const CAppInfo& info);
   ~QtAppHost() override;
   QtAppHost(const QtAppHost&) = delete;
   QtAppHost& operator=(const QtAppHost&) = delete;
 
-  static QtAppHost* Instance();
   // The Qt application, made on first use; with the offscreen platform for a snapshot.
   QApplication* Application();
+  // The one printer of the run, shared by the print set-up and every frame's print jobs.
   QPrinter* Printer();
+  // The main window this host made, while it is open; the parent of the standard dialogs.
   QtFrameWindow* MainFrame() const;
 
-  void BeginShellCommand(const CCommandLineInfo& info) override;
+  bool BeginShellCommand(const CCommandLineInfo& info) override;
   CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) override;
   int RunModalDialog(CDialog* dialog) override;
   std::string LoadString(UINT id) override;
@@ -44,6 +49,8 @@ class QtAppHost : public CAppHost {
  private:
   int m_argc;
   char** m_argv;
+  CAppInfo m_info;
+  QPointer<QtFrameWindow> m_mainFrame;
   bool m_offscreen = false;
   std::unique_ptr<QApplication> m_app;
   std::unique_ptr<QPrinter> m_printer;

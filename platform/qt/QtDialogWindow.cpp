@@ -26,11 +26,11 @@ bool HasGlyphs(const QFont& font, const QString& text) {
 }
 }  // namespace
 
-QFont QtDialogWindow::DialogFont(const DialogResource& resource) {
+QFont QtDialogWindow::DialogFont(const DialogResource& resource, QFontDatabase::WritingSystem fallback) {
   const QString texts = DialogTexts(resource);
   QFont font(resource.fontFace, resource.fontPoints);
-  if (HasGlyphs(font, texts)) return font;
-  for (const QString& family : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
+  if (HasGlyphs(font, texts) || fallback == QFontDatabase::Any) return font;
+  for (const QString& family : QFontDatabase::families(fallback)) {
     QFont candidate(family, resource.fontPoints);
     if (HasGlyphs(candidate, texts)) return candidate;
   }
@@ -48,11 +48,12 @@ QRect QtDialogWindow::ToPixels(const QRect& units) const {
                MulDiv(units.width(), m_baseUnits.width(), 4), MulDiv(units.height(), m_baseUnits.height(), 8));
 }
 
-QtDialogWindow::QtDialogWindow(CDialog* dialog, const DialogResource& resource, QWidget* parent)
+QtDialogWindow::QtDialogWindow(CDialog* dialog, const DialogResource& resource,
+                               QFontDatabase::WritingSystem fallback, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_dialog(dialog) {
   setWindowTitle(resource.caption);
-  setFont(DialogFont(resource));
+  setFont(DialogFont(resource, fallback));
   m_baseUnits = BaseUnits(font());
   setFixedSize(ToPixels(resource.rect).size());
   CreateControls(resource);

@@ -1,8 +1,10 @@
 // A modal dialog built from a dialog template: its font, its size and its controls, placed in
-// dialog units converted to pixels from the dialog font, as the original platform does.
+// dialog units converted to pixels from the dialog font, as the dialog templates expect.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QDialog>
+#include <QFontDatabase>
 
 #include "platform/host.h"
 #include "platform/qt/QtResources.h"
@@ -11,11 +13,15 @@ class CDialog;
 
 class QtDialogWindow : public QDialog, public CDialogHost {
  public:
-  QtDialogWindow(CDialog* dialog, const DialogResource& resource, QWidget* parent);
+  // fallback: the writing system of the program's texts, whose fonts stand in for the
+  // template's face when it lacks a character (Any: no stand-in).
+  QtDialogWindow(CDialog* dialog, const DialogResource& resource, QFontDatabase::WritingSystem fallback,
+                 QWidget* parent);
 
   // The template's font: its face at its size when that face has every glyph of the
-  // dialog's texts, otherwise the first installed face of the same size that has them.
-  static QFont DialogFont(const DialogResource& resource);
+  // dialog's texts, otherwise the first installed face of the fallback writing system, of
+  // the same size, that has them.
+  static QFont DialogFont(const DialogResource& resource, QFontDatabase::WritingSystem fallback);
   // The dialog base units of a font: the average character width and the character height.
   static QSize BaseUnits(const QFont& font);
   QRect ToPixels(const QRect& dialogUnits) const;

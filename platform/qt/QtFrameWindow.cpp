@@ -1,5 +1,6 @@
 #include "platform/qt/QtFrameWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,6 +8,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -14,6 +17,7 @@
 #include "platform/controlbar.h"
 #include "platform/frame.h"
 #include "platform/qt/QtLockKeys.h"
+#include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/winapp.h"
 
@@ -47,12 +51,20 @@ const LockPane kLockPanes[] = {
     {ID_INDICATOR_CAPS, LockKey::Caps}, {ID_INDICATOR_NUM, LockKey::Num}, {ID_INDICATOR_SCRL, LockKey::Scroll}};
 }  // namespace
 
-QtFrameWindow::QtFrameWindow(CFrameWnd* frame, unsigned resourceId) : m_frame(frame) {
+QtFrameWindow::QtFrameWindow(CFrameWnd* frame, unsigned resourceId, std::function<QPrinter*()> printer)
+    : m_frame(frame), m_printer(std::move(printer)) {
+  m_idleUpdate.setSingleShot(true);
+  m_idleUpdate.setInterval(0);
+  connect(&m_idleUpdate, &QTimer::timeout, this, &QtFrameWindow::UpdateCommandStates);
   CreateMenus(resourceId);
   m_accelerators = QtResources::Instance().Accelerators(resourceId);
   setWindowIcon(QtResources::Instance().Icon(resourceId));
   resize(800, 600);
   qApp->installEventFilter(this);
+  // The lock keys may change while another window has the keyboard: the panes follow them
+  // whenever the program goes idle, as well as on key and focus events.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance())
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &QtFrameWindow::UpdateLockIndicators);
 }
 
 QtFrameWindow::~QtFrameWindow() {
@@ -63,6 +75,7 @@ void QtFrameWindow::CreateMenus(unsigned resourceId) {
   for (const MenuResource& menuResource : QtResources::Instance().Menu(resourceId)) {
     QMenu* menu = menuBar()->addMenu(menuResource.text);
     connect(menu, &QMenu::aboutToShow, this, &QtFrameWindow::UpdateCommandStates);
+    connect(menu, &QMenu::aboutToHide, this, &QtFrameWindow::ClearDisabledPrompt);
     for (const MenuItemResource& item : menuResource.items) {
       if (item.separator) {
         menu->addSeparator();
@@ -74,6 +87,8 @@ void QtFrameWindow::CreateMenus(unsigned resourceId) {
       if (item.id == ID_FILE_MRU_FILE1) {
         m_fileMenu = menu;
         m_recentPlaceholder = action;
+        // Whatever changed the list, the menu shows it as it is when it opens.
+        connect(menu, &QMenu::aboutToShow, this, &QtFrameWindow::RecentFilesChanged);
       }
     }
   }
@@ -96,7 +111,7 @@ void QtFrameWindow::RunCommand(unsigned id) {
   CCmdUI state(id);
   if (!m_frame->OnCmdMsg(id, &state) || !state.m_enabled) return;
   m_frame->SendMessage(WM_COMMAND, id);
-  UpdateCommandStates();
+  UpdateCommandStatesWhenIdle();
 }
 
 void QtFrameWindow::UpdateCommandState(unsigned id, QAction* action) {
@@ -125,8 +140,80 @@ bool QtFrameWindow::TranslateAccelerator(const QKeyEvent& event) {
   return false;
 }
 
+void QtFrameWindow::ShowDisabledPrompt(QMenu* menu, QPoint at) {
+  QAction* action = menu->actionAt(at);
+  if (action != nullptr && !action->isEnabled() && !action->isSeparator() && statusBar() != nullptr) {
+    statusBar()->showMessage(action->statusTip());
+    m_disabledPromptShown = true;
+  } else if (action == nullptr || action->isSeparator()) {
+    ClearDisabledPrompt();
+  }
+}
+
+void QtFrameWindow::ClearDisabledPrompt() {
+  if (!m_disabledPromptShown) return;
+  m_disabledPromptShown = false;
+  if (statusBar() != nullptr) statusBar()->clearMessage();
+}
+
+bool QtFrameWindow::ReshapeFloatingToolBar(QEvent* event) {
+  constexpr int kEdge = 4;  // how near the edge the pointer must be to take it
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+  const auto* mouse = static_cast<const QMouseEvent*>(event);
+  const QPoint at = mouse->position().toPoint();
+  if (type == QEvent::MouseButtonRelease && m_toolBarDrag) {
+    m_toolBarDrag = {};
+    return true;
+  }
+  if (type == QEvent::MouseMove && m_toolBarDrag) {
+    // The panel gets what the bar's own frame and gripper leave of the size asked for.
+    const QSize chrome = m_toolBar->size() - m_toolBarPanel->size();
+    const QSize full = m_toolBarPanel->size();
+    int rowWidth = at.x() - chrome.width();
+    if (m_toolBarDrag & Qt::BottomEdge) {
+      // Taller by whole rows: as many rows as the height holds, each a share of the buttons.
+      const int lineHeight = std::max(1, full.height() / std::max(1, m_toolBarPanel->Lines()));
+      const int rows = std::max(1, (at.y() - chrome.height()) / lineHeight);
+      const int length = full.width() * m_toolBarPanel->Lines();
+      rowWidth = (length + rows - 1) / rows;
+    }
+    m_toolBarPanel->SetRowWidth(std::max(1, rowWidth));
+    m_toolBar->adjustSize();
+    return true;
+  }
+  Qt::Edges edges;
+  if (at.x() >= m_toolBar->width() - kEdge) edges |= Qt::RightEdge;
+  if (at.y() >= m_toolBar->height() - kEdge) edges |= Qt::BottomEdge;
+  if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+    if (edges)
+      m_toolBar->setCursor((edges & Qt::RightEdge) ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    else
+      m_toolBar->unsetCursor();
+    return false;
+  }
+  if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && edges) {
+    m_toolBarDrag = (edges & Qt::RightEdge) ? Qt::RightEdge : Qt::BottomEdge;
+    return true;
+  }
+  return false;
+}
+
 bool QtFrameWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == m_toolBar && m_toolBar != nullptr && m_toolBar->isFloating() && ReshapeFloatingToolBar(event))
+    return true;
+  if (type == QEvent::MouseMove) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+      // After the menu's own handling of the move, which clears the status bar when the
+      // pointer leaves an enabled item.
+      const QPoint at = static_cast<const QMouseEvent*>(event)->position().toPoint();
+      QMetaObject::invokeMethod(
+          this, [this, menu = QPointer<QMenu>(menu), at] { if (menu != nullptr) ShowDisabledPrompt(menu, at); },
+          Qt::QueuedConnection);
+    }
+  }
+  if (type == QEvent::FocusIn || type == QEvent::ApplicationActivate) UpdateLockIndicators();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
     UpdateLockIndicators();
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -174,7 +261,7 @@ CWndHost* QtFrameWindow::CreateViewHost(CView* view) {
 }
 
 void QtFrameWindow::DestroyViewHost(CWndHost* host) {
-  if (auto* widget = dynamic_cast<QtViewWidget*>(host)) widget->Detach();
+  if (m_viewWidget != nullptr && host == static_cast<CWndHost*>(m_viewWidget)) m_viewWidget->Detach();
 }
 
 BOOL QtFrameWindow::CreateToolBar(UINT barId, UINT /*controlStyle*/, UINT style) {
@@ -188,8 +275,15 @@ BOOL QtFrameWindow::CreateToolBar(UINT barId, UINT /*controlStyle*/, UINT style)
   m_toolBar->setAllowedAreas(AreaOf(style));
   m_toolBar->setVisible(style & WS_VISIBLE);
   m_toolBarId = barId;
+  // The buttons sit in a panel of their own, which can lay them out in rows.
+  m_toolBarPanel = new QtToolBarPanel(m_toolBar);
+  m_toolBar->addWidget(m_toolBarPanel);
   addToolBar(AreaOf(style), m_toolBar);
-  connect(m_toolBar, &QToolBar::visibilityChanged, this, &QtFrameWindow::UpdateCommandStates);
+  connect(m_toolBar, &QToolBar::visibilityChanged, this, &QtFrameWindow::UpdateCommandStatesWhenIdle);
+  connect(m_toolBar, &QToolBar::orientationChanged, this,
+          [this](Qt::Orientation orientation) { m_toolBarPanel->SetVertical(orientation == Qt::Vertical); });
+  // Docked again, the bar is one line; it floats in one row until its edge is dragged.
+  connect(m_toolBar, &QToolBar::topLevelChanged, this, [this] { m_toolBarPanel->SetRowWidth(0); });
   return TRUE;
 }
 
@@ -197,18 +291,19 @@ BOOL QtFrameWindow::LoadToolBar(UINT barId, UINT resourceId) {
   if (m_toolBar == nullptr || barId != m_toolBarId) return FALSE;
   const ToolBarResource resource = QtResources::Instance().ToolBar(resourceId);
   if (!resource.valid) return FALSE;
+  const QSize iconSize = resource.images.isEmpty() ? QSize() : resource.images.front().size();
   int image = 0;
   for (unsigned id : resource.buttons) {
     if (id == 0) {
-      m_toolBar->addSeparator();
+      m_toolBarPanel->AddSeparator();
       continue;
     }
     QAction* action = m_actions.value(id);
     if (action == nullptr) action = CreateAction(id, Prompt(id));
     action->setIcon(QIcon(resource.images[image++]));
-    m_toolBar->addAction(action);
+    m_toolBarPanel->AddButton(action, iconSize);
   }
-  m_toolBar->setIconSize(resource.images.isEmpty() ? QSize() : resource.images.front().size());
+  m_toolBar->setIconSize(iconSize);
   return TRUE;
 }
 
@@ -218,7 +313,7 @@ BOOL QtFrameWindow::CreateStatusBar(UINT barId, UINT style) {
   setStatusBar(bar);
   bar->setVisible(style & WS_VISIBLE);
   m_statusBarId = barId;
-  connect(bar, &QStatusBar::messageChanged, this, &QtFrameWindow::UpdateCommandStates);
+  connect(bar, &QStatusBar::messageChanged, this, &QtFrameWindow::UpdateCommandStatesWhenIdle);
   return TRUE;
 }
 
@@ -233,9 +328,13 @@ BOOL QtFrameWindow::SetIndicators(UINT barId, const UINT* ids, int count) {
       continue;
     }
     if (!QtResources::Instance().HasString(id)) return FALSE;
+    // A sunken box of the width of its text, there whether the lock is on or off.
     auto* pane = new QLabel(statusBar());
+    pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pane->setLineWidth(1);
     pane->setAlignment(Qt::AlignCenter);
-    pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QtResources::Instance().String(id)) + 8);
+    pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(QtResources::Instance().String(id)) + 8 +
+                        2 * pane->frameWidth());
     statusBar()->addPermanentWidget(pane);
     m_indicators.insert(id, pane);
   }
@@ -244,6 +343,7 @@ BOOL QtFrameWindow::SetIndicators(UINT barId, const UINT* ids, int count) {
 }
 
 void QtFrameWindow::UpdateLockIndicators() {
+  if (m_frame == nullptr) return;
   for (const LockPane& lock : kLockPanes) {
     QLabel* pane = m_indicators.value(lock.id);
     if (pane == nullptr) continue;

@@ -30,9 +30,34 @@ UINT VirtualKey(int qtKey) {
 
 UINT VirtualKey(const QKeyEvent& event) { return VirtualKey(event.key()); }
 
+int QtKey(UINT virtualKey) {
+  if (virtualKey >= 'A' && virtualKey <= 'Z') return Qt::Key_A + int(virtualKey - 'A');
+  if (virtualKey >= '0' && virtualKey <= '9') return Qt::Key_0 + int(virtualKey - '0');
+  for (const KeyCode& key : kKeys) {
+    if (key.vk == virtualKey) return key.qt;
+  }
+  return 0;
+}
+
+QString KeyText(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Space: return QStringLiteral(" ");
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Delete: return QStringLiteral("\x7f");  // as X11 gives it
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    default:
+      if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return QString(QChar('a' + (qtKey - Qt::Key_A)));
+      if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return QString(QChar('0' + (qtKey - Qt::Key_0)));
+      return QString();
+  }
+}
+
 QVector<UINT> Characters(const QKeyEvent& event) {
   QVector<UINT> codes;
-  // INSERT and DELETE type nothing on the original platform (X11 gives DELETE the text 0x7F).
+  // INSERT and DELETE type nothing in this layer's programs (X11 gives DELETE the text 0x7F).
   if (event.key() == Qt::Key_Insert || event.key() == Qt::Key_Delete) return codes;
   const QString text = event.text();
   for (QChar c : text) codes.append(c.unicode());

@@ -8,9 +8,8 @@
 #include <QKeySequence>
 
 namespace {
-// Where the program's tables are embedded, and where the layer's own are.
-const QString kProgramResources = QStringLiteral(":/res/");
-const QString kLayerResources = QStringLiteral(":/platform/");
+// Where the layer's own tables are embedded.
+const char kLayerStrings[] = ":/platform/layer_strings.json";
 
 // The toolbar bitmap's button face, shown as the toolbar's own background.
 const QColor kButtonFace(0xC0, 0xC0, 0xC0);
@@ -44,18 +43,33 @@ QtResources& QtResources::Instance() {
   return resources;
 }
 
-QtResources::QtResources()
-    : m_strings(ReadStrings(Load(kProgramResources + "strings.json"))),
-      m_layerStrings((RegisterLayerResources(), ReadStrings(Load(kLayerResources + "layer_strings.json")))),
-      m_menu(Load(kProgramResources + "menu128.json")),
-      m_accelerators(Load(kProgramResources + "accel128.json")),
-      m_toolBar(Load(kProgramResources + "toolbar128.json")),
-      m_dialog(Load(kProgramResources + "dialog100.json")),
-      m_icons(Load(kProgramResources + "icons.json")),
-      m_version(Load(kProgramResources + "version.json")) {}
+QtResources::QtResources() {
+  RegisterLayerResources();
+  m_layerStrings = ReadStrings(Read(kLayerStrings));
+}
 
-QJsonObject QtResources::Load(const QString& name) {
-  QFile file(name);
+void QtResources::Load(const CResourceFiles& files) {
+  m_folder = QString::fromStdString(files.folder);
+  const QJsonObject strings = Read(files.strings);
+  m_language = strings.value(QStringLiteral("language")).toString();
+  m_strings = ReadStrings(strings);
+  m_menu = ReadTable(files.menu);
+  m_accelerators = ReadTable(files.accelerators);
+  m_toolBar = ReadTable(files.toolBar);
+  m_dialog = ReadTable(files.dialog);
+  m_icons = Read(files.icons);  // pictures only: no language
+  m_version = ReadTable(files.version);
+}
+
+QJsonObject QtResources::ReadTable(const std::string& path) const {
+  QJsonObject table = Read(path);
+  if (m_language.isEmpty() || table.value(QStringLiteral("language")).toString() != m_language) return QJsonObject();
+  return table;
+}
+
+QJsonObject QtResources::Read(const std::string& path) {
+  if (path.empty()) return QJsonObject();
+  QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
   return QJsonDocument::fromJson(file.readAll()).object();
 }
@@ -107,7 +121,7 @@ QVector<AcceleratorResource> QtResources::Accelerators(unsigned id) const {
 ToolBarResource QtResources::ToolBar(unsigned id) const {
   ToolBarResource bar;
   if (!IdMatches(m_toolBar, id)) return bar;
-  QPixmap strip(kProgramResources + m_toolBar.value(QStringLiteral("bitmap")).toString());
+  QPixmap strip(m_folder + m_toolBar.value(QStringLiteral("bitmap")).toString());
   const int width = m_toolBar.value(QStringLiteral("buttonWidth")).toInt();
   const int height = m_toolBar.value(QStringLiteral("buttonHeight")).toInt();
   if (strip.isNull() || width <= 0 || height <= 0) return bar;
@@ -151,7 +165,7 @@ DialogResource QtResources::Dialog(unsigned id) const {
 QIcon QtResources::Icon(unsigned id) const {
   QIcon icon;
   const QJsonArray files = m_icons.value(QStringLiteral("icons")).toObject().value(QString::number(id)).toArray();
-  for (const QJsonValue& file : files) icon.addFile(kProgramResources + file.toString());
+  for (const QJsonValue& file : files) icon.addFile(m_folder + file.toString());
   return icon;
 }
 

@@ -1,6 +1,7 @@
 // The resource tables (strings, menus, accelerators, toolbars, dialogs, icons, version), read
-// once from the resource files embedded in the program. Every user-visible text of the
-// windows comes from here.
+// from the files the program names at start-up (CResourceFiles), and the layer's own strings.
+// Every user-visible text of the windows comes from here.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
 #include <QHash>
@@ -11,6 +12,8 @@
 #include <QRect>
 #include <QString>
 #include <QVector>
+
+#include "platform/appinfo.h"
 
 struct MenuItemResource {
   QString text;  // "label\taccelerator hint"
@@ -56,22 +59,30 @@ struct DialogResource {
 class QtResources {
  public:
   static QtResources& Instance();
+  // Reads the program's tables from its files, in place of any read before.
+  void Load(const CResourceFiles& files);
 
   // The program's string, or else the layer's own; empty when neither has it.
   QString String(unsigned id) const;
   bool HasString(unsigned id) const;
-  int StringCount() const { return m_strings.size(); }
   QVector<MenuResource> Menu(unsigned id) const;
   QVector<AcceleratorResource> Accelerators(unsigned id) const;
   ToolBarResource ToolBar(unsigned id) const;
   DialogResource Dialog(unsigned id) const;
   QIcon Icon(unsigned id) const;
   QString VersionField(const QString& name) const;
+  // The language tag of the program's resources ("0804"), as its string table gives it.
+  // Every other table carries the same tag; one that does not is not loaded.
+  QString Language() const { return m_language; }
 
  private:
   QtResources();
-  static QJsonObject Load(const QString& name);
+  static QJsonObject Read(const std::string& path);
+  // The table in the program's language, or an empty one.
+  QJsonObject ReadTable(const std::string& path) const;
 
+  QString m_folder;  // where the tables' pictures are
+  QString m_language;
   QHash<unsigned, QString> m_strings;
   QHash<unsigned, QString> m_layerStrings;
   QJsonObject m_menu;

@@ -1,5 +1,7 @@
 #include "platform/qt/QtViewWidget.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,7 +12,6 @@
 #include <QScrollBar>
 
 #include "platform/layerstrings.h"
-#include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtPainterDC.h"
@@ -32,8 +33,18 @@ QtViewWidget::~QtViewWidget() = default;
 LRESULT QtViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_view == nullptr) return 0;
   LRESULT result = m_view->SendMessage(message, wParam, lParam);
-  if (m_frame != nullptr) m_frame->UpdateCommandStates();
+  if (m_frame != nullptr) m_frame->UpdateCommandStatesWhenIdle();
+  UpdateAccessibleTexts();
   return result;
+}
+
+void QtViewWidget::UpdateAccessibleTexts() {
+  if (m_view == nullptr) return;
+  // Setting a text tells screen readers of it even when it stays the same: set changes only.
+  const QString name = QString::fromStdString(m_view->GetAccessibleName());
+  if (name != accessibleName()) setAccessibleName(name);
+  const QString description = QString::fromStdString(m_view->GetAccessibleDescription());
+  if (description != accessibleDescription()) setAccessibleDescription(description);
 }
 
 CRect QtViewWidget::ClientRect() const { return CRect(0, 0, viewport()->width(), viewport()->height()); }
@@ -45,14 +56,13 @@ void QtViewWidget::Invalidate(bool erase) {
 }
 
 CDC* QtViewWidget::GetClientDC() {
-  ++m_clientSurfaces;
   return new QtPainterDC(&m_backing, false);
 }
 
 void QtViewWidget::ReleaseClientDC(CDC* dc) {
   if (dc == nullptr) return;
   delete dc;
-  --m_clientSurfaces;
+  UpdateAccessibleTexts();
   // What the surface drew is on the screen at once: show the picture without a paint.
   if (!m_paintPending) m_showOnly = true;
   viewport()->update();
@@ -79,6 +89,8 @@ void QtViewWidget::RunPaint() {
     return;
   }
   m_view->SendMessage(WM_PAINT);
+  // Every change of the view's picture comes with a paint: its texts may have changed too.
+  UpdateAccessibleTexts();
 }
 
 void QtViewWidget::PaintPending() {
@@ -88,7 +100,7 @@ void QtViewWidget::PaintPending() {
 
 void QtViewWidget::paintEvent(QPaintEvent* /*event*/) {
   // A paint event that neither an invalidation nor a client surface asked for is the window
-  // system uncovering the view: on the original platform that repaints the view.
+  // system uncovering the view, which repaints the view.
   if (!m_paintPending && !m_showOnly) {
     m_paintPending = true;
     m_erasePending = true;
@@ -166,7 +178,10 @@ void QtViewWidget::mouseDoubleClickEvent(QMouseEvent* event) { SendMouse(WM_LBUT
 
 void QtViewWidget::keyPressEvent(QKeyEvent* event) {
   const UINT key = VirtualKey(*event);
-  if (key != 0) Send(WM_KEYDOWN, key, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+  if (key != 0) {
+    m_keysDown.insert(key);
+    Send(WM_KEYDOWN, key, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+  }
   for (UINT character : Characters(*event)) Send(WM_CHAR, character, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
 }
 
@@ -174,11 +189,17 @@ void QtViewWidget::keyReleaseEvent(QKeyEvent* event) {
   // A held key repeats its key-down only; its key-up comes once, when it is let go.
   if (event->isAutoRepeat()) return;
   const UINT key = VirtualKey(*event);
-  if (key != 0) Send(WM_KEYUP, key, KeyLParam(KF_UP | KF_REPEAT));
+  if (key != 0 && m_keysDown.remove(key)) Send(WM_KEYUP, key, KeyLParam(KF_UP | KF_REPEAT));
+}
+
+void QtViewWidget::focusOutEvent(QFocusEvent* event) {
+  // A key held while the keyboard goes elsewhere is let go there: its release is not ours.
+  m_keysDown.clear();
+  QAbstractScrollArea::focusOutEvent(event);
 }
 
 BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
-  QPrinter* printer = QtAppHost::Instance()->Printer();
+  QPrinter* printer = m_frame->Printer();
   info->m_nMinPage = 1;
   info->m_nMaxPage = 1;
   if (info->m_bPreview || info->m_bDirect) return TRUE;
@@ -189,17 +210,21 @@ BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
 void QtViewWidget::PrintOn(QPrinter* printer, CView* view, CPrintInfo* info) {
   QtPainterDC dc(printer, true);
   if (!dc.Painter().isActive()) return;  // the printer could not start the job
+  // The view draws its picture at the size of its client area on the screen; the page holds
+  // all of it, as large as its printable area allows, in the same proportions.
   const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-  info->m_rectDraw = CRect(0, 0, page.width(), page.height());
+  const QSize picture = viewport()->size().expandedTo(QSize(1, 1));
+  const qreal scale = std::min(page.width() / qreal(picture.width()), page.height() / qreal(picture.height()));
+  dc.ScalePicture(scale);
   m_pagePrinter = printer;
   view->PrintPages(&dc, info);
   m_pagePrinter = nullptr;
 }
 
-void QtViewWidget::Print(CView* view, CPrintInfo* info) { PrintOn(QtAppHost::Instance()->Printer(), view, info); }
+void QtViewWidget::Print(CView* view, CPrintInfo* info) { PrintOn(m_frame->Printer(), view, info); }
 
 void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {
-  QPrintPreviewDialog dialog(QtAppHost::Instance()->Printer(), window());
+  QPrintPreviewDialog dialog(m_frame->Printer(), window());
   dialog.setWindowTitle(QtResources::Instance().String(AFX_IDS_PREVIEW_TITLE));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
           [this, view, info](QPrinter* printer) { PrintOn(printer, view, info); });

@@ -1,4 +1,5 @@
 // The view's window: a scroll area whose viewport shows the view's picture of the screen.
+// Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 //
 // Qt paints a widget only inside its paint event, while the view may draw outside a paint
 // (a surface for the client area). So the widget keeps a backing image, the picture of the
@@ -7,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QSet>
 
 #include "platform/wnd.h"
 
@@ -21,9 +23,9 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
 
   // The view goes away; the widget no longer sends it anything.
   void Detach() { m_view = nullptr; }
+  CView* View() const { return m_view; }
   // Paints now when a paint is pending, as the message loop would before the next input.
   void PaintPending();
-  bool IsPaintPending() const { return m_paintPending; }
   const QImage& BackingImage() const { return m_backing; }
 
   // CWndHost
@@ -52,6 +54,7 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
@@ -60,6 +63,8 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   void ResizeBacking();
   void UpdateScrollBars();
   void PrintOn(QPrinter* printer, CView* view, CPrintInfo* info);
+  // Takes the view's accessible name and description; each change reaches screen readers.
+  void UpdateAccessibleTexts();
 
   CView* m_view;
   QtFrameWindow* m_frame;
@@ -67,9 +72,12 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   bool m_paintPending = true;
   bool m_erasePending = true;
   bool m_showOnly = false;  // the next paint event only shows what a client surface drew
-  int m_clientSurfaces = 0;
   CSize m_total;
   CSize m_page;
   CSize m_line;
   QPrinter* m_pagePrinter = nullptr;  // the printer of the print job running now
+  // The keys whose key-down the view received and whose key-up is still to come. The release
+  // of any other key (the Enter that closed a dialog, a key pressed in another window) is not
+  // the view's.
+  QSet<UINT> m_keysDown;
 };

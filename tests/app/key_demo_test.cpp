@@ -215,3 +215,35 @@ TEST_F(KeyDemoTest, HandlersRunTheDefaultProcessingFirstAndRepaintAfterChanges) 
 }
 
 }  // namespace
+
+namespace {
+
+// What a screen reader hears of the view after each input: the tree, and the announcement
+// while it waits for its completion.
+TEST_F(KeyDemoTest, ScreenReaderHearsTheTreeAndThePendingAnnouncement) {
+  auto name = [this] { return m_view->GetAccessibleName(); };
+  auto description = [this] { return m_view->GetAccessibleDescription(); };
+  EXPECT_EQ("AVL 树：0 个结点", name());  // no tree yet
+  EXPECT_EQ("", description());
+
+  PoolTreeWith({20, 10, 40});
+  EXPECT_EQ("AVL 树：3 个结点，根 20", name());
+  const int gone = Predict(true);
+  Press(VK_DELETE);
+  EXPECT_EQ("About to delete " + std::to_string(gone) + "(Press DELETE to finish)", description());
+  Paint();  // a repaint erases the preview, not the announcement
+  EXPECT_NE("", description());
+  Press(VK_DELETE);
+  EXPECT_EQ("", description());
+  EXPECT_EQ(2, NodeCount(g_tree));
+  EXPECT_EQ("AVL 树：2 个结点，根 " + std::to_string(g_tree->root->key), name());
+
+  const int added = Predict(false);
+  Press(VK_INSERT);
+  EXPECT_EQ("About to insert " + std::to_string(added) + "(Press INSERT to finish)", description());
+  Key(WM_KEYUP, VK_RETURN);  // Enter drops it
+  EXPECT_EQ("", description());
+  EXPECT_EQ("AVL 树：0 个结点", name());
+}
+
+}  // namespace

@@ -1,9 +1,16 @@
-// The built program, run as a user runs it: its command line and its snapshot export.
+// The built program, run as a user runs it: its command line, its snapshot export, a start
+// without a display, and documents that are not files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <map>
 
 namespace {
 
@@ -13,21 +20,41 @@ struct Outcome {
   QString err;
 };
 
+// Environment changes for one run: a value to set, or null to remove the variable.
+using Environment = std::map<QString, const char*>;
+
 class ProgramTest : public ::testing::Test {
  protected:
-  // Runs the program with its key file and settings in a folder of the test's own.
-  Outcome Start(const QStringList& args) {
+  // Runs the program with its key file and settings in a folder of the test's own, on the
+  // offscreen platform unless env says otherwise. Without XDG_RUNTIME_DIR, so that Qt's
+  // message about it would show. A run that does not end within a minute is stopped and
+  // counts as status -2.
+  Outcome Start(const QStringList& args, const Environment& changes = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELTROM_DRIVE_A", dir.path());
     env.insert("XDG_CONFIG_HOME", dir.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("XDG_RUNTIME_DIR");
+    for (const auto& [name, value] : changes) {
+      if (value == nullptr)
+        env.remove(name);
+      else
+        env.insert(name, value);
+    }
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir.path());
     process.start(VELTROM_BINARY, args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    int status = -1;
+    if (!process.waitForFinished(60000)) {
+      process.kill();
+      process.waitForFinished();
+      status = -2;
+    } else if (process.exitStatus() == QProcess::NormalExit) {
+      status = process.exitCode();
+    }
+    return {status, QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
   }
   QImage Snapshot(const QString& events, const QString& size = "800x600") {
     const QString file = dir.path() + "/view.png";
@@ -106,6 +133,153 @@ TEST_F(ProgramTest, InsertionPreviewFramesTheParentInBlue) {
   EXPECT_EQ(0x0000FFu, At(image, 360, 20));
   EXPECT_EQ(0x0000FFu, At(image, 449, 20));
   EXPECT_TRUE(Inked(image, QRect(0, 540, 800, 40)));  // the preview's text line
+}
+
+// One run of the command line: what it prints and what it leaves. In args and picture,
+// "@" stands for the test's folder.
+struct CommandLineRun {
+  QStringList args;
+  int status;
+  const char* out;     // a part of the standard output, or null
+  const char* err;     // a part of the standard error; null: it must stay empty
+  const char* format;  // the format of the picture "@/view.*" written, or null: none written
+};
+
+void PrintTo(const CommandLineRun& run, std::ostream* out) { *out << run.args.join(' ').toStdString(); }
+
+class CommandLineRunTest : public ProgramTest, public ::testing::WithParamInterface<CommandLineRun> {};
+
+TEST_P(CommandLineRunTest, PrintsAndWritesWhatItShould) {
+  const CommandLineRun& c = GetParam();
+  QStringList args = c.args;
+  args.replaceInStrings("@", dir.path());
+  const Outcome run = Start(args);
+  EXPECT_EQ(c.status, run.status) << run.err.toStdString();
+  if (c.out != nullptr) {
+    EXPECT_TRUE(run.out.contains(c.out)) << run.out.toStdString();
+  }
+  if (c.err != nullptr) {
+    EXPECT_TRUE(run.err.contains(c.err)) << run.err.toStdString();
+  } else {
+    EXPECT_EQ("", run.err.toStdString());
+  }
+  const QStringList pictures = QDir(dir.path()).entryList({"view.*"}, QDir::Files);
+  if (c.format == nullptr) {
+    EXPECT_TRUE(pictures.isEmpty()) << pictures.join(' ').toStdString();
+  } else {
+    ASSERT_EQ(1, pictures.size());
+    QImageReader reader(dir.path() + "/" + pictures[0]);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(c.format, reader.format().toStdString());
+    EXPECT_EQ(QSize(800, 600), reader.size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CommandLineRunTest,
+    ::testing::Values(
+        CommandLineRun{{"-h"}, 0, "each side\n                       1 to 8192", nullptr, nullptr},
+        CommandLineRun{{"--help"}, 0, "-h, --help", nullptr, nullptr},
+        CommandLineRun{{"--version"}, 0, "1.0.0.1", nullptr, nullptr},
+        CommandLineRun{{"--help", "stray"}, 2, nullptr, "'--help' takes no other arguments\n\nUsage:", nullptr},
+        CommandLineRun{{"--version", "--help"}, 2, nullptr, "'--version' takes no other arguments\n\nUsage:", nullptr},
+        CommandLineRun{{"--snapshot", "@/view.png"}, 0, nullptr, nullptr, "png"},
+        CommandLineRun{{"--snapshot", "@/view.JPG", "--events", "click"}, 0, nullptr, nullptr, "jpeg"},
+        CommandLineRun{{"--snapshot", "@/view.bmp"}, 0, nullptr, nullptr, "bmp"},
+        CommandLineRun{{"--snapshot", "@/view.ppm"}, 0, nullptr, nullptr, "ppm"},
+        CommandLineRun{{"--snapshot", "@/view.xyz"}, 2, nullptr, "cannot tell a picture format", nullptr},
+        CommandLineRun{{"--snapshot", "@/view"}, 2, nullptr, "png", nullptr},
+        CommandLineRun{{"--snapshot", "@/view.png", "--size", "0x600"}, 2, nullptr, "each side 1 to 8192", nullptr}));
+
+// A display number that no X server of this machine holds.
+QString UnusedDisplay() {
+  for (int n = 5000;; ++n) {
+    const QString number = QString::number(n);
+    if (!QFile::exists("/tmp/.X11-unix/X" + number) && !QFile::exists("/tmp/.X" + number + "-lock"))
+      return ":" + number;
+  }
+}
+
+// Without a display the program says so in one line and ends with status 1; what needs no
+// window still works.
+TEST_F(ProgramTest, WithoutADisplayOnlyWhatNeedsAWindowIsRefused) {
+  const QByteArray unreachable = UnusedDisplay().toLatin1();
+  for (const char* display : {static_cast<const char*>(nullptr), unreachable.constData()}) {
+    const Environment noDisplay = {{"DISPLAY", display}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}};
+    const std::string where = display != nullptr ? display : "DISPLAY unset";
+    const Outcome window = Start({}, noDisplay);
+    EXPECT_EQ(1, window.status) << where;
+    EXPECT_EQ(1, window.err.count('\n')) << where << ": " << window.err.toStdString();
+    EXPECT_TRUE(window.err.contains("no display") && window.err.contains("--snapshot")) << window.err.toStdString();
+    EXPECT_EQ(1, Start({"some.vel"}, noDisplay).status) << where;
+
+    EXPECT_EQ(0, Start({"--help"}, noDisplay).status) << where;
+    EXPECT_EQ(0, Start({"--version"}, noDisplay).status) << where;
+    const Outcome snapshot = Start({"--snapshot", dir.path() + "/view.png"}, noDisplay);
+    EXPECT_EQ(0, snapshot.status) << where << ": " << snapshot.err.toStdString();
+    EXPECT_EQ(QSize(800, 600), QImage(dir.path() + "/view.png").size()) << where;
+  }
+}
+
+// A pipe named on the command line is refused at once: the program ends with a failure and
+// the message names it, where a plain open would have waited for a writer for ever.
+TEST_F(ProgramTest, APipeOnTheCommandLineEndsTheProgramWithAFailure) {
+  const QString fifo = dir.path() + "/pipe";
+  ASSERT_EQ(0, mkfifo(QFile::encodeName(fifo).constData(), 0600));
+  const Outcome run = Start({fifo});
+  EXPECT_EQ(1, run.status);
+  EXPECT_TRUE(run.err.contains(fifo)) << run.err.toStdString();
+}
+
+// An X server of the test's own, on a free display that it picks itself (other tests and
+// other people run theirs on this machine at the same time).
+class XServer {
+ public:
+  ~XServer() {
+    m_server.kill();
+    m_server.waitForFinished();
+  }
+  // The display's name (":3"), or empty when no server could be started.
+  QString Start() {
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return QString();
+    m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    QByteArray number;
+    while (!number.endsWith('\n') && m_server.waitForReadyRead(60000)) number += m_server.readAllStandardOutput();
+    return number.trimmed().isEmpty() ? QString() : ":" + QString::fromLatin1(number.trimmed());
+  }
+
+ private:
+  QProcess m_server;
+};
+
+// A normal run on a real X display says nothing on the standard error (Qt's harmless notes
+// about the runtime folder are held back) up to the moment its window is on the screen.
+TEST_F(ProgramTest, AWindowOnAnXDisplayLeavesTheStandardErrorEmpty) {
+  if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+  XServer server;
+  const QString display = server.Start();
+  if (display.isEmpty()) GTEST_SKIP() << "no X server could be started";
+
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VELTROM_DRIVE_A", dir.path());
+  env.insert("XDG_CONFIG_HOME", dir.path());
+  env.insert("DISPLAY", display);
+  env.remove("QT_QPA_PLATFORM");
+  env.remove("WAYLAND_DISPLAY");
+  env.remove("XDG_RUNTIME_DIR");
+  program.setProcessEnvironment(env);
+  program.start(VELTROM_BINARY, {});
+  ASSERT_TRUE(program.waitForStarted());
+
+  QProcess search;
+  search.setProcessEnvironment(env);
+  search.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId())});
+  const bool found = search.waitForFinished(60000) && search.exitCode() == 0;
+  program.kill();
+  program.waitForFinished();
+  ASSERT_TRUE(found) << "the main window did not appear";
+  EXPECT_EQ("", QString::fromUtf8(program.readAllStandardError()).toStdString());
 }
 
 }  // namespace

@@ -1,10 +1,26 @@
-// The toolkit-free framework: surfaces, message dispatch, routing, views, the command line.
+// The toolkit-free framework: surfaces, message dispatch, routing, views, the command line,
+// documents and their files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "app/resource.h"
 #include "platform/commandlineinfo.h"
+#include "platform/doctemplate.h"
 #include "platform/document.h"
+#include "platform/frame.h"
+#include "platform/layerstrings.h"
 #include "platform/recentfilelist.h"
+#include "platform/winapp.h"
 #include "tests/support/fake_window.h"
 
 namespace {
@@ -152,17 +168,30 @@ struct CommandLineCase {
   const char* error;  // a part of the message, or null
 };
 
+// The snapshot inputs of a program, as it would hand them to the layer.
+const std::vector<SnapshotInput> kInputs = {
+    {"click", SnapshotInput::Click, 0},
+    {"dblclick", SnapshotInput::DblClick, 0},
+    {"space", SnapshotInput::Key, VK_SPACE},
+    {"tree", SnapshotInput::Command, 32771},
+    {"delete", SnapshotInput::Key, VK_DELETE},
+    {"enter", SnapshotInput::Key, VK_RETURN},
+};
+
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, ParsesAsExpected) {
   const CommandLineCase& c = GetParam();
   CCommandLineInfo info;
+  info.SetSnapshotInputs(kInputs);
   for (std::size_t i = 0; i < c.args.size(); ++i)
     info.ParseParam(c.args[i], c.args[i][0] == '-', i + 1 == c.args.size());
   EXPECT_EQ(c.command, info.m_nShellCommand);
   if (c.error != nullptr) {
     EXPECT_NE(std::string::npos, info.m_strError.find(c.error)) << info.m_strError;
   }
+  // Only a lone option misused is answered with the whole usage.
+  EXPECT_EQ(c.error != nullptr && std::string(c.error).find("takes no other") != std::string::npos, info.m_bShowUsage);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,8 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--frobnicate"}, CCommandLineInfo::AppBadArgs, "unknown option '--frobnicate'"},
         CommandLineCase{{"--snapshot"}, CCommandLineInfo::AppBadArgs, "needs a value"},
         CommandLineCase{{"--snapshot", "a.png", "--size", "50x"}, CCommandLineInfo::AppBadArgs, "malformed size"},
-        CommandLineCase{{"--snapshot", "a.png", "--size", "0x10"}, CCommandLineInfo::AppBadArgs, "malformed size"},
-        CommandLineCase{{"--snapshot", "a.png", "--size", "99999x10"}, CCommandLineInfo::AppBadArgs, "malformed"},
+        CommandLineCase{{"--snapshot", "a.png", "--size", "0x10"}, CCommandLineInfo::AppBadArgs,
+                        "size '0x10' out of range (each side 1 to 8192 pixels)"},
+        CommandLineCase{{"--snapshot", "a.png", "--size", "99999x10"}, CCommandLineInfo::AppBadArgs, "out of range"},
+        CommandLineCase{{"--snapshot", "a.png", "--size", "10x8193"}, CCommandLineInfo::AppBadArgs, "out of range"},
+        CommandLineCase{{"--snapshot", "a.png", "--size", "8192x1"}, CCommandLineInfo::AppSnapshot, nullptr},
+        CommandLineCase{{"-h"}, CCommandLineInfo::AppHelp, nullptr},
+        CommandLineCase{{"--help", "x.vel"}, CCommandLineInfo::AppBadArgs, "'--help' takes no other arguments"},
+        CommandLineCase{{"-h", "--version"}, CCommandLineInfo::AppBadArgs, "'-h' takes no other arguments"},
+        CommandLineCase{{"--version", "--frobnicate"}, CCommandLineInfo::AppBadArgs, "'--version' takes no other"},
+        CommandLineCase{{"x.vel", "--help"}, CCommandLineInfo::AppBadArgs, "'--help' takes no other arguments"},
         CommandLineCase{{"--snapshot", "a.png", "--events", "click,,enter"}, CCommandLineInfo::AppBadArgs,
                         "unknown event ''"},
         CommandLineCase{{"--snapshot", "a.png", "--events", "jump"}, CCommandLineInfo::AppBadArgs,
@@ -189,12 +226,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLineTest, SnapshotKeepsSizeAndEventsInOrder) {
   CCommandLineInfo info;
+  info.SetSnapshotInputs(kInputs);
   const char* args[] = {"--snapshot", "a.png", "--size=320x240", "--events", "dblclick,space,tree,delete"};
   for (int i = 0; i < 5; ++i) info.ParseParam(args[i], args[i][0] == '-', i == 4);
   EXPECT_EQ(CSize(320, 240), info.m_snapshotSize);
-  using E = CCommandLineInfo::SnapshotEvent;
-  EXPECT_EQ((std::vector<E>{E::DblClick, E::Space, E::Tree, E::Delete}), info.m_snapshotEvents);
+  EXPECT_EQ((std::vector<SnapshotInput>{kInputs[1], kInputs[2], kInputs[3], kInputs[4]}), info.m_snapshotEvents);
 }
+
+TEST(CommandLineTest, EventNamesAreThoseTheProgramGives) {
+  // Without the program's inputs no name is known; the application hands its own on.
+  CCommandLineInfo bare;
+  const char* args[] = {"--snapshot", "a.png", "--events", "click"};
+  for (int i = 0; i < 4; ++i) bare.ParseParam(args[i], args[i][0] == '-', i == 3);
+  EXPECT_EQ(CCommandLineInfo::AppBadArgs, bare.m_nShellCommand);
+
+  CAppInfo appInfo;
+  appInfo.snapshotInputs = {{"poke", SnapshotInput::Key, VK_SPACE}};
+  CWinApp app(appInfo);
+  char* argv[] = {const_cast<char*>("demo"), const_cast<char*>("--snapshot"), const_cast<char*>("a.png"),
+                  const_cast<char*>("--events"), const_cast<char*>("poke,poke")};
+  FakeAppHost host;
+  app.AttachHost(&host, 5, argv);
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  EXPECT_EQ(CCommandLineInfo::AppSnapshot, info.m_nShellCommand);
+  EXPECT_EQ((std::vector<SnapshotInput>(2, appInfo.snapshotInputs[0])), info.m_snapshotEvents);
+}
+
+// ---- Documents and their files ---------------------------------------------------------------
 
 TEST(DocumentTest, OpensAFileButNotAFolder) {
   const std::string folder = ::testing::TempDir();
@@ -207,6 +266,238 @@ TEST(DocumentTest, OpensAFileButNotAFolder) {
   EXPECT_FALSE(doc.OnOpenDocument(folder.c_str()));
   std::remove(file.c_str());
 }
+
+class FileDoc : public CDocument {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+};
+const CRuntimeClass FileDoc::runtimeClass = {"FileDoc", &CreateObjectOf<FileDoc>, &CDocument::runtimeClass};
+
+class FileFrame : public CFrameWnd {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+};
+const CRuntimeClass FileFrame::runtimeClass = {"FileFrame", &CreateObjectOf<FileFrame>, &CFrameWnd::runtimeClass};
+
+class FileView : public CView {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+  void OnDraw(CDC*) override {}
+};
+const CRuntimeClass FileView::runtimeClass = {"FileView", &CreateObjectOf<FileView>, &CView::runtimeClass};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// An application with a single-document template of the classes above, on the fake host, in
+// a folder of its own.
+class DocumentFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/veltrom-doc-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(name));
+    folder = name;
+    char* argv[] = {const_cast<char*>("veltrom")};
+    app.AttachHost(&host, 1, argv);
+    app.LoadStdProfileSettings(4);
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<FileDoc>(), RuntimeClassOf<FileFrame>(),
+                                              RuntimeClassOf<FileView>()));
+  }
+  void TearDown() override {
+    app.CloseAll();
+    std::filesystem::remove_all(folder);
+  }
+  CDocument* Document() const {
+    auto* docTemplate = dynamic_cast<CSingleDocTemplate*>(app.GetDocTemplate());
+    return docTemplate != nullptr ? docTemplate->GetDocument() : nullptr;
+  }
+  std::string MakeFile(const std::string& name, const std::string& text) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  FakeAppHost host;
+  CWinApp app;
+  std::string folder;
+};
+
+struct FileTimes {
+  ino_t inode;
+  timespec modified;
+};
+
+FileTimes TimesOf(const std::string& path) {
+  struct stat st = {};
+  stat(path.c_str(), &st);
+  return {st.st_ino, st.st_mtim};
+}
+
+TEST_F(DocumentFileTest, SaveLeavesTheOpenedFileAsItWas) {
+  const std::string path = MakeFile("notes.txt", "the user's own text\n");
+  // A modification time long past, so that any rewrite would show.
+  const timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+  ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), past, 0));
+  const FileTimes before = TimesOf(path);
+  ASSERT_NE(nullptr, app.OpenDocumentFile(path.c_str()));
+
+  Document()->OnFileSave();
+  ASSERT_TRUE(Document()->DoSave(path));
+  EXPECT_EQ("the user's own text\n", ReadAll(path));
+  EXPECT_EQ(before.inode, TimesOf(path).inode);
+  EXPECT_EQ(before.modified.tv_sec, TimesOf(path).modified.tv_sec);
+  EXPECT_EQ(before.modified.tv_nsec, TimesOf(path).modified.tv_nsec);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(DocumentFileTest, SaveKeepsANewerFileThatTookTheDocumentsPlace) {
+  const std::string path = MakeFile("notes.txt", "first\n");
+  ASSERT_NE(nullptr, app.OpenDocumentFile(path.c_str()));
+  // Another editor saves through a new file renamed over the old one.
+  const std::string newer = MakeFile("notes.txt.new", "second\n");
+  ASSERT_EQ(0, std::rename(newer.c_str(), path.c_str()));
+  Document()->OnFileSave();
+  EXPECT_EQ("second\n", ReadAll(path));
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(DocumentFileTest, SaveAsToANewNameCreatesAnEmptyFileThatBecomesTheDocuments) {
+  const std::string opened = MakeFile("notes.txt", "kept\n");
+  ASSERT_NE(nullptr, app.OpenDocumentFile(opened.c_str()));
+  host.nextPath = folder + "/copy.vel";
+  Document()->OnFileSaveAs();
+  EXPECT_TRUE(std::filesystem::is_regular_file(host.nextPath));
+  EXPECT_EQ(0u, std::filesystem::file_size(host.nextPath));
+  EXPECT_EQ(host.nextPath, Document()->GetPathName());
+  EXPECT_EQ("kept\n", ReadAll(opened));
+
+  // A new document has no file: its Save asks for a name and writes the empty file.
+  app.OnFileNew();
+  host.nextPath = folder + "/new.vel";
+  Document()->OnFileSave();
+  EXPECT_TRUE(std::filesystem::is_regular_file(host.nextPath));
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(DocumentFileTest, SaveWhereNothingCanBeWrittenSaysSoAndFails) {
+  app.OnFileNew();
+  const std::string path = folder + "/missing/folder/doc.vel";
+  EXPECT_FALSE(Document()->DoSave(path));
+  ASSERT_EQ(1u, host.messages.size());
+  EXPECT_EQ("#" + std::to_string(AFX_IDP_FAILED_TO_SAVE_DOC) + "\n" + path, host.messages[0]);
+  EXPECT_NE(path, Document()->GetPathName());
+}
+
+// Things at a path that are not regular files. Each makes its kind at path; false when this
+// system cannot make it.
+struct NonFileKind {
+  const char* name;
+  std::function<bool(const std::string& path, std::vector<int>* held)> make;
+};
+
+void PrintTo(const NonFileKind& kind, std::ostream* out) { *out << kind.name; }
+
+bool MakeFifo(const std::string& path, std::vector<int>*) { return mkfifo(path.c_str(), 0600) == 0; }
+
+const NonFileKind kNonFileKinds[] = {
+    {"Fifo", MakeFifo},
+    // A writer that sends nothing: a blocking read would wait for ever.
+    {"FifoWithAWriter",
+     [](const std::string& path, std::vector<int>* held) {
+       if (!MakeFifo(path, held)) return false;
+       const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
+       if (fd >= 0) held->push_back(fd);
+       return fd >= 0;
+     }},
+    {"Socket",
+     [](const std::string& path, std::vector<int>* held) {
+       sockaddr_un address = {};
+       address.sun_family = AF_UNIX;
+       if (path.size() >= sizeof address.sun_path) return false;
+       std::strcpy(address.sun_path, path.c_str());
+       const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+       if (fd < 0) return false;
+       held->push_back(fd);
+       return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
+     }},
+    {"Device", [](const std::string& path, std::vector<int>*) { return symlink("/dev/zero", path.c_str()) == 0; }},
+    {"Folder", [](const std::string& path, std::vector<int>*) { return mkdir(path.c_str(), 0700) == 0; }},
+    {"LinkToAFifo",
+     [](const std::string& path, std::vector<int>* held) {
+       return MakeFifo(path + ".fifo", held) && symlink((path + ".fifo").c_str(), path.c_str()) == 0;
+     }},
+};
+
+class NonFileTest : public DocumentFileTest, public ::testing::WithParamInterface<NonFileKind> {
+ protected:
+  void TearDown() override {
+    for (int fd : held) close(fd);
+    DocumentFileTest::TearDown();
+  }
+  // Exactly one message since the last look, naming the file and why it is refused.
+  void ExpectOneRefusal(UINT message, const std::string& where) {
+    ASSERT_EQ(1u, host.messages.size()) << where;
+    EXPECT_EQ("#" + std::to_string(message) + "\n" + path + "\n#" + std::to_string(AFX_IDP_NOT_REGULAR_FILE),
+              host.messages[0])
+        << where;
+    host.messages.clear();
+  }
+  std::vector<int> held;
+  std::string path;
+};
+
+// Whatever stands at the path, opening it from the command line, File > Open or the recent
+// files, or saving onto it, is refused at once with a message that names it, and leaves it as
+// it was.
+TEST_P(NonFileTest, IsRefusedEverywhereWithoutWaiting) {
+  path = folder + "/thing";
+  if (!GetParam().make(path, &held)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+  struct stat before = {};
+  ASSERT_EQ(0, lstat(path.c_str(), &before));
+
+  CCommandLineInfo info;
+  info.ParseParam(path.c_str(), FALSE, TRUE);
+  ASSERT_EQ(CCommandLineInfo::FileOpen, info.m_nShellCommand);
+  EXPECT_FALSE(app.ProcessShellCommand(info));
+  EXPECT_NE(0, app.GetExitCode());
+  ExpectOneRefusal(AFX_IDP_FAILED_TO_OPEN_DOC, "command line");
+
+  app.OnFileNew();
+  ASSERT_NE(nullptr, Document());
+  const std::string title = Document()->GetTitle();
+  host.nextPath = path;
+  app.OnFileOpen();
+  ExpectOneRefusal(AFX_IDP_FAILED_TO_OPEN_DOC, "File > Open");
+  EXPECT_EQ(title, Document()->GetTitle());
+
+  app.AddToRecentFileList(path.c_str());
+  EXPECT_TRUE(app.OnCmdMsg(ID_FILE_MRU_FILE1, nullptr));
+  ExpectOneRefusal(AFX_IDP_FAILED_TO_OPEN_DOC, "recent file");
+  EXPECT_EQ(0, app.GetRecentFileList()->GetCount());
+
+  EXPECT_FALSE(Document()->DoSave(path));
+  ExpectOneRefusal(AFX_IDP_FAILED_TO_SAVE_DOC, "Save");
+  Document()->OnFileSaveAs();
+  ExpectOneRefusal(AFX_IDP_FAILED_TO_SAVE_DOC, "Save As");
+  EXPECT_EQ("", Document()->GetPathName());
+
+  struct stat after = {};
+  ASSERT_EQ(0, lstat(path.c_str(), &after));
+  EXPECT_EQ(before.st_mode, after.st_mode);
+  EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonFileTest, ::testing::ValuesIn(kNonFileKinds),
+                         [](const ::testing::TestParamInfo<NonFileKind>& kind) {
+                           return std::string(kind.param.name);
+                         });
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesUpToItsSize) {
   CRecentFileList list("Recent File List", 4);

@@ -5,12 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QApplication>
+#include <QEnterEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSettings>
@@ -19,9 +30,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "app/AboutDlg.h"
+#include "app/AppInfo.h"
 #include "app/MainFrame.h"
 #include "app/VeltromDoc.h"
 #include "app/resource.h"
@@ -29,6 +45,11 @@
 #include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtResources.h"
+#include "platform/qt/QtStartup.h"
+#include "platform/qt/QtLockKeys.h"
+#include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
@@ -49,8 +70,23 @@ class StandInView : public CScrollView {
   }
   void OnDraw(CDC* dc) override {
     ++paints;
-    if (dc->IsPrinting()) ++printedPages;
+    if (dc->IsPrinting()) {
+      ++printedPages;
+      RecordPrinting(dc);
+    }
     dc->Rectangle(10, 10, 50, 30);
+  }
+  // Where the picture of the client area and a line of text land on the printer's page.
+  void RecordPrinting(CDC* dc) {
+    auto* surface = dynamic_cast<QtPainterDC*>(dc);
+    auto* printer = surface != nullptr ? dynamic_cast<QPrinter*>(surface->Painter().device()) : nullptr;
+    if (printer == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    const QTransform transform = surface->Painter().transform();
+    printedPicture = transform.mapRect(QRectF(0, 0, client.Width(), client.Height()));
+    printedTextHeight = transform.m22() * QFontMetricsF(surface->Painter().font(), printer).height();
+    printedPage = printer->pageLayout().paintRectPixels(printer->resolution());
   }
   // The preview of the keyboard demonstration: a blue frame drawn outside a paint.
   void DrawPreview() {
@@ -71,10 +107,17 @@ class StandInView : public CScrollView {
   void OnLButtonDown(UINT, CPoint) { Record("down", 0); }
   void OnLButtonUp(UINT, CPoint) { Record("up", 0); }
   void OnLButtonDblClk(UINT, CPoint) { Record("dblclk", 0); }
-  void OnChar(UINT c, UINT, UINT) { Record("char", c); }
+  // 'p' takes printing away, or gives it back: a state that an input changes.
+  void OnChar(UINT c, UINT, UINT) {
+    Record("char", c);
+    if (c == 'p') printAllowed = !printAllowed;
+  }
+  void OnUpdateFilePrint(CCmdUI* ui) { ui->Enable(printAllowed); }
   void OnKeyDown(UINT c, UINT, UINT flags) { Record((flags & KF_REPEAT) ? "keydown repeat" : "keydown", c); }
   void OnKeyUp(UINT c, UINT, UINT) { Record("keyup", c); }
   void OnTree() { seen.push_back("tree"); }
+  std::string GetAccessibleName() const override { return name; }
+  std::string GetAccessibleDescription() const override { return description; }
 
   static const MessageMap* GetThisMessageMap() {
     static const MessageEntry entries[] = {
@@ -86,6 +129,7 @@ class StandInView : public CScrollView {
         OnKeyUpEntry(&StandInView::OnKeyUp),
         OnCommandEntry(ID_VIEW_TREE, &StandInView::OnTree),
         OnCommandEntry(ID_FILE_PRINT, &CView::OnFilePrint),
+        OnUpdateCommandEntry(ID_FILE_PRINT, &StandInView::OnUpdateFilePrint),
         OnCommandEntry(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect),
         OnCommandEntry(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
     };
@@ -95,8 +139,14 @@ class StandInView : public CScrollView {
   const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
 
   std::vector<std::string> seen;
+  bool printAllowed = true;
   int paints = 0;
   int printedPages = 0;
+  std::string name;
+  std::string description;
+  QRectF printedPicture;
+  qreal printedTextHeight = 0;
+  QRect printedPage;
 };
 
 const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<StandInView>, &CScrollView::runtimeClass};
@@ -104,6 +154,7 @@ const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<
 // The program's start-up with the stand-in view.
 class TestApp : public CWinApp {
  public:
+  TestApp() : CWinApp(VeltromAppInfo()) {}
   BOOL InitInstance() override {
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
@@ -123,6 +174,7 @@ class TestApp : public CWinApp {
     static const MessageEntry entries[] = {
         OnCommandEntry(ID_APP_ABOUT, &TestApp::OnAppAbout),
         OnCommandEntry(ID_FILE_NEW, &CWinApp::OnFileNew),
+        OnCommandEntry(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
     };
     static const MessageMap map = {CWinApp::GetThisMessageMap(), entries, std::size(entries)};
     return &map;
@@ -132,12 +184,13 @@ class TestApp : public CWinApp {
 };
 
 TestApp* g_app = nullptr;
+QtAppHost* g_host = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    frame = QtAppHost::Instance()->MainFrame();
+    frame = g_host->MainFrame();
     ASSERT_NE(nullptr, frame);
     widget = frame->ViewWidget();
     view = dynamic_cast<StandInView*>(dynamic_cast<CFrameWnd*>(g_app->m_pMainWnd)->GetActiveView());
@@ -206,10 +259,74 @@ TEST_F(ShellTest, StatusBarShowsIdleTextAndEmptyLockPanesWithoutAWindowSystem) {
   }
 }
 
+bool g_capsOn = false;
+bool CapsReader(LockKey key, bool* on) {
+  *on = key == LockKey::Caps && g_capsOn;
+  return true;
+}
+
+TEST_F(ShellTest, LockPanesAreSunkenBoxesThatFollowTheLocksOnFocusAndIdle) {
+  for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
+    QLabel* pane = frame->Indicator(id);
+    ASSERT_NE(nullptr, pane) << id;
+    EXPECT_EQ(QFrame::Panel | QFrame::Sunken, pane->frameStyle()) << id;
+    EXPECT_TRUE(pane->text().isEmpty()) << id;
+    EXPECT_TRUE(pane->isVisible()) << id;
+    EXPECT_GT(pane->width(), pane->fontMetrics().horizontalAdvance(QString::fromStdString(AfxLoadString(id)))) << id;
+  }
+  SetLockKeyReader(&CapsReader);
+  // Caps lock went on while another window had the keyboard; the keyboard comes back.
+  g_capsOn = true;
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(widget, &focusIn);
+  EXPECT_EQ("大写", frame->Indicator(ID_INDICATOR_CAPS)->text().toStdString());
+  EXPECT_TRUE(frame->Indicator(ID_INDICATOR_NUM)->text().isEmpty());
+  // It went off again with no event for this program: the next idle moment shows it.
+  g_capsOn = false;
+  emit QAbstractEventDispatcher::instance()->aboutToBlock();
+  EXPECT_TRUE(frame->Indicator(ID_INDICATOR_CAPS)->text().isEmpty());
+  SetLockKeyReader(nullptr);
+}
+
+TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
+  QMenu* edit = frame->menuBar()->actions().at(1)->menu();
+  ASSERT_NE(nullptr, edit);
+  edit->popup(frame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+  auto restOn = [edit](QAction* action) {
+    QTest::mouseMove(edit, edit->actionGeometry(action).center());
+    QApplication::processEvents();
+  };
+  const QList<QAction*> items = edit->actions();  // undo, separator, cut, copy, paste
+  ASSERT_EQ(5, items.size());
+  for (auto [item, prompt] : {std::pair{0, "撤消最后一步操作"}, std::pair{2, "剪切被选对象并将其置于剪贴板上"},
+                              std::pair{3, "复制被选对象并将其置于剪贴板上"}, std::pair{4, "插入剪贴板内容"}}) {
+    ASSERT_FALSE(items[item]->isEnabled());
+    restOn(items[item]);
+    EXPECT_EQ(prompt, frame->statusBar()->currentMessage().toStdString());
+  }
+  restOn(items[1]);  // a separator has no prompt
+  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+  restOn(items[3]);
+  edit->hide();
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+}
+
 TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
-  QList<unsigned> ids;
-  for (QAction* action : frame->ToolBar()->actions()) ids << (action->isSeparator() ? 0 : action->data().toUInt());
-  EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}), ids);
+  EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}),
+            frame->ToolBarPanel()->Commands());
+  // A button shows its command's state, and resting on it shows the command's prompt.
+  frame->UpdateCommandStates();
+  for (QToolButton* button : frame->ToolBarPanel()->findChildren<QToolButton*>())
+    EXPECT_EQ(button->defaultAction()->isEnabled(), button->isEnabled()) << button->defaultAction()->data().toUInt();
+  QToolButton* openButton = frame->ToolBarPanel()->findChildren<QToolButton*>().at(1);
+  EXPECT_EQ("打开", openButton->toolTip());
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), openButton->mapToGlobal(QPointF(2, 2)));
+  QApplication::sendEvent(openButton, &enter);
+  EXPECT_EQ("打开一个现有文档", frame->statusBar()->currentMessage());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(openButton, &leave);
   QAction* open = frame->CommandAction(ID_FILE_OPEN);
   EXPECT_EQ("打开", open->toolTip());
   EXPECT_EQ("打开一个现有文档", open->statusTip());
@@ -220,9 +337,49 @@ TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
   EXPECT_EQ(Qt::TopToolBarArea, frame->toolBarArea(frame->ToolBar()));
 }
 
+TEST_F(ShellTest, ToolbarButtonsWrapIntoRowsAsNarrowAsAsked) {
+  QtToolBarPanel* panel = frame->ToolBarPanel();
+  const QList<QToolButton*> buttons = panel->findChildren<QToolButton*>();
+  ASSERT_EQ(8, buttons.size());
+  const int cell = buttons.front()->width();
+  struct Case {
+    int rowWidth;  // in buttons; 0: one line
+    bool vertical;
+    int lines;
+  };
+  for (Case c : {Case{0, false, 1}, Case{4, false, 3}, Case{3, false, 3}, Case{1, false, 8}, Case{0, true, 1}}) {
+    panel->SetVertical(c.vertical);
+    panel->SetRowWidth(c.rowWidth * cell);
+    EXPECT_EQ(c.lines, panel->Lines()) << c.rowWidth;
+    if (c.rowWidth > 0) {
+      EXPECT_LE(panel->width(), c.rowWidth * cell) << c.rowWidth;
+    }
+    if (c.vertical) {
+      EXPECT_EQ(cell, panel->width());
+    }
+    // Every button shows whole inside the panel, none over another, in reading order.
+    QRect previous;
+    for (QToolButton* button : buttons) {
+      const QRect box = button->geometry();
+      EXPECT_TRUE(button->isVisibleTo(panel));
+      EXPECT_TRUE(panel->rect().contains(box)) << c.rowWidth;
+      if (!previous.isNull()) {
+        EXPECT_FALSE(box.intersects(previous)) << c.rowWidth;
+        EXPECT_TRUE(c.vertical ? box.top() > previous.top() || box.left() > previous.left()
+                               : box.left() > previous.left() || box.top() > previous.top())
+            << c.rowWidth;
+      }
+      previous = box;
+    }
+  }
+  panel->SetVertical(false);
+  panel->SetRowWidth(0);
+}
+
 TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
   frame->RunCommand(ID_VIEW_TOOLBAR);
   EXPECT_TRUE(frame->ToolBar()->isHidden());
+  QCoreApplication::processEvents();  // the states follow once the frame is idle
   EXPECT_FALSE(frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
   frame->RunCommand(ID_VIEW_TOOLBAR);
   EXPECT_FALSE(frame->ToolBar()->isHidden());
@@ -230,7 +387,44 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
   EXPECT_TRUE(frame->statusBar()->isHidden());
   frame->RunCommand(ID_VIEW_STATUS_BAR);
   EXPECT_FALSE(frame->statusBar()->isHidden());
+  QCoreApplication::processEvents();
   EXPECT_TRUE(frame->CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+// The states are asked for when the frame goes idle, not after every input, and at once when a
+// menu is about to show.
+TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
+  QAction* print = frame->CommandAction(ID_FILE_PRINT);
+  ASSERT_NE(nullptr, print);
+  QToolButton* button = nullptr;
+  for (QToolButton* candidate : frame->ToolBarPanel()->findChildren<QToolButton*>())
+    if (candidate->defaultAction() == print) button = candidate;
+  ASSERT_NE(nullptr, button);
+  ASSERT_TRUE(print->isEnabled());
+  auto typeP = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p");
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier, "p");
+    QApplication::sendEvent(widget, &release);
+  };
+  typeP();
+  ASSERT_FALSE(view->printAllowed);
+  EXPECT_TRUE(button->isEnabled());  // the input alone asks nothing
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(print->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  typeP();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(button->isEnabled());
+
+  view->printAllowed = false;  // changed with no input at all
+  emit frame->FileMenu()->aboutToShow();
+  EXPECT_FALSE(print->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  view->printAllowed = true;
+  emit frame->FileMenu()->aboutToShow();
+  EXPECT_TRUE(button->isEnabled());
+  view->seen.clear();
 }
 
 TEST_F(ShellTest, DoubleClickArrivesAsDownUpDoubleClickUp) {
@@ -253,6 +447,63 @@ TEST_F(ShellTest, HeldKeyRepeatsItsKeyDownAndReleasesOnce) {
   QKeyEvent last(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, "\x7f", false);
   QApplication::sendEvent(widget, &last);
   EXPECT_EQ((std::vector<std::string>{"keydown 46", "keydown repeat 46", "keydown repeat 46", "keyup 46"}), view->seen);
+}
+
+TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
+  auto send = [this](QEvent::Type type, int key, const char* text) {
+    QKeyEvent event(type, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &event);
+  };
+  // The Enter that closed a dialog is released over the view: its key-up is not the view's.
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  // A key held while the keyboard went to another window is let go there.
+  send(QEvent::KeyPress, Qt::Key_Insert, "");
+  QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(widget, &focusOut);
+  send(QEvent::KeyRelease, Qt::Key_Insert, "");
+  // A key pressed and released in the view gives both, once.
+  send(QEvent::KeyPress, Qt::Key_Return, "\r");
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  EXPECT_EQ((std::vector<std::string>{"keydown 45", "keydown 13", "char 13", "keyup 13"}), view->seen);
+}
+
+std::vector<std::string> g_accessEvents;
+void RecordAccessEvent(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::NameChanged) g_accessEvents.push_back("name");
+  if (event->type() == QAccessible::DescriptionChanged) g_accessEvents.push_back("description");
+}
+
+TEST_F(ShellTest, ScreenReadersHearTheViewsTextsWhenEitherChanges) {
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&RecordAccessEvent);
+  // As a screen reader would: Qt tells of changes only while someone listens.
+  QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+  ASSERT_NE(nullptr, accessibility);
+  accessibility->setActive(true);
+  g_accessEvents.clear();
+  auto text = [this](QAccessible::Text which) {
+    return QAccessible::queryAccessibleInterface(widget)->text(which).toStdString();
+  };
+
+  view->name = "AVL 树：3 个结点，根 20";
+  QTest::keyClick(widget, Qt::Key_Insert);  // after a message
+  EXPECT_EQ((std::vector<std::string>{"name"}), g_accessEvents);
+  EXPECT_EQ(view->name, text(QAccessible::Name));
+  view->description = "About to insert 5(Press INSERT to finish)";
+  view->DrawPreview();  // after a drawing outside a paint
+  EXPECT_EQ((std::vector<std::string>{"name", "description"}), g_accessEvents);
+  EXPECT_EQ(view->description, text(QAccessible::Description));
+  QTest::keyClick(widget, Qt::Key_Space);  // nothing changed: nothing said
+  EXPECT_EQ(2u, g_accessEvents.size());
+  view->description.clear();
+  view->name = "AVL 树：0 个结点";
+  view->Invalidate(TRUE);
+  widget->PaintPending();  // after a paint
+  EXPECT_EQ((std::vector<std::string>{"name", "description", "name", "description"}), g_accessEvents);
+  EXPECT_EQ("", text(QAccessible::Description));
+
+  accessibility->setActive(false);
+  QAccessible::installUpdateHandler(previous);
 }
 
 TEST_F(ShellTest, KeysGiveTheirCodesAndCharacters) {
@@ -365,13 +616,53 @@ TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
   EXPECT_EQ(path, QSettings("Local AppWizard-Generated Applications", "Veltrom").value("Recent File List/File1").toString().toStdString());
 }
 
+TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  list->Add("/elsewhere/second.vel");
+  list->Add("/elsewhere/first.vel");  // changed without a word to the frame
+  QMenu* file = frame->FileMenu();
+  file->popup(frame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  QStringList labels;
+  for (QAction* item : file->actions())
+    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
+      labels << item->text();
+  file->hide();
+  EXPECT_EQ(QStringList({"&1 /elsewhere/first.vel", "&2 /elsewhere/second.vel"}), labels.mid(0, 2));
+  list->Remove(0);
+  list->Remove(0);
+}
+
 TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
   frame->RunCommand(ID_FILE_NEW);
   EXPECT_EQ("无标题 - Veltrom", frame->windowTitle().toStdString());
 }
 
+TEST_F(ShellTest, EveryResourceTableIsInTheLanguageOfTheStrings) {
+  const QtResources& resources = QtResources::Instance();
+  EXPECT_EQ("0804", resources.Language().toStdString());
+  // The loader takes a table only when it carries the strings' language tag.
+  EXPECT_FALSE(resources.Menu(IDR_MAINFRAME).isEmpty());
+  EXPECT_FALSE(resources.Accelerators(IDR_MAINFRAME).isEmpty());
+  EXPECT_TRUE(resources.ToolBar(IDR_MAINFRAME).valid);
+  EXPECT_TRUE(resources.Dialog(100).valid);
+  EXPECT_EQ("1.0.0.1", resources.VersionField("ProductVersion").toStdString());
+}
+
+TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
+  QTemporaryDir empty;
+  EXPECT_FALSE(InstallQtTranslation(empty.path(), QLocale(QLocale::Chinese, QLocale::China)));
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(folder + "/qtbase_zh_CN.qm")) GTEST_SKIP() << "Qt's Chinese translation is not installed";
+  // The host installed it when it made the application.
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+  EXPECT_EQ("取消", box.button(QMessageBox::Cancel)->text().remove('&').toStdString());
+  EXPECT_NE("Cancel", QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString());
+}
+
 TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
-  QPrinter* printer = QtAppHost::Instance()->Printer();
+  QPrinter* printer = frame->Printer();
   const QString pdf = g_dir->path() + "/page.pdf";
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(pdf);
@@ -381,6 +672,77 @@ TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
+}
+
+TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
+  QPrinter* printer = frame->Printer();
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(QPageLayout::Portrait);
+  const int pages = view->printedPages;
+  struct Choice {
+    bool accept;
+    QPageSize::PageSizeId expectedSize;
+    QPageLayout::Orientation expectedOrientation;
+  };
+  for (Choice c : {Choice{false, QPageSize::A4, QPageLayout::Portrait}, Choice{true, QPageSize::A5, QPageLayout::Landscape}}) {
+    QString title;
+    QStringList printers;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(nullptr, dialog);
+      title = dialog->windowTitle();
+      auto* printerBox = dialog->findChild<QComboBox*>("printer");
+      auto* paper = dialog->findChild<QComboBox*>("paper");
+      auto* landscape = dialog->findChild<QRadioButton*>("landscape");
+      ASSERT_TRUE(printerBox != nullptr && paper != nullptr && landscape != nullptr);
+      for (int i = 0; i < printerBox->count(); ++i) printers << printerBox->itemText(i);
+      EXPECT_EQ("A4", paper->currentText().toStdString());
+      paper->setCurrentIndex(paper->findText("A5"));
+      landscape->setChecked(true);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      ASSERT_NE(nullptr, buttons);
+      buttons->button(c.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    frame->RunCommand(ID_FILE_PRINT_SETUP);
+    EXPECT_EQ("打印设置", title.toStdString());
+    EXPECT_TRUE(printers.contains("PDF 文件"));
+    EXPECT_EQ(c.expectedSize, printer->pageLayout().pageSize().id()) << c.accept;
+    EXPECT_EQ(c.expectedOrientation, printer->pageLayout().orientation()) << c.accept;
+  }
+  EXPECT_EQ(pages, view->printedPages);  // set-up prints nothing
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(QPageLayout::Portrait);
+}
+
+TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
+  QPrinter* printer = frame->Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(g_dir->path() + "/scaled.pdf");
+  const QSizeF client = widget->viewport()->size();
+  const qreal screenText = QFontMetricsF(QApplication::font()).height();
+  for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    printer->setPageOrientation(orientation);
+    frame->RunCommand(ID_FILE_PRINT_DIRECT);
+    const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
+    const QRectF picture = view->printedPicture;
+    // Nothing falls outside the printable area, and the picture fills its width or its height.
+    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(picture)) << orientation;
+    EXPECT_NEAR(1.0, std::max(picture.width() / page.width(), picture.height() / page.height()), 0.01) << orientation;
+    EXPECT_NEAR(client.width() / client.height(), picture.width() / picture.height(), 0.01) << orientation;
+    // Text grows with the picture: a key fits its box on paper as on the screen.
+    EXPECT_NEAR(screenText / client.width(), view->printedTextHeight / picture.width(), 0.1 * screenText / client.width())
+        << orientation;
+  }
+  // The preview draws the same page.
+  view->printedPicture = QRectF();
+  QTimer::singleShot(0, [] {
+    if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
+  });
+  printer->setPageOrientation(QPageLayout::Portrait);
+  frame->RunCommand(ID_FILE_PRINT_PREVIEW);
+  const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
+  EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedPicture));
+  EXPECT_NEAR(page.width(), view->printedPicture.width(), 1.0);
 }
 
 }  // namespace
@@ -394,7 +756,8 @@ int main(int argc, char** argv) {
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
   TestApp app;
   g_app = &app;
-  QtAppHost host(argc, argv);
+  QtAppHost host(argc, argv, app.GetAppInfo());
+  g_host = &host;
   app.AttachHost(&host, argc, argv);
   int status = 1;
   if (app.InitInstance()) status = RUN_ALL_TESTS();

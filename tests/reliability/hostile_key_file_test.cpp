@@ -152,6 +152,24 @@ const Case kCases[] = {
        s->guarded.push_back(root + "/avl.txt/inside");
      },
      false},
+    {"FileIsAPipe",
+     [](const std::string& root, Scene* s) {
+       // No writer: a plain open for reading would wait for one for ever. The pipe is no key
+       // file, so a new key file takes its place.
+       s->driveA = root;
+       mkfifo((root + "/avl.txt").c_str(), 0600);
+       s->written = true;
+     },
+     false},
+    {"FileIsALinkToADevice",
+     [](const std::string& root, Scene* s) {
+       // A device that never ends (reading it would give zeros for ever): the link is
+       // replaced, the device is not written.
+       s->driveA = root;
+       fs::create_symlink("/dev/zero", root + "/avl.txt");
+       s->written = true;
+     },
+     false},
     {"SymlinkToAFileElsewhere",
      [](const std::string& root, Scene* s) {
        s->driveA = root + "/drive";

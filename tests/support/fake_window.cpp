@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/recentfilelist.h"
+#include "platform/winapp.h"
+
 namespace {
 
 std::string Point(CPoint p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
@@ -136,3 +139,33 @@ void FakeHost::PrintPreview(CView* view, CPrintInfo* info) {
 }
 
 void FakeHost::StartPage(CDC*, CPrintInfo* info) { Log("page " + std::to_string(info->m_nCurPage)); }
+
+// ---- FakeFrameHost and FakeAppHost --------------------------------------------------------
+
+CWndHost* FakeFrameHost::CreateViewHost(CView*) {
+  views.push_back(std::make_unique<FakeHost>());
+  return views.back().get();
+}
+
+void FakeFrameHost::RecentFilesChanged() {
+  recentFiles.clear();
+  const CRecentFileList* list = AfxGetApp() != nullptr ? AfxGetApp()->GetRecentFileList() : nullptr;
+  for (int i = 0; list != nullptr && i < list->GetCount(); ++i) recentFiles.push_back((*list)[i]);
+}
+
+CFrameHost* FakeAppHost::CreateFrameHost(CFrameWnd*, UINT, const CREATESTRUCT&) {
+  frames.push_back(std::make_unique<FakeFrameHost>());
+  return frames.back().get();
+}
+
+std::string FakeAppHost::ReadSetting(const std::string& section, const std::string& entry,
+                                     const std::string& fallback) {
+  auto it = settings.find(section + "/" + entry);
+  return it != settings.end() ? it->second : fallback;
+}
+
+bool FakeAppHost::PromptFileName(bool, const std::string&, std::string* path) {
+  if (nextPath.empty()) return false;
+  *path = nextPath;
+  return true;
+}

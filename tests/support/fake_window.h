@@ -1,13 +1,17 @@
-// A drawing surface and a window host that record what the program and the framework ask of
-// them, for the unit tests, the fuzz targets and the soak. Neither draws or shows anything.
+// A drawing surface and the window hosts (view, frame, application) that record what the
+// program and the framework ask of them, for the unit tests, the fuzz targets and the soak.
+// None of them draws or shows anything.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/gdi.h"
+#include "platform/host.h"
 #include "platform/view.h"
 #include "platform/wnd.h"
 
@@ -93,4 +97,69 @@ class FakeHost : public CWndHost {
 
  private:
   void Log(std::string entry);
+};
+
+// A main window without a window system: bars and menus always come into being, each view
+// gets a FakeHost of its own, and recentFiles is the File menu's list as the frame would show
+// it, read whenever the frame is told that it changed (and once when the window is made).
+class FakeFrameHost : public CFrameHost {
+ public:
+  FakeFrameHost() { RecentFilesChanged(); }
+  CRect ClientRect() const override { return CRect(0, 0, 800, 600); }
+  void Invalidate(bool) override {}
+  CDC* GetClientDC() override { return &dc; }
+  void ReleaseClientDC(CDC*) override {}
+  CDC* BeginPaint() override { return &dc; }
+  void EndPaint(CDC*) override {}
+  void DefaultProcessing(UINT, WPARAM, LPARAM) override {}
+  CWndHost* CreateViewHost(CView* view) override;
+  void DestroyViewHost(CWndHost*) override {}
+  BOOL CreateToolBar(UINT, UINT, UINT) override { return TRUE; }
+  BOOL LoadToolBar(UINT, UINT) override { return TRUE; }
+  BOOL CreateStatusBar(UINT, UINT) override { return TRUE; }
+  BOOL SetIndicators(UINT, const UINT*, int) override { return TRUE; }
+  void EnableBarDocking(UINT, UINT) override {}
+  void EnableFrameDocking(UINT) override {}
+  void DockControlBar(UINT) override {}
+  bool IsBarVisible(UINT) const override { return true; }
+  void ShowBar(UINT, bool) override {}
+  void SetTitle(const std::string& text) override { title = text; }
+  void RecentFilesChanged() override;
+  void Destroy() override {}
+
+  std::string title;
+  std::vector<std::string> recentFiles;
+  RecordingDC dc;
+  std::vector<std::unique_ptr<FakeHost>> views;
+};
+
+// The application's side without a window system: strings are "#id", the file dialog answers
+// with nextPath (declined when empty), settings live in a map ("section/entry") and message
+// boxes are recorded.
+class FakeAppHost : public CAppHost {
+ public:
+  CFrameHost* CreateFrameHost(CFrameWnd*, UINT, const CREATESTRUCT&) override;
+  int RunModalDialog(CDialog*) override { return -1; }
+  std::string LoadString(UINT id) override { return "#" + std::to_string(id); }
+  std::string Version() override { return "0"; }
+  void SetSettingsLocation(const std::string&, const std::string&) override {}
+  std::string ReadSetting(const std::string& section, const std::string& entry,
+                          const std::string& fallback) override;
+  void WriteSetting(const std::string& section, const std::string& entry, const std::string& value) override {
+    settings[section + "/" + entry] = value;
+  }
+  void RemoveSetting(const std::string& section, const std::string& entry) override {
+    settings.erase(section + "/" + entry);
+  }
+  bool PromptFileName(bool open, const std::string& title, std::string* path) override;
+  void MessageBox(const std::string& text) override { messages.push_back(text); }
+  void PrintSetup() override {}
+  int Snapshot(CView*, const CCommandLineInfo&) override { return 1; }
+  int Run() override { return 0; }
+  void Quit(int) override {}
+
+  std::string nextPath;
+  std::vector<std::string> messages;
+  std::map<std::string, std::string> settings;
+  std::vector<std::unique_ptr<FakeFrameHost>> frames;
 };

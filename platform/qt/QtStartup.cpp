@@ -1,0 +1,121 @@
+#include "platform/qt/QtStartup.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#if defined(PLATFORM_HAVE_X11)
+#include <X11/Xlib.h>
+#endif
+
+bool DisplayAvailable(std::string* problem) {
+  // Another platform, named by the user, answers for itself.
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;
+  if (platform.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty()) return true;
+  const QByteArray display = qgetenv("DISPLAY");
+  if (display.isEmpty()) {
+    *problem = "DISPLAY is not set";
+    return false;
+  }
+#if defined(PLATFORM_HAVE_X11)
+  ::Display* connection = XOpenDisplay(display.constData());
+  if (connection == nullptr) {
+    *problem = "the X display '" + display.toStdString() + "' cannot be reached";
+    return false;
+  }
+  XCloseDisplay(connection);
+#endif
+  return true;
+}
+
+namespace {
+
+// Messages of Qt that say nothing wrong: the logging category they come in, and how they begin.
+struct HarmlessMessage {
+  const char* category;
+  const char* start;
+};
+
+const HarmlessMessage kHarmlessMessages[] = {
+    // Without a runtime folder in the environment Qt makes a private one of its own.
+    {"default", "QStandardPaths: XDG_RUNTIME_DIR not set"},
+    // Platforms without a window manager (offscreen) have nobody to tell a window's size limits.
+    {"default", "This plugin does not support propagateSizeHints()"},
+};
+
+QtMessageHandler g_nextHandler = nullptr;
+
+bool IsHarmless(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtWarningMsg && type != QtInfoMsg && type != QtDebugMsg) return false;
+  const char* category = context.category != nullptr ? context.category : "default";
+  for (const HarmlessMessage& message : kHarmlessMessages)
+    if (qstrcmp(category, message.category) == 0 && text.startsWith(QLatin1String(message.start))) return true;
+  return false;
+}
+
+void FilterMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (IsHarmless(type, context, text)) return;
+  if (g_nextHandler != nullptr) {
+    g_nextHandler(type, context, text);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+    if (type == QtFatalMsg) std::abort();
+  }
+}
+
+}  // namespace
+
+void InstallQtMessageFilter() {
+  static const bool installed = [] {
+    g_nextHandler = qInstallMessageHandler(FilterMessage);
+    return true;
+  }();
+  (void)installed;
+}
+
+QLocale LocaleOfLanguageTag(const QString& tag) {
+  struct Language {
+    unsigned id;
+    QLocale::Language language;
+    QLocale::Territory territory;
+  };
+  static const Language kLanguages[] = {
+      {0x0804, QLocale::Chinese, QLocale::China},       {0x0404, QLocale::Chinese, QLocale::Taiwan},
+      {0x0409, QLocale::English, QLocale::UnitedStates}, {0x0809, QLocale::English, QLocale::UnitedKingdom},
+      {0x0407, QLocale::German, QLocale::Germany},       {0x040C, QLocale::French, QLocale::France},
+      {0x0411, QLocale::Japanese, QLocale::Japan},       {0x0412, QLocale::Korean, QLocale::SouthKorea},
+  };
+  bool number = false;
+  const unsigned id = tag.toUInt(&number, 16);
+  for (const Language& language : kLanguages)
+    if (number && language.id == id) return QLocale(language.language, language.territory);
+  return QLocale::c();
+}
+
+QFontDatabase::WritingSystem WritingSystemOfScript(const std::string& script) {
+  struct Script {
+    const char* code;
+    QFontDatabase::WritingSystem system;
+  };
+  static const Script kScripts[] = {
+      {"Latn", QFontDatabase::Latin},  {"Grek", QFontDatabase::Greek},
+      {"Cyrl", QFontDatabase::Cyrillic}, {"Hans", QFontDatabase::SimplifiedChinese},
+      {"Hant", QFontDatabase::TraditionalChinese}, {"Jpan", QFontDatabase::Japanese},
+      {"Kore", QFontDatabase::Korean},
+  };
+  for (const Script& entry : kScripts)
+    if (script == entry.code) return entry.system;
+  return QFontDatabase::Any;
+}
+
+bool InstallQtTranslation(const QString& folder, const QLocale& locale) {
+  if (QCoreApplication::instance() == nullptr || locale == QLocale::c()) return false;
+  auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)) return false;
+  QCoreApplication::installTranslator(translator.release());
+  return true;
+}

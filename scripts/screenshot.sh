@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Takes the picture of the whole main window (menu bar, toolbar, tree, status bar) that the
+# README and the AppStream metadata show: the real program on an X server of its own, resized
+# to 800 by 600, after 41 presses of INSERT, captured with ImageMagick's import.
+#   scripts/screenshot.sh [PROGRAM] [PICTURE]
+# Defaults: build/app/veltrom and packaging/screenshot.png. The program's random keys are
+# never seeded, so the picture is the same on every run; nothing is written outside a
+# temporary folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-"$root/build/app/veltrom"}
+picture=${2:-"$root/packaging/screenshot.png"}
+width=800
+height=600
+[ -x "$program" ] || { echo "screenshot: $program is not built" >&2; exit 1; }
+for tool in xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screenshot: $tool is not installed (scripts/setup.sh --tests)" >&2; exit 1; }
+done
+. "$root/scripts/lib/xvfb.sh"
+
+work=$(mktemp -d)
+pid=""
+trap 'end_session "$work"' EXIT
+
+start_xvfb "$work" 1024x768
+start_program "$work" "$program" "$work/no-drive-a" screenshot || exit 1
+xdotool windowmove --sync "$window" 0 0
+xdotool windowsize --sync "$window" "$width" "$height"
+# The keyboard demonstration, whose keys (0 to 63) are short enough to read: 20 insertions,
+# each announced by one press of INSERT and carried out by the next, then one more
+# announcement, which names its key and frames the node it will hang under. The pointer
+# rests over the view's bottom-left corner, away from the toolbar's tooltips.
+xdotool mousemove --window "$window" 4 $((height - 40))
+xdotool windowfocus --sync "$window"
+xdotool key --delay 20 $(printf 'Insert %.0s' $(seq 41))
+
+# The picture, once two captures in a row agree (the repaint after the click is done).
+previous=""
+for ((try = 0; try < 50; try++)); do
+  import -window "$window" "$work/shot.png"
+  current=$(md5sum <"$work/shot.png")
+  [ "$current" = "$previous" ] && break
+  previous=$current
+  sleep 0.2
+done
+[ "$current" = "$previous" ] || { echo "screenshot: the window did not settle" >&2; exit 1; }
+kill -0 "$pid" || { cat "$work/program.log" >&2; echo "screenshot: the program ended" >&2; exit 1; }
+size=$(identify -format '%wx%h' "$work/shot.png")
+[ "$size" = "${width}x${height}" ] || { echo "screenshot: the window is $size, not ${width}x${height}" >&2; exit 1; }
+# Without the time stamps of the capture, so that an unchanged window gives the same file.
+convert "$work/shot.png" -strip "$picture"
+echo "screenshot: $picture ($size)"

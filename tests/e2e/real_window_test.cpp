@@ -1,0 +1,208 @@
+// The built program in a real window: an X server of the test's own (Xvfb, on a display it
+// picks itself), the keyboard and mouse driven with xdotool, pictures of the window taken with
+// ImageMagick's import. For what only a real window shows: where the window system sends a key
+// after a dialog closes.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+namespace {
+
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    for (const char* tool : {"xdotool", "import"})
+      ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is not installed";
+    ASSERT_TRUE(dir.isValid());
+
+    // Xvfb chooses a free display and writes its number to the descriptor it is given.
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+    ASSERT_TRUE(server.waitForStarted());
+    while (!server.canReadLine()) ASSERT_TRUE(server.waitForReadyRead(30000)) << "Xvfb gave no display";
+    display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELTROM_DRIVE_A"})
+      env.insert(name, dir.path());
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(dir.path());
+    program.start(VELTROM_BINARY, {});
+    ASSERT_TRUE(program.waitForStarted());
+    window = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Veltrom$"}).section('\n', 0, 0);
+    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
+  }
+
+  void TearDown() override {
+    for (QProcess* process : {&program, &server}) {
+      if (process->state() == QProcess::NotRunning) continue;
+      process->kill();
+      process->waitForFinished();
+    }
+  }
+
+  // Runs a tool on the test's display; its output. status, when given, gets its exit status.
+  QString Tool(const QString& name, const QStringList& args, int* status = nullptr) {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    tool.setProcessEnvironment(env);
+    tool.start(name, args);
+    tool.waitForFinished(60000);
+    if (status != nullptr) *status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+  }
+
+  // A window's place and size on the screen.
+  QRect Geometry(const QString& id) {
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : Tool("xdotool", {"getwindowgeometry", "--shell", id}).split('\n')) {
+      const QString value = line.section('=', 1);
+      if (line.startsWith("X=")) x = value.toInt();
+      if (line.startsWith("Y=")) y = value.toInt();
+      if (line.startsWith("WIDTH=")) width = value.toInt();
+      if (line.startsWith("HEIGHT=")) height = value.toInt();
+    }
+    return QRect(x, y, width, height);
+  }
+
+  // Presses the left button at from, moves through the points, lets go at the last one.
+  void Drag(QPoint from, const QList<QPoint>& through) {
+    QStringList args{"mousemove", QString::number(from.x()), QString::number(from.y()), "mousedown", "1"};
+    for (QPoint at : through) args << "mousemove" << QString::number(at.x()) << QString::number(at.y());
+    args << "mouseup" << "1";
+    Tool("xdotool", args);
+  }
+
+  QImage Shot() {
+    const QString file = dir.path() + "/shot.png";
+    Tool("import", {"-window", window, file});
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The window's picture once it shows what ready says and has stopped changing (the same
+  // picture three times running); the window system and the program go at their own pace,
+  // slower still on a loaded machine or in a sanitizer build, so ask again until then.
+  QImage Settled(const std::function<bool(const QImage&)>& ready) {
+    QImage last;
+    int same = 0;
+    for (int attempt = 0; attempt < 300; ++attempt) {
+      const QImage shot = Shot();
+      same = !shot.isNull() && ready(shot) && shot == last ? same + 1 : 0;
+      if (same == 2) return shot;
+      last = shot;
+      QThread::msleep(50);
+    }
+    ADD_FAILURE() << "the window never showed what was waited for";
+    return last;
+  }
+
+  // Waits until no window of the title is shown any more.
+  void WaitUntilGone(const QString& title) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      int status = 0;
+      Tool("xdotool", {"search", "--onlyvisible", "--name", title}, &status);
+      if (status != 0) return;
+      QThread::msleep(50);
+    }
+    ADD_FAILURE() << title.toStdString() << " stayed open";
+  }
+
+  QTemporaryDir dir;
+  QProcess server;
+  QProcess program;
+  QString display;
+  QString window;
+};
+
+// The rows in which after differs from before, other than where after is pure blue (the frame
+// of an announcement's preview).
+QList<int> ChangedRows(const QImage& before, const QImage& after) {
+  QList<int> rows;
+  for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+    for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+      const QRgb now = after.pixel(x, y) & 0xFFFFFF;
+      if (now != (before.pixel(x, y) & 0xFFFFFF) && now != 0x0000FF) {
+        rows << y;
+        break;
+      }
+    }
+  return rows;
+}
+
+TEST_F(RealWindowTest, EnterThatClosesTheAboutBoxLeavesTheTree) {
+  const QImage start = Settled([](const QImage&) { return true; });
+  Tool("xdotool", {"mousemove", "--window", window, "400", "300", "click", "1"});  // the tree of 256 keys
+  // The tree of 256 keys fills most of the view; a smaller change is the window still settling.
+  const QImage tree = Settled([&](const QImage& shot) {
+    const QList<int> rows = ChangedRows(start, shot);
+    return !rows.isEmpty() && rows.back() - rows.front() > 150;
+  });
+
+  // Help > About with the keyboard, then Enter on its OK button: the key goes down in the
+  // dialog and comes up over the view.
+  Tool("xdotool", {"key", "alt+h", "a"});
+  const QString about = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "关于 Veltrom"});
+  ASSERT_FALSE(about.isEmpty()) << "the about box did not appear";
+  Tool("xdotool", {"key", "Return"});
+  WaitUntilGone("关于 Veltrom");
+
+  // INSERT comes after that key-up: once its announcement shows, the key-up has been handled.
+  Tool("xdotool", {"key", "Insert"});
+  const QImage after = Settled([&](const QImage& shot) { return !ChangedRows(tree, shot).isEmpty(); });
+  // All that changed is the announcement's text line (and its blue frame): the tree is there.
+  const QList<int> rows = ChangedRows(tree, after);
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_LE(rows.back() - rows.front(), 30) << "rows " << rows.front() << " to " << rows.back() << " changed";
+}
+
+TEST_F(RealWindowTest, LockPaneFollowsCapsLockPressedWhileAnotherWindowHasTheKeyboard) {
+  const QImage before = Settled([](const QImage&) { return true; });
+  // The keyboard goes to the root window, and the pointer too (keys go to the window under
+  // it otherwise), so the program sees no key event of Caps Lock.
+  const QString root = Tool("xdotool", {"search", "--maxdepth", "0", "--name", ".*"}).section('\n', 0, 0);
+  ASSERT_FALSE(root.isEmpty());
+  const QRect frame = Geometry(window);
+  Tool("xdotool", {"mousemove", QString::number(frame.right() + 100), QString::number(frame.bottom() + 100)});
+  Tool("xdotool", {"windowfocus", "--sync", root});
+  Tool("xdotool", {"key", "Caps_Lock"});
+  // The status bar's right half (the lock panes) shows it.
+  auto panes = [](const QImage& shot) { return shot.copy(shot.width() / 2, shot.height() - 24, shot.width() / 2, 24); };
+  const QImage after = Settled([&](const QImage& shot) { return panes(shot) != panes(before); });
+  EXPECT_NE(panes(before), panes(after));
+  Tool("xdotool", {"key", "Caps_Lock"});
+}
+
+TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) {
+  const QString title = "显隐工具栏";  // the toolbar's own window, while it floats
+  // Out of the frame by its gripper, at the left end of the bar under the menu bar.
+  const QRect frame = Geometry(window);
+  Drag(frame.topLeft() + QPoint(4, 35), {frame.topLeft() + QPoint(10, 45), QPoint(150, 500), QPoint(300, 650)});
+  const QString bar = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
+  ASSERT_FALSE(bar.isEmpty()) << "the toolbar did not float";
+  const QRect oneRow = Geometry(bar);
+  ASSERT_GT(oneRow.width(), 4 * oneRow.height()) << "a floating toolbar starts in one row";
+
+  // Its right edge dragged to a third of its width: the buttons wrap into rows.
+  const QPoint edge(oneRow.right() - 1, oneRow.center().y());
+  Drag(edge, {edge - QPoint(10, 0), QPoint(oneRow.left() + oneRow.width() / 3, edge.y())});
+  QRect rows;
+  for (int attempt = 0; attempt < 200 && (rows = Geometry(bar)).height() == oneRow.height(); ++attempt) QThread::msleep(50);
+  EXPECT_LE(rows.width(), oneRow.width() / 3 + 8);
+  EXPECT_GE(rows.height(), 2 * oneRow.height() - 8) << "two or more rows";
+
+  // Back by its gripper onto the top of the frame: docked, its own window gone.
+  const QPoint gripper(rows.left() + 5, rows.center().y());
+  Drag(gripper, {gripper + QPoint(5, -10), frame.topLeft() + QPoint(300, 60), frame.topLeft() + QPoint(300, 35)});
+  WaitUntilGone(title);
+}
+
+}  // namespace
