@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/sysio.h"
+
 namespace {
 
 // One fgets: the buffer holds 64 bytes, one of them for the terminating zero.
@@ -39,11 +41,12 @@ std::string TextModeText(const char* bytes, size_t size) {
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
+    const ssize_t n = g_sysIo.write(fd, data.data() + done, data.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
+    if (n == 0) return false;  // no progress: the disk takes nothing more
     done += size_t(n);
   }
   return true;
@@ -51,10 +54,10 @@ bool WriteAll(int fd, const std::string& data) {
 
 // The folder's entries (a rename, a new file) on disk, so they outlast a crash.
 void SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = g_sysIo.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+  g_sysIo.fsync(fd);
+  g_sysIo.close(fd);
 }
 
 int32_t KeyFromBlock(const void* block) {
@@ -115,26 +118,26 @@ void ReadKeyEntries(const char* bytes, size_t size, int32_t entries[kKeyCount]) 
 
 bool ReadKeyFile(const std::string& path, int32_t entries[kKeyCount]) {
   // Non-blocking, so that a pipe or a device at the key file's place cannot stall the open.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = g_sysIo.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  if (g_sysIo.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    g_sysIo.close(fd);
     return false;
   }
   std::vector<char> bytes(kBytesNeeded);
   size_t size = 0;
   while (size < bytes.size()) {
-    const ssize_t n = read(fd, bytes.data() + size, bytes.size() - size);
+    const ssize_t n = g_sysIo.read(fd, bytes.data() + size, bytes.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      close(fd);
+      g_sysIo.close(fd);
       return false;
     }
     if (n == 0) break;
     size += size_t(n);
   }
-  close(fd);
+  g_sysIo.close(fd);
   ReadKeyEntries(bytes.data(), size, entries);
   return true;
 }
@@ -149,22 +152,22 @@ bool WriteKeyFile(const std::string& folder, const std::string& path,
   }
 
   std::string temp = folder + "/.avl.txt.XXXXXX";
-  const int fd = mkostemp(&temp[0], O_CLOEXEC);
+  const int fd = g_sysIo.mkostemp(&temp[0], O_CLOEXEC);
   if (fd < 0) return false;
   // The permissions a plain new file would get, rather than mkstemp's owner-only ones.
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  const bool written = WriteAll(fd, text) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
+  const bool written = WriteAll(fd, text) && g_sysIo.fsync(fd) == 0;
+  const bool closed = g_sysIo.close(fd) == 0;
 
   // A readable key file is never replaced, even one that appeared while this was written.
   // Nor is a file the user may not write: opening it for writing would fail, so it stays as
   // the user protected it, and the keys are made up anew at every load.
   int32_t existing[kKeyCount];
   if (!written || !closed || ReadKeyFile(path, existing) || IsWriteProtected(path) ||
-      rename(temp.c_str(), path.c_str()) != 0) {
-    unlink(temp.c_str());
+      g_sysIo.rename(temp.c_str(), path.c_str()) != 0) {
+    g_sysIo.unlink(temp.c_str());
     return false;
   }
   SyncFolder(folder);

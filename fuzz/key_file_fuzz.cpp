@@ -83,14 +83,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t expected[kKeyCount];
   ReferenceEntries(data, size, expected);
 
-  // Two different fillings beforehand: every entry must be written, whatever it held.
+  // Every entry must be written, whatever it held: the entries are filled with a value
+  // beforehand, and read again over another filling when the file itself gives that value
+  // somewhere (an entry left alone would not show there).
+  bool readAgain = true;
   for (int32_t fill : {0x5A5A5A5A, -1}) {
+    if (!readAgain) break;
     int32_t entries[kKeyCount];
     for (int32_t& e : entries) e = fill;
     ReadKeyEntries(reinterpret_cast<const char*>(data), size, entries);
-    for (int n = 0; n < kKeyCount; ++n)
+    readAgain = false;
+    for (int n = 0; n < kKeyCount; ++n) {
       FUZZ_CHECK(entries[n] == expected[n], "entry %d: read %d, by the rules %d", n, entries[n],
                  expected[n]);
+      readAgain |= expected[n] == fill;
+    }
   }
 
   // The conversion alone, on the whole input: a zero byte ends the text as it ends a C string.

@@ -74,7 +74,8 @@ class RefTree {
       m_root = node;
       return true;
     }
-    std::vector<RefNode*> path;
+    std::vector<RefNode*>& path = m_path;
+    path.clear();
     Search(key, &path);
     const size_t i = path.size() - 1;
     RefNode* p = path[i];
@@ -106,7 +107,8 @@ class RefTree {
   // false when no node holds the key.
   bool Remove(int32_t key) {
     if (!m_root) return false;
-    std::vector<RefNode*> path;
+    std::vector<RefNode*>& path = m_path;
+    path.clear();
     Search(key, &path);
     const size_t i = path.size() - 1;
     RefNode* target = path[i];
@@ -193,6 +195,7 @@ class RefTree {
     Shape(m_root, &out);
     return out;
   }
+  const RefNode* Root() const { return m_root; }
 
  private:
   static int32_t H(const RefNode* n) { return n ? n->height : 0; }
@@ -264,7 +267,15 @@ class RefTree {
 
   TreeCompareFn m_compare;
   RefNode* m_root = nullptr;
+  std::vector<RefNode*> m_path;  // the search path of the operation under way
 };
+
+// True when the library's subtree has the reference's shape, keys and heights.
+bool SameShape(const TreeNode* n, const RefNode* r) {
+  if (!n || !r) return !n && !r;
+  return n->key == r->key && n->height == r->height && SameShape(n->left, r->left) &&
+         SameShape(n->right, r->right);
+}
 
 void LibraryShape(const TreeNode* n, std::string* out) {
   if (!n) {
@@ -442,15 +453,17 @@ void Harness::Clear() {
 void CheckAll(Harness& h) {
   const std::string error = check_tree(&h.tree);
   FUZZ_CHECK(error.empty(), "invariant: %s", error.c_str());
-  std::vector<int32_t> keys;
+  static std::vector<int32_t> keys;  // kept between calls: no allocation per check
+  keys.clear();
   InOrder(h.tree.root, &keys);
   FUZZ_CHECK(keys.size() == h.model.size(), "tree holds %zu keys, model %zu", keys.size(),
              h.model.size());
-  std::string shape;
-  LibraryShape(h.tree.root, &shape);
-  const std::string expected = h.ref->Shape();
-  FUZZ_CHECK(shape == expected, "shape\n  library   %s\n  reference %s", shape.c_str(),
-             expected.c_str());
+  if (!SameShape(h.tree.root, h.ref->Root())) {
+    std::string shape;
+    LibraryShape(h.tree.root, &shape);
+    FUZZ_CHECK(false, "shape\n  library   %s\n  reference %s", shape.c_str(),
+               h.ref->Shape().c_str());
+  }
   size_t i = 0;
   for (int32_t key : h.model) {
     FUZZ_CHECK(keys[i] == key, "key %zu: tree %d, model %d", i, keys[i], key);

@@ -123,6 +123,8 @@ ViewDriver::ViewDriver() {
   FUZZ_CHECK(m_view, "no view");
   m_view->AttachHost(&m_host);
   m_view->OnInitialUpdate();
+  CheckTree();
+  m_print = Fingerprint(&m_nodes);
 }
 
 ViewDriver::~ViewDriver() { Destroy(); }
@@ -148,7 +150,8 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
   CVeltromView& view = *m_view;
   const int32_t countBefore = g_stepCount;
   const bool hadTree = g_tree != nullptr;
-  const int nodesBefore = NodeCount();
+  const int nodesBefore = m_nodes;  // as the previous input left the tree
+  const uint64_t printBefore = m_print;
   const bool heldListKey = (IsStepRequest(input) || input == Input::DoubleClick) && TreeHoldsListKey();
   const int invalidationsBefore = m_host.invalidations;
   m_preview.Reset();
@@ -223,6 +226,9 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
   }
   FUZZ_CHECK(m_host.clientDCs == 0, "a client surface was not given back");
   FUZZ_CHECK(m_host.fault.empty(), "%s", m_host.fault.c_str());
+  int nodes = 0;
+  const uint64_t print = Fingerprint(&nodes);
+  const bool unchanged = print == printBefore;
   FUZZ_CHECK(m_host.unerased == 0, "invalidation without erase");
 
   // The step demonstration's table.
@@ -235,16 +241,16 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
                g_stepCount, countBefore);
     if (g_stepCount == 1) {
       FUZZ_CHECK(g_tree && g_tree->alloc_node == AllocViewNode, "a load step made no step tree");
-      FUZZ_CHECK(NodeCount() == DistinctListKeys(), "load step: %d nodes for %d distinct keys",
-                 NodeCount(), DistinctListKeys());
+      FUZZ_CHECK(nodes == DistinctListKeys(), "load step: %d nodes for %d distinct keys", nodes,
+                 DistinctListKeys());
     } else if (g_stepCount < kStepStop) {
-      FUZZ_CHECK(NodeCount() == nodesBefore - (heldListKey ? 1 : 0),
-                 "removal step: %d nodes, before %d", NodeCount(), nodesBefore);
+      FUZZ_CHECK(nodes == nodesBefore - (heldListKey ? 1 : 0), "removal step: %d nodes, before %d",
+                 nodes, nodesBefore);
     } else {
-      FUZZ_CHECK(NodeCount() == nodesBefore, "a step with nothing to do changed the tree");
+      FUZZ_CHECK(unchanged, "a step with nothing to do changed the tree");
     }
   } else if (input != Input::Insert && input != Input::Delete && input != Input::Enter) {
-    FUZZ_CHECK(g_stepCount == countBefore && NodeCount() == nodesBefore,
+    FUZZ_CHECK(g_stepCount == countBefore && unchanged,
                "%s changed the tree", InputName(input));
   }
 
@@ -274,7 +280,7 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
     } else if (m_preview.textOuts) {
       // An announcement: a key of 0 to 63 absent (insert) or present (delete), and its preview.
       FUZZ_CHECK(!invalidated && g_pendingKey >= 0 && g_pendingKey < kPoolSize &&
-                     present != inserting && NodeCount() == nodesBefore,
+                     present != inserting && (hadTree ? unchanged : nodes == 0),
                  "%s announced key %d", InputName(input), g_pendingKey);
       char text[80];
       std::snprintf(text, sizeof text, "10,%d About to %s %d(Press %s to finish)",
@@ -295,7 +301,7 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
       }
       m_pending = true;
     } else {
-      FUZZ_CHECK(!invalidated && NodeCount() == nodesBefore, "%s without announcement acted",
+      FUZZ_CHECK(!invalidated && (hadTree ? unchanged : nodes == 0), "%s without announcement acted",
                  InputName(input));
     }
   }
@@ -304,7 +310,38 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
                  !m_host.clientDC.GetCurrentBrush().IsHollow(),
              "the client surface keeps the preview's pen or brush");
 
-  CheckTree();
+  // The invariants hold as long as the tree is the one last checked: an input that leaves
+  // it as it was (same nodes, links, heights, keys, values, owners, record) needs no new
+  // check, and reading it for the fingerprint lets the address sanitizer see a freed node.
+  if (!unchanged) CheckTree();
+  m_print = print;
+  m_nodes = nodes;
+}
+
+uint64_t ViewDriver::Fingerprint(int* nodes) {
+  *nodes = 0;
+  if (!g_tree) return 0;
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](uint64_t word) { hash = (hash ^ word) * 1099511628211ull; };
+  mix(uint64_t(uintptr_t(g_tree)));
+  mix(uint64_t(uintptr_t(g_tree->root)));
+  mix(uint64_t(g_tree->allow_replace));
+  struct Visit {
+    static void Node(const TreeNode* node, decltype(mix)& mix, int* nodes) {
+      if (!node) return;
+      ++*nodes;
+      mix(uint64_t(uintptr_t(node)));
+      mix(uint64_t(uintptr_t(node->left)));
+      mix(uint64_t(uintptr_t(node->right)));
+      mix(uint64_t(uintptr_t(node->owner)));
+      mix((uint64_t(uint32_t(node->key)) << 32) | uint32_t(node->height));
+      mix(uint64_t(node->value));
+      Node(node->left, mix, nodes);
+      Node(node->right, mix, nodes);
+    }
+  };
+  Visit::Node(g_tree->root, mix, nodes);
+  return hash;
 }
 
 void ViewDriver::CheckTree() {

@@ -76,11 +76,16 @@ class ViewDriver {
  private:
   void CheckTree();
   void CheckPaint();
+  // A hash of the current tree's record and of every node's address and fields but its box
+  // (which a paint rewrites); 0 without a tree. Counts the nodes.
+  static uint64_t Fingerprint(int* nodes);
 
   FakeHost m_host;
   DrawWatch m_paint;    // what the paints draw
   DrawWatch m_preview;  // what is drawn outside a paint
   CVeltromView* m_view = nullptr;
   bool m_pending = false;  // the driver's own idea of the keyboard demonstration's state
+  uint64_t m_print = 0;    // the tree as the last input left it, checked
+  int m_nodes = 0;
 };
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/sysio.h"
+
 namespace {
 enum class Kind { missing, regular, other };
 
@@ -17,7 +19,7 @@ Kind KindAt(const char* path) {
 }  // namespace
 
 CFile::~CFile() {
-  if (m_fd >= 0) close(m_fd);
+  if (m_fd >= 0) g_sysIo.close(m_fd);
 }
 
 bool CFile::Open(const char* path, UINT flags, OpenError* error) {
@@ -41,13 +43,13 @@ bool CFile::Open(const char* path, UINT flags, OpenError* error) {
     mode |= O_RDONLY;
   int fd;
   do {
-    fd = open(path, mode, 0666);
+    fd = g_sysIo.open(path, mode, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return fail(errno == ENXIO ? OpenError::notRegular : OpenError::failed);
   struct stat st;
-  const bool known = fstat(fd, &st) == 0;
+  const bool known = g_sysIo.fstat(fd, &st) == 0;
   if (!known || !S_ISREG(st.st_mode)) {
-    close(fd);
+    g_sysIo.close(fd);
     return fail(known ? OpenError::notRegular : OpenError::failed);
   }
   m_fd = fd;
@@ -59,7 +61,7 @@ long CFile::Read(void* buffer, std::size_t count) {
   if (m_fd < 0) return -1;
   ssize_t n;
   do {
-    n = read(m_fd, buffer, count);
+    n = g_sysIo.read(m_fd, buffer, count);
   } while (n < 0 && errno == EINTR);
   return long(n);
 }
@@ -68,7 +70,7 @@ bool CFile::Write(const void* data, std::size_t count) {
   if (m_fd < 0) return false;
   const char* bytes = static_cast<const char*>(data);
   while (count > 0) {
-    const ssize_t n = write(m_fd, bytes, count);
+    const ssize_t n = g_sysIo.write(m_fd, bytes, count);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       m_failed = true;
@@ -82,7 +84,7 @@ bool CFile::Write(const void* data, std::size_t count) {
 
 bool CFile::Flush() {
   if (m_fd < 0) return false;
-  if (fsync(m_fd) != 0) m_failed = true;
+  if (g_sysIo.fsync(m_fd) != 0) m_failed = true;
   return !m_failed;
 }
 
@@ -91,7 +93,7 @@ bool CFile::Close() {
   const int fd = m_fd;
   m_fd = -1;
   // A close that fails (even with EINTR) has still let the descriptor go: never retry it.
-  const bool closed = close(fd) == 0;
+  const bool closed = g_sysIo.close(fd) == 0;
   return closed && !m_failed;
 }
 

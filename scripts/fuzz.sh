@@ -28,8 +28,11 @@ for target in tree_fuzz key_file_fuzz view_fuzz; do
   name=${target%_fuzz}
   seeds="$root/fuzz/corpus/$name"
   options=(-timeout=30 -rss_limit_mb=2048 "-artifact_prefix=$findings/$name-")
-  # Key files longer than what the reader looks at, so that its limit is tried too.
+  # Key files longer than what the reader looks at, so that its limit is tried too. The view
+  # target's time goes to painting whole trees: short sequences, many of them; the seeds hold
+  # the long ones (every step up to the last), run in full first, and the soak runs a million.
   [ "$name" = key_file ] && options+=(-max_len=40000)
+  [ "$name" = view ] && fuzz_options=(-max_len=64) || fuzz_options=()
   log="$build/$name.log"
 
   echo "== $target: seed corpus"
@@ -39,13 +42,13 @@ for target in tree_fuzz key_file_fuzz view_fuzz; do
 
   echo "== $target: $seconds s"
   work=$(mktemp -d)
-  if ! "$build/fuzz/$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+  if ! "$build/fuzz/$target" "${options[@]}" "${fuzz_options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
         "$work" "$seeds" >"$log" 2>&1; then
     tail -n 40 "$log"; failed+=("$target")
   fi
   rm -rf "$work"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  summary+=("$target: ${runs:-?} executions in $seconds s")
+  summary+=("$target: ${runs:-?} executions in $seconds s, $(( ${runs:-0} / seconds )) per second")
 done
 
 printf '%s\n' "${summary[@]}"

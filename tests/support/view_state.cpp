@@ -1,8 +1,8 @@
 #include "tests/support/view_state.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "app/Visualizer.h"
@@ -37,7 +37,12 @@ std::string KeysOf(const Tree* tree) {
 
 int NodeCount(const Tree* tree) { return tree ? int(subtree_size(tree->root)) : 0; }
 
-int DistinctListKeys() { return int(std::set<int32_t>(g_keys, g_keys + kKeyCount).size()); }
+int DistinctListKeys() {
+  int32_t keys[kKeyCount];
+  std::copy(g_keys, g_keys + kKeyCount, keys);
+  std::sort(keys, keys + kKeyCount);
+  return int(std::unique(keys, keys + kKeyCount) - keys);
+}
 
 bool TreeHoldsListKey() {
   if (!g_tree) return false;
