@@ -267,28 +267,6 @@ TEST(DocumentTest, OpensAFileButNotAFolder) {
   std::remove(file.c_str());
 }
 
-class FileDoc : public CDocument {
- public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
-};
-const CRuntimeClass FileDoc::runtimeClass = {"FileDoc", &CreateObjectOf<FileDoc>, &CDocument::runtimeClass};
-
-class FileFrame : public CFrameWnd {
- public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
-};
-const CRuntimeClass FileFrame::runtimeClass = {"FileFrame", &CreateObjectOf<FileFrame>, &CFrameWnd::runtimeClass};
-
-class FileView : public CView {
- public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
-  void OnDraw(CDC*) override {}
-};
-const CRuntimeClass FileView::runtimeClass = {"FileView", &CreateObjectOf<FileView>, &CView::runtimeClass};
-
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -307,8 +285,8 @@ class DocumentFileTest : public ::testing::Test {
     char* argv[] = {const_cast<char*>("veltrom")};
     app.AttachHost(&host, 1, argv);
     app.LoadStdProfileSettings(4);
-    app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<FileDoc>(), RuntimeClassOf<FileFrame>(),
-                                              RuntimeClassOf<FileView>()));
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<PlainDoc>(), RuntimeClassOf<PlainFrame>(),
+                                              RuntimeClassOf<PlainView>()));
   }
   void TearDown() override {
     app.CloseAll();

@@ -15,28 +15,6 @@
 
 namespace {
 
-class PlainView : public CView {
- public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
-  void OnDraw(CDC*) override {}
-};
-const CRuntimeClass PlainView::runtimeClass = {"PlainView", &CreateObjectOf<PlainView>, &CView::runtimeClass};
-
-class PlainDoc : public CDocument {
- public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
-};
-const CRuntimeClass PlainDoc::runtimeClass = {"PlainDoc", &CreateObjectOf<PlainDoc>, &CDocument::runtimeClass};
-
-class PlainFrame : public CFrameWnd {
- public:
-  static const CRuntimeClass runtimeClass;
-  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
-};
-const CRuntimeClass PlainFrame::runtimeClass = {"PlainFrame", &CreateObjectOf<PlainFrame>, &CFrameWnd::runtimeClass};
-
 class RecentFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {

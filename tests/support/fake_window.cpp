@@ -169,3 +169,7 @@ bool FakeAppHost::PromptFileName(bool, const std::string&, std::string* path) {
   *path = nextPath;
   return true;
 }
+
+const CRuntimeClass PlainDoc::runtimeClass = {"PlainDoc", &CreateObjectOf<PlainDoc>, &CDocument::runtimeClass};
+const CRuntimeClass PlainFrame::runtimeClass = {"PlainFrame", &CreateObjectOf<PlainFrame>, &CFrameWnd::runtimeClass};
+const CRuntimeClass PlainView::runtimeClass = {"PlainView", &CreateObjectOf<PlainView>, &CView::runtimeClass};

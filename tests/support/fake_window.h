@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/document.h"
+#include "platform/frame.h"
 #include "platform/gdi.h"
 #include "platform/host.h"
 #include "platform/view.h"
@@ -162,4 +164,25 @@ class FakeAppHost : public CAppHost {
   std::vector<std::string> messages;
   std::map<std::string, std::string> settings;
   std::vector<std::unique_ptr<FakeFrameHost>> frames;
+};
+
+// A document, frame and view with nothing of their own, for a document template in the
+// framework's tests: the template makes them from these class records.
+class PlainDoc : public CDocument {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+};
+
+class PlainFrame : public CFrameWnd {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+};
+
+class PlainView : public CView {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+  void OnDraw(CDC*) override {}
 };
