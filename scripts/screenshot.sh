@@ -12,11 +12,8 @@ program=${1:-"$root/build/app/veltrom"}
 picture=${2:-"$root/packaging/screenshot.png"}
 width=800
 height=600
-[ -x "$program" ] || { echo "screenshot: $program is not built" >&2; exit 1; }
-for tool in xdotool import; do
-  command -v "$tool" >/dev/null || { echo "screenshot: $tool is not installed (scripts/setup.sh --tests)" >&2; exit 1; }
-done
 . "$root/scripts/lib/xvfb.sh"
+need_window_tools screenshot "$program" || exit 1
 
 work=$(mktemp -d)
 pid=""

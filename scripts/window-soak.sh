@@ -17,11 +17,8 @@ inputs=${SOAK_INPUTS:-10000}
 warmup=${SOAK_WARMUP:-1000}
 limit_kb=${SOAK_GROWTH_KB:-5120}
 RANDOM=${SOAK_SEED:-1}
-[ -x "$program" ] || { echo "window-soak: $program is not built" >&2; exit 1; }
-for tool in xdotool import; do
-  command -v "$tool" >/dev/null || { echo "window-soak: $tool is not installed (scripts/setup.sh --tests)" >&2; exit 1; }
-done
 . "$root/scripts/lib/xvfb.sh"
+need_window_tools window-soak "$program" || exit 1
 
 work=$(mktemp -d)
 pid=""

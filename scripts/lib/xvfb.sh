@@ -1,6 +1,8 @@
 # An X server of the caller's own, for scripts that drive the real window: sourced, not run.
 #   start_xvfb WORK_DIR [WIDTHxHEIGHT]   starts Xvfb on a free display and exports DISPLAY
 #   stop_xvfb                            stops it again (safe to call twice)
+#   need_window_tools NAME PROGRAM       fails unless the program is built and xdotool and
+#                                        ImageMagick's import are installed
 #   start_program WORK_DIR PROGRAM DRIVE_A NAME
 #                                        starts the program on that server with its settings,
 #                                        data and drive A: under WORK_DIR; sets pid and window
@@ -42,6 +44,14 @@ main_window() {
   local id
   id=$(timeout 60 xdotool search --sync --onlyvisible --pid "$1" --name Veltrom 2>/dev/null | head -n 1)
   [ -n "$id" ] && echo "$id"
+}
+
+need_window_tools() {
+  local name=$1 program=$2 tool
+  [ -x "$program" ] || { echo "$name: $program is not built" >&2; return 1; }
+  for tool in xdotool import; do
+    command -v "$tool" >/dev/null || { echo "$name: $tool is not installed (scripts/setup.sh --tests)" >&2; return 1; }
+  done
 }
 
 # The program on the caller's X server, with nothing of the user's: settings, data and the
