@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/sysio.h"
 
 namespace {
@@ -36,20 +36,6 @@ std::string TextModeText(const char* bytes, size_t size) {
     text.push_back(bytes[i]);
   }
   return text;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = g_sysIo.write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;  // no progress: the disk takes nothing more
-    done += size_t(n);
-  }
-  return true;
 }
 
 // The folder's entries (a rename, a new file) on disk, so they outlast a crash.
@@ -117,27 +103,19 @@ void ReadKeyEntries(const char* bytes, size_t size, int32_t entries[kKeyCount]) 
 }
 
 bool ReadKeyFile(const std::string& path, int32_t entries[kKeyCount]) {
-  // Non-blocking, so that a pipe or a device at the key file's place cannot stall the open.
-  const int fd = g_sysIo.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) return false;
-  struct stat st;
-  if (g_sysIo.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    g_sysIo.close(fd);
-    return false;
-  }
+  // Only a regular file, and never waiting: a pipe or a device at the key file's place is
+  // refused like a missing file.
+  CFile file;
+  if (!file.Open(path.c_str(), CFile::modeRead)) return false;
   std::vector<char> bytes(kBytesNeeded);
   size_t size = 0;
   while (size < bytes.size()) {
-    const ssize_t n = g_sysIo.read(fd, bytes.data() + size, bytes.size() - size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      g_sysIo.close(fd);
-      return false;
-    }
+    const long n = file.Read(bytes.data() + size, bytes.size() - size);
+    if (n < 0) return false;
     if (n == 0) break;
     size += size_t(n);
   }
-  g_sysIo.close(fd);
+  file.Close();
   ReadKeyEntries(bytes.data(), size, entries);
   return true;
 }
@@ -158,8 +136,10 @@ bool WriteKeyFile(const std::string& folder, const std::string& path,
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  const bool written = WriteAll(fd, text) && g_sysIo.fsync(fd) == 0;
-  const bool closed = g_sysIo.close(fd) == 0;
+  CFile file;
+  file.Adopt(fd);
+  const bool written = file.Write(text.data(), text.size()) && file.Flush();
+  const bool closed = file.Close();
 
   // A readable key file is never replaced, even one that appeared while this was written.
   // Nor is a file the user may not write: opening it for writing would fail, so it stays as

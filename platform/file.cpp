@@ -57,6 +57,13 @@ bool CFile::Open(const char* path, UINT flags, OpenError* error) {
   return true;
 }
 
+bool CFile::Adopt(int fd) {
+  if (m_fd >= 0 || fd < 0) return false;
+  m_fd = fd;
+  m_failed = false;
+  return true;
+}
+
 long CFile::Read(void* buffer, std::size_t count) {
   if (m_fd < 0) return -1;
   ssize_t n;

@@ -1,7 +1,7 @@
-// The files that documents are read from and written to.
+// The files that documents and the program's own data are read from and written to.
 // Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
-// All of a document's file traffic goes through CFile, and CFile uses nothing but the plain
+// All of that file traffic goes through CFile, and CFile uses nothing but the plain
 // system calls open, fstat, read, write, fsync and close (through the table of sysio.h, which
 // tests replace) and stat to look before it opens, so that the whole of it is in this one
 // small place.
@@ -35,6 +35,9 @@ class CFile {
   // there is something else there (notRegular) or the file cannot be opened (failed).
   // Opening never waits, whatever stands at path.
   bool Open(const char* path, UINT flags, OpenError* error = nullptr);
+  // Takes over fd, a regular file the caller has opened (a temporary file, say), to write,
+  // flush and close it as any other. False, and fd left to the caller, when a file is open.
+  bool Adopt(int fd);
 
   // Up to count bytes into buffer: how many were read, 0 at the end, -1 on an error.
   long Read(void* buffer, std::size_t count);

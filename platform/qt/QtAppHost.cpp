@@ -36,7 +36,8 @@ QString Key(const std::string& section, const std::string& entry) {
 const char* FirstArgument(char** argv) { return argv != nullptr ? argv[0] : nullptr; }
 }  // namespace
 
-QtAppHost::QtAppHost(int argc, char** argv, const CAppInfo& info) : m_argc(argc), m_argv(argv), m_info(info) {
+QtAppHost::QtAppHost(int argc, char** argv, const CAppInfo& info)
+    : m_argc(argc), m_argv(argv), m_info(info), m_programName(info.ProgramName(FirstArgument(argv))) {
   QtResources::Instance().Load(m_info.resources);
 }
 
@@ -82,7 +83,7 @@ bool QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
       std::string problem;
       if (DisplayAvailable(&problem)) return true;
       std::fprintf(stderr, "%s: no display to show the window on (%s); --snapshot FILE draws the picture without one\n",
-                   m_info.ProgramName(FirstArgument(m_argv)).c_str(), problem.c_str());
+                   m_programName.c_str(), problem.c_str());
       return false;
     }
     default:
@@ -234,7 +235,7 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
     QStringList known;
     for (const QByteArray& name : QImageWriter::supportedImageFormats()) known << QString::fromLatin1(name);
     std::fprintf(stderr, "%s: cannot tell a picture format from the name '%s'; it must end in one of: %s\n",
-                 m_info.ProgramName(FirstArgument(m_argv)).c_str(), info.m_strSnapshotFile.c_str(), qPrintable(known.join(", ")));
+                 m_programName.c_str(), info.m_strSnapshotFile.c_str(), qPrintable(known.join(", ")));
     return 2;
   }
   QtFrameWindow* frame = MainFrame();
@@ -250,7 +251,7 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
   const QSize size(info.m_snapshotSize.cx, info.m_snapshotSize.cy);
   SizeClientArea(frame, widget, size);
   if (widget->viewport()->size() != size) {
-    std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", m_info.ProgramName(FirstArgument(m_argv)).c_str(), size.width(),
+    std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", m_programName.c_str(), size.width(),
                  size.height());
     return 1;
   }
@@ -262,7 +263,7 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
     widget->PaintPending();
   }
   if (!widget->BackingImage().save(file, format.constData())) {
-    std::fprintf(stderr, "%s: cannot write the picture to '%s'\n", m_info.ProgramName(FirstArgument(m_argv)).c_str(),
+    std::fprintf(stderr, "%s: cannot write the picture to '%s'\n", m_programName.c_str(),
                  info.m_strSnapshotFile.c_str());
     return 1;
   }

@@ -50,6 +50,7 @@ class QtAppHost : public CAppHost {
   int m_argc;
   char** m_argv;
   CAppInfo m_info;
+  std::string m_programName;  // what its messages begin with
   QPointer<QtFrameWindow> m_mainFrame;
   bool m_offscreen = false;
   std::unique_ptr<QApplication> m_app;
