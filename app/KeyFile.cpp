@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -29,12 +30,13 @@ bool IsAtoiSpace(char c) {
 // The text as text mode hands it to the program: each carriage return and line feed pair
 // becomes one line feed; a carriage return on its own stays.
 std::string TextModeText(const char* bytes, size_t size) {
-  std::string text;
-  text.reserve(size);
+  std::string text(size, '\0');
+  size_t length = 0;
   for (size_t i = 0; i < size; ++i) {
     if (bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n') continue;
-    text.push_back(bytes[i]);
+    text[length++] = bytes[i];
   }
+  text.resize(length);
   return text;
 }
 
@@ -51,11 +53,33 @@ int32_t KeyFromBlock(const void* block) {
   return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
 }
 
-bool Contains(const int32_t* keys, int count, int32_t key) {
-  for (int i = 0; i < count; ++i)
-    if (keys[i] == key) return true;
-  return false;
-}
+// The keys made so far, for the test of a new one against all of them: an open-addressing
+// table at most a quarter full, so that a load costs a few probes per key, not a pass over
+// every earlier key.
+class KeySet {
+ public:
+  // Adds key; false when it was there already.
+  bool Insert(int32_t key) {
+    for (uint32_t slot = Hash(key);; slot = (slot + 1) & (kSlots - 1)) {
+      if (!m_used[slot]) {
+        m_used[slot] = true;
+        m_keys[slot] = key;
+        return true;
+      }
+      if (m_keys[slot] == key) return false;
+    }
+  }
+
+ private:
+  // Four slots for each of the 256 keys a load makes (a taken block or a stand-in each).
+  static constexpr uint32_t kSlots = 4 * kKeyCount;
+  // Fibonacci hashing: the keys are addresses, whose low bits are mostly alike.
+  static uint32_t Hash(int32_t key) { return (uint32_t(key) * 2654435769u) >> 22; }
+  static_assert(kSlots == 1u << (32 - 22), "the hash gives an index into the table");
+
+  bool m_used[kSlots] = {};
+  int32_t m_keys[kSlots];
+};
 
 // True when something is at path (through a link) that this user may not write.
 bool IsWriteProtected(const std::string& path) {
@@ -107,16 +131,17 @@ bool ReadKeyFile(const std::string& path, int32_t entries[kKeyCount]) {
   // refused like a missing file.
   CFile file;
   if (!file.Open(path.c_str(), CFile::modeRead)) return false;
-  std::vector<char> bytes(kBytesNeeded);
-  size_t size = 0;
-  while (size < bytes.size()) {
-    const long n = file.Read(bytes.data() + size, bytes.size() - size);
+  // Grown as the bytes come: a key file is a few kilobytes, far less than what is looked at.
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() < kBytesNeeded) {
+    const long n = file.Read(chunk, std::min(sizeof chunk, kBytesNeeded - bytes.size()));
     if (n < 0) return false;
     if (n == 0) break;
-    size += size_t(n);
+    bytes.append(chunk, size_t(n));
   }
   file.Close();
-  ReadKeyEntries(bytes.data(), size, entries);
+  ReadKeyEntries(bytes.data(), bytes.size(), entries);
   return true;
 }
 
@@ -160,6 +185,7 @@ void GenerateKeys(int32_t entries[kKeyCount], KeyBlockSource source) {
   std::vector<void*> held;
   held.reserve(kKeyCount);
   constexpr size_t kMaxBlocks = 2 * kKeyCount;
+  KeySet made;
   int32_t standIn = 0;
   for (int n = 0; n < kKeyCount; ++n) {
     bool found = false;
@@ -168,13 +194,13 @@ void GenerateKeys(int32_t entries[kKeyCount], KeyBlockSource source) {
       if (!block) break;
       held.push_back(block);
       const int32_t key = KeyFromBlock(block);
-      if (!Contains(entries, n, key)) {
+      if (made.Insert(key)) {
         entries[n] = key;
         found = true;
       }
     }
     if (!found) {
-      while (Contains(entries, n, standIn)) ++standIn;
+      while (!made.Insert(standIn)) ++standIn;
       entries[n] = standIn;
     }
   }
