@@ -76,10 +76,21 @@ int32_t node_path(TreeNode *node, TreeNode *path[TREE_MAX_PATH])
     return tree_path_to_key(node->owner, node->key, path);
 }
 
+/* The path of node's key, filled only as far as it goes: node_ancestor and
+ * node_depth read no entry past the last, so unlike tree_path_to_key they need
+ * not clear the rest of their array (a paint asks for thousands of paths). */
+static int32_t path_of(TreeNode *node, TreeNode *path[TREE_MAX_PATH])
+{
+    int32_t last;
+    Tree *tree = node->owner;
+    tree_descend(tree->root, node->key, tree->compare_keys, path, &last);
+    return last;
+}
+
 TreeNode *node_ancestor(TreeNode *node, uint32_t k)
 {
     TreeNode *path[TREE_MAX_PATH];
-    int32_t last = node_path(node, path);
+    int32_t last = path_of(node, path);
     if (last < 0 || k > (uint32_t)last)
         return NULL;
     return path[last - (int32_t)k];
@@ -88,7 +99,7 @@ TreeNode *node_ancestor(TreeNode *node, uint32_t k)
 int32_t node_depth(TreeNode *node)
 {
     TreeNode *path[TREE_MAX_PATH];
-    return node_path(node, path) + 1;
+    return path_of(node, path) + 1;
 }
 
 int32_t node_height(TreeNode *node)
