@@ -5,14 +5,15 @@
 // destruction, which must leave no tree behind and leak nothing.
 //
 // Drive A: is a temporary folder of this process's own (VELTROM_DRIVE_A), never the user's.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Visualizer.h"
 #include "fuzz/fuzz_input.h"
@@ -38,6 +39,14 @@ void SetUpFolders() {
 
 std::string KeyFilePath() { return g_folder + "/avl.txt"; }
 
+void WriteWholeFile(const std::string& path, const std::string& text) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  FUZZ_CHECK(fd >= 0, "cannot create %s", path.c_str());
+  FUZZ_CHECK(write(fd, text.data(), text.size()) == ssize_t(text.size()), "cannot write %s",
+             path.c_str());
+  close(fd);
+}
+
 // Prepares drive A: as the input's first bytes say; returns the key file's content when a
 // readable one was put there (it must come out unchanged), empty otherwise.
 std::string PrepareDrive(FuzzInput& in, bool* readable) {
@@ -55,14 +64,26 @@ std::string PrepareDrive(FuzzInput& in, bool* readable) {
       for (size_t i = 0; i < length && !in.Empty(); ++i) text.push_back(char(in.Byte()));
       break;
     }
-    case 3:  // keys 0 to 63, the keyboard demonstration's keys, many times over
-      for (int n = 0; n < 256; ++n) text += std::to_string((n * 7 + in.Byte()) % 64) + "\n";
+    case 3: {  // keys 0 to 63, the keyboard demonstration's keys, many times over
+      static const std::vector<std::string> lines = [] {
+        std::vector<std::string> all;
+        for (int key = 0; key < 64; ++key) all.push_back(std::to_string(key) + "\n");
+        return all;
+      }();
+      for (int n = 0; n < 256; ++n) text += lines[(n * 7 + in.Byte()) % 64];
       break;
-    default:  // 256 distinct keys
-      for (int n = 0; n < 256; ++n) text += std::to_string(n * 1000 - 128000) + "\r\n";
+    }
+    default: {  // 256 distinct keys
+      static const std::string distinct = [] {
+        std::string all;
+        for (int n = 0; n < 256; ++n) all += std::to_string(n * 1000 - 128000) + "\r\n";
+        return all;
+      }();
+      text = distinct;
       break;
+    }
   }
-  std::ofstream(KeyFilePath(), std::ios::binary) << text;
+  WriteWholeFile(KeyFilePath(), text);
   *readable = true;
   return text;
 }
