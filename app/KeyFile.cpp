@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -109,6 +109,13 @@ int32_t KeyTextToInt(const char* text, size_t length) {
                              : static_cast<int32_t>(magnitude);
 }
 
+int KeyToText(int32_t key, char (&text)[kKeyTextSize]) {
+  // to_chars makes the text "%d" makes, without reading a format for every key of a paint.
+  char* end = std::to_chars(text, text + kKeyTextSize - 1, key).ptr;
+  *end = '\0';
+  return int(end - text);
+}
+
 void ReadKeyEntries(const char* bytes, size_t size, int32_t entries[kKeyCount]) {
   const std::string text = TextModeText(bytes, size);
   size_t at = 0;
@@ -148,10 +155,10 @@ bool ReadKeyFile(const std::string& path, int32_t entries[kKeyCount]) {
 bool WriteKeyFile(const std::string& folder, const std::string& path,
                   const int32_t entries[kKeyCount]) {
   std::string text;
-  char line[16];
+  char line[kKeyTextSize];
   for (int n = 0; n < kKeyCount; ++n) {
-    std::snprintf(line, sizeof line, "%d\n", static_cast<int>(entries[n]));
-    text += line;
+    text.append(line, size_t(KeyToText(entries[n], line)));
+    text += '\n';
   }
 
   std::string temp = folder + "/.avl.txt.XXXXXX";

@@ -23,6 +23,14 @@ constexpr int kKeyCount = 256;
 // 0 without digits; held at INT32_MIN or INT32_MAX when out of range.
 int32_t KeyTextToInt(const char* text, size_t length);
 
+// Room for the text of any key: a sign, ten digits and the terminating zero.
+constexpr size_t kKeyTextSize = 12;
+
+// The key as decimal text, as "%d" writes it (a minus sign for a negative key, no leading
+// zeros or blanks), zero-terminated; its length. The key file's lines and the boxes of the
+// paint show keys this way.
+int KeyToText(int32_t key, char (&text)[kKeyTextSize]);
+
 // The 256 entries that a file holding these bytes gives.
 void ReadKeyEntries(const char* bytes, size_t size, int32_t entries[kKeyCount]);
 

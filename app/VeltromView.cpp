@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/KeyDemo.h"
+#include "app/KeyFile.h"
 #include "app/StepDemo.h"
 #include "app/TreeDescription.h"
 #include "app/TreeLayout.h"
@@ -111,8 +112,8 @@ void CVeltromView::DrawNodeBox(TreeNode* node) {
   const int32_t depth = node_depth(node);
   const int32_t code = PathCode(g_tree, node, 0);
   const uint32_t width = uint32_t(m_clientWidth);
-  char text[16];
-  const int length = std::snprintf(text, sizeof text, "%d", static_cast<int>(node->key));
+  char text[kKeyTextSize];
+  const int length = KeyToText(node->key, text);
   const CRect box = LayoutNodeBox(width, depth, code);
   m_dc->Rectangle(box);
   AsViewNode(node)->box = box;

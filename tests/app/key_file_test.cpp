@@ -80,6 +80,18 @@ TEST(KeyFileReadTest, Table) {
   }
 }
 
+// A key's text is what "%d" makes of it, at the ends of the range and the signs' edges.
+TEST(KeyTextTest, IsWhatPercentDWrites) {
+  for (int32_t key : {0, 1, -1, 9, 10, -10, 63, -128000, 1000000000,
+                      std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::min()}) {
+    char expected[32];
+    const int expectedLength = std::snprintf(expected, sizeof expected, "%d", int(key));
+    char text[kKeyTextSize];
+    EXPECT_EQ(KeyToText(key, text), expectedLength) << key;
+    EXPECT_STREQ(text, expected);
+  }
+}
+
 TEST(KeyFileReadTest, ReadsExactly256EntriesAndCrLfLikeLf) {
   std::vector<int32_t> expected;
   for (int n = 0; n < kKeyCount; ++n) expected.push_back(n * 3 - 100);
