@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/KeyDemo.h"
 #include "app/StepDemo.h"
@@ -66,7 +67,7 @@ void DrawWatch::Reset() {
   lastFrame = CRect();
   lastFrameBlueHollow = false;
   lastTextOut.clear();
-  lastText.clear();
+  lastTextIsHint = false;
 }
 
 void DrawWatch::See(const DrawOp& op) {
@@ -94,7 +95,8 @@ void DrawWatch::See(const DrawOp& op) {
       FUZZ_CHECK(op.length >= 0 && op.format == (DT_CENTER | DT_SINGLELINE), "text flags %u",
                  op.format);
       ++texts;
-      lastText.assign(op.text, size_t(op.length));
+      // Compared as it comes rather than copied: a paint draws a text for every node.
+      lastTextIsHint = std::string_view(op.text, size_t(op.length)) == kHint;
       break;
     case DrawOp::TextOut:
       FUZZ_CHECK(op.length >= 0, "text length");
@@ -371,6 +373,6 @@ void ViewDriver::CheckPaint() {
                  dc.frames == 0,
              "paint of %d nodes drew %d boxes, %d lines, %d texts", nodes, dc.boxes, dc.lines,
              dc.texts);
-  FUZZ_CHECK(dc.lastText == kHint, "the paint did not end with the hint");
+  FUZZ_CHECK(dc.lastTextIsHint, "the paint did not end with the hint");
   if (g_tree) tree_walk_preorder(g_tree->root, BoxVisitor, nullptr);
 }

@@ -36,7 +36,7 @@ struct DrawWatch {
   CRect lastFrame;
   bool lastFrameBlueHollow = false;
   std::string lastTextOut;
-  std::string lastText;
+  bool lastTextIsHint = false;  // the last DrawText drew the hint
 };
 
 enum class Input {
