@@ -332,12 +332,15 @@ uint64_t ViewDriver::Fingerprint(int* nodes) {
     static void Node(const TreeNode* node, decltype(mix)& mix, int* nodes) {
       if (!node) return;
       ++*nodes;
-      mix(uint64_t(uintptr_t(node)));
-      mix(uint64_t(uintptr_t(node->left)));
-      mix(uint64_t(uintptr_t(node->right)));
-      mix(uint64_t(uintptr_t(node->owner)));
-      mix((uint64_t(uint32_t(node->key)) << 32) | uint32_t(node->height));
-      mix(uint64_t(node->value));
+      // The fields are folded by independent multiplications by odd numbers, so that a
+      // change to any one of them changes the word, and only the word goes through the
+      // chain: one step per node instead of six, after every input.
+      mix(uint64_t(uintptr_t(node)) * 0x9E3779B97F4A7C15ull ^
+          uint64_t(uintptr_t(node->left)) * 0xC2B2AE3D27D4EB4Full ^
+          uint64_t(uintptr_t(node->right)) * 0x165667B19E3779F9ull ^
+          uint64_t(uintptr_t(node->owner)) * 0xD6E8FEB86659FD93ull ^
+          ((uint64_t(uint32_t(node->key)) << 32) | uint32_t(node->height)) * 0xFF51AFD7ED558CCDull ^
+          uint64_t(node->value) * 0xC4CEB9FE1A85EC53ull);
       Node(node->left, mix, nodes);
       Node(node->right, mix, nodes);
     }
