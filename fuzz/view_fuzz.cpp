@@ -5,7 +5,6 @@
 // destruction, which must leave no tree behind and leak nothing.
 //
 // Drive A: is a temporary folder of this process's own (VELTROM_DRIVE_A), never the user's.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,14 +37,6 @@ void SetUpFolders() {
 }
 
 std::string KeyFilePath() { return g_folder + "/avl.txt"; }
-
-void WriteWholeFile(const std::string& path, const std::string& text) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  FUZZ_CHECK(fd >= 0, "cannot create %s", path.c_str());
-  FUZZ_CHECK(write(fd, text.data(), text.size()) == ssize_t(text.size()), "cannot write %s",
-             path.c_str());
-  close(fd);
-}
 
 // Prepares drive A: as the input's first bytes say; returns the key file's content when a
 // readable one was put there (it must come out unchanged), empty otherwise.
@@ -83,7 +74,7 @@ std::string PrepareDrive(FuzzInput& in, bool* readable) {
       break;
     }
   }
-  WriteWholeFile(KeyFilePath(), text);
+  FUZZ_CHECK(WriteWholeFile(KeyFilePath(), text), "cannot write %s", KeyFilePath().c_str());
   *readable = true;
   return text;
 }

@@ -59,10 +59,6 @@ bool SameFile(const FileState& a, const FileState& b) {
          a.mtime.tv_nsec == b.mtime.tv_nsec;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string DistinctKeyText(const char* lineEnd) {
   std::string text;
   for (int n = 0; n < kKeyCount; ++n) text += std::to_string(n * 37 - 4000) + lineEnd;
@@ -120,7 +116,7 @@ const Case kCases[] = {
     {"FolderReadOnlyWithKeyFile",
      [](const std::string& root, Scene* s) {
        s->driveA = root;
-       WriteFile(root + "/avl.txt", DistinctKeyText("\n"));
+       WriteWholeFile(root + "/avl.txt", DistinctKeyText("\n"));
        s->guarded.push_back(root + "/avl.txt");
        s->generated = false;
        chmod(root.c_str(), 0555);
@@ -130,7 +126,7 @@ const Case kCases[] = {
      [](const std::string& root, Scene* s) {
        // Not a readable key file: it counts as missing, and a new one takes its place.
        s->driveA = root;
-       WriteFile(root + "/avl.txt", DistinctKeyText("\n"));
+       WriteWholeFile(root + "/avl.txt", DistinctKeyText("\n"));
        chmod((root + "/avl.txt").c_str(), 0200);
        s->written = true;
      },
@@ -139,7 +135,7 @@ const Case kCases[] = {
      [](const std::string& root, Scene* s) {
        // A file its user has locked stays as it is; the keys are made up at every load.
        s->driveA = root;
-       WriteFile(root + "/avl.txt", DistinctKeyText("\n"));
+       WriteWholeFile(root + "/avl.txt", DistinctKeyText("\n"));
        chmod((root + "/avl.txt").c_str(), 0000);
        s->guarded.push_back(root + "/avl.txt");
      },
@@ -148,7 +144,7 @@ const Case kCases[] = {
      [](const std::string& root, Scene* s) {
        s->driveA = root;
        fs::create_directory(root + "/avl.txt");
-       WriteFile(root + "/avl.txt/inside", "5\n");
+       WriteWholeFile(root + "/avl.txt/inside", "5\n");
        s->guarded.push_back(root + "/avl.txt/inside");
      },
      false},
@@ -175,7 +171,7 @@ const Case kCases[] = {
        s->driveA = root + "/drive";
        fs::create_directory(s->driveA);
        fs::create_directory(root + "/elsewhere");
-       WriteFile(root + "/elsewhere/keys.txt", DistinctKeyText("\r\n"));
+       WriteWholeFile(root + "/elsewhere/keys.txt", DistinctKeyText("\r\n"));
        fs::create_symlink(root + "/elsewhere/keys.txt", s->driveA + "/avl.txt");
        s->guarded.push_back(root + "/elsewhere/keys.txt");
        s->generated = false;
