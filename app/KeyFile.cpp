@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -110,10 +109,22 @@ int32_t KeyTextToInt(const char* text, size_t length) {
 }
 
 int KeyToText(int32_t key, char (&text)[kKeyTextSize]) {
-  // to_chars makes the text "%d" makes, without reading a format for every key of a paint.
-  char* end = std::to_chars(text, text + kKeyTextSize - 1, key).ptr;
-  *end = '\0';
-  return int(end - text);
+  // The text "%d" makes, without reading a format for every key of a paint. The digits are
+  // made here rather than by std::to_chars: a template's one copy in a program comes from
+  // whichever file the linker meets first, and in the fuzz build that can be one compiled
+  // with coverage counters, which would then count the digits of every key of every paint.
+  char digits[10];
+  int count = 0;
+  uint32_t magnitude = key < 0 ? 0u - uint32_t(key) : uint32_t(key);  // INT32_MIN's too
+  do {
+    digits[count++] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  int length = 0;
+  if (key < 0) text[length++] = '-';
+  while (count) text[length++] = digits[--count];
+  text[length] = '\0';
+  return length;
 }
 
 void ReadKeyEntries(const char* bytes, size_t size, int32_t entries[kKeyCount]) {

@@ -154,7 +154,8 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
   const bool hadTree = g_tree != nullptr;
   const int nodesBefore = m_nodes;  // as the previous input left the tree
   const uint64_t printBefore = m_print;
-  const bool heldListKey = (IsStepRequest(input) || input == Input::DoubleClick) && TreeHoldsListKey();
+  // For the removal step's model; a double click always ends in a load step.
+  const bool heldListKey = IsStepRequest(input) && TreeHoldsListKey();
   const int invalidationsBefore = m_host.invalidations;
   m_preview.Reset();
 
