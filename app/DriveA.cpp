@@ -7,11 +7,13 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/sysio.h"
+
 namespace {
 
 bool IsFolder(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return g_sysIo.stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 const char* NonEmptyEnv(const char* name) {

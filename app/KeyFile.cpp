@@ -83,7 +83,7 @@ class KeySet {
 // True when something is at path (through a link) that this user may not write.
 bool IsWriteProtected(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+  return g_sysIo.stat(path.c_str(), &st) == 0 && g_sysIo.eaccess(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ bool WriteKeyFile(const std::string& folder, const std::string& path,
   // The permissions a plain new file would get, rather than mkstemp's owner-only ones.
   const mode_t mask = umask(0);
   umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  g_sysIo.fchmod(fd, 0666 & ~mask);
   CFile file;
   file.Adopt(fd);
   const bool written = file.Write(text.data(), text.size()) && file.Flush();

@@ -13,7 +13,7 @@ enum class Kind { missing, regular, other };
 
 Kind KindAt(const char* path) {
   struct stat st;
-  if (path == nullptr || stat(path, &st) != 0) return Kind::missing;
+  if (path == nullptr || g_sysIo.stat(path, &st) != 0) return Kind::missing;
   return S_ISREG(st.st_mode) ? Kind::regular : Kind::other;
 }
 }  // namespace
@@ -109,6 +109,6 @@ bool CFile::IsRegularFile(const char* path) { return KindAt(path) == Kind::regul
 bool CFile::IsSameFile(const char* path, const char* other) {
   struct stat a;
   struct stat b;
-  return path != nullptr && other != nullptr && stat(path, &a) == 0 && stat(other, &b) == 0 &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  return path != nullptr && other != nullptr && g_sysIo.stat(path, &a) == 0 &&
+         g_sysIo.stat(other, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -16,10 +16,14 @@ int SystemFsync(int fd) { return ::fsync(fd); }
 int SystemClose(int fd) { return ::close(fd); }
 int SystemRename(const char* from, const char* to) { return ::rename(from, to); }
 int SystemUnlink(const char* path) { return ::unlink(path); }
+int SystemStat(const char* path, struct stat* st) { return ::stat(path, st); }
+int SystemEaccess(const char* path, int mode) { return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS); }
+int SystemFchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 
 }  // namespace
 
-constexpr SysIo kSystemIo = {SystemOpen,  SystemMkostemp, SystemFstat,  SystemRead,  SystemWrite,
-                             SystemFsync, SystemClose,    SystemRename, SystemUnlink};
+constexpr SysIo kSystemIo = {SystemOpen,   SystemMkostemp, SystemFstat, SystemRead,
+                             SystemWrite,  SystemFsync,    SystemClose, SystemRename,
+                             SystemUnlink, SystemStat,     SystemEaccess, SystemFchmod};
 
 SysIo g_sysIo = kSystemIo;

@@ -17,6 +17,9 @@ struct SysIo {
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
+  int (*stat)(const char* path, struct stat* st);
+  int (*eaccess)(const char* path, int mode);  // access with the effective user and group
+  int (*fchmod)(int fd, mode_t mode);
 };
 
 // The table every file access of the layer and the program goes through.

@@ -111,7 +111,11 @@ const SysIo kFailingIo = {
       return Hit(Call::Close) ? Fail() : result;
     },
     [](const char* from, const char* to) { return Hit(Call::Rename) ? Fail() : kSystemIo.rename(from, to); },
+    // The table fails the calls that open, move and keep the bytes; these pass through.
     kSystemIo.unlink,
+    kSystemIo.stat,
+    kSystemIo.eaccess,
+    kSystemIo.fchmod,
 };
 
 // ---- The table ----------------------------------------------------------------------------
