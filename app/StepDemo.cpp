@@ -22,7 +22,7 @@ void FillKeyList() {
   std::string path, folder;
   const bool haveDrive = MapDrivePath(kKeyFileName, &path, &folder);
   if (haveDrive && ReadKeyFile(path, g_keys)) return;
-  GenerateKeys(g_keys, KeyBlockSource{TakeBlock, GiveBlock});
+  GenerateKeys(g_keys, g_keyBlocks);
   if (haveDrive) WriteKeyFile(folder, path, g_keys);
 }
 
@@ -33,6 +33,8 @@ bool TreeHoldsListKey() {
 }
 
 }  // namespace
+
+KeyBlockSource g_keyBlocks = {TakeBlock, GiveBlock};
 
 TreeNode* AllocViewNode(int32_t /*key*/, uint32_t /*value*/) {
   return static_cast<ViewNode*>(zero_alloc(sizeof(ViewNode)));

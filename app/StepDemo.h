@@ -7,10 +7,15 @@
 
 #include <cstdint>
 
+#include "app/KeyFile.h"
 #include "tree/tree.h"
 
 // The name of the key file; drive A: is resolved as DriveA.h says.
 extern const char kKeyFileName[];
+
+// Where a load step's generated keys come from: the C library's malloc and free, unless a
+// test or a fuzz target puts another source in place.
+extern KeyBlockSource g_keyBlocks;
 
 // The step tree's alloc_node: a new zero-filled ViewNode, or null when memory runs out.
 TreeNode* AllocViewNode(int32_t key, uint32_t value);
