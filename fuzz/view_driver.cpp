@@ -42,7 +42,9 @@ const char* PoolNodeRule(const Tree*, const TreeNode* node, void*) {
 
 const char* StepNodeRule(const Tree*, const TreeNode* node, void*) {
   if (InPool(node)) return "step tree holds a pool slot";
-  if (!__sanitizer_get_ownership(node) || __sanitizer_get_allocated_size(node) != sizeof(ViewNode))
+  // The address sanitizer stops the run with its own report when node is not the start of a
+  // live block of its heap (one look-up of the block where asking for ownership first took two).
+  if (__sanitizer_get_allocated_size(node) != sizeof(ViewNode))
     return "step tree node is not a live ViewNode block";
   return nullptr;
 }
