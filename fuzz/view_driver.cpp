@@ -72,41 +72,36 @@ void DrawWatch::Reset() {
   lastTextIsHint = false;
 }
 
-void DrawWatch::See(const DrawOp& op) {
-  switch (op.kind) {
-    case DrawOp::Line:
-      ++lines;
-      break;
-    case DrawOp::Rectangle: {
-      const CRect& rect = op.rect;
-      if (op.pen->GetColor() == RGB(0, 0, 0) && !op.brush->IsHollow()) {
-        FUZZ_CHECK(rect.Height() == 40 && rect.Width() > 0 && rect.Width() <= 90 &&
-                       rect.top % 80 == 0 && rect.top >= 0 && rect.top / 80 < TREE_MAX_PATH,
-                   "box %d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
-        ++boxes;
-      } else {
-        ++frames;
-        lastFrame = rect;
-        lastFrameBlueHollow = op.pen->GetColor() == RGB(0, 0, 255) &&
-                              op.pen->GetStyle() == PS_SOLID && op.pen->GetWidth() == 1 &&
-                              op.brush->IsHollow();
-      }
-      break;
-    }
-    case DrawOp::Text:
-      FUZZ_CHECK(op.length >= 0 && op.format == (DT_CENTER | DT_SINGLELINE), "text flags %u",
-                 op.format);
-      ++texts;
-      // Compared as it comes rather than copied: a paint draws a text for every node.
-      lastTextIsHint = std::string_view(op.text, size_t(op.length)) == kHint;
-      break;
-    case DrawOp::TextOut:
-      FUZZ_CHECK(op.length >= 0, "text length");
-      ++textOuts;
-      lastTextOut = std::to_string(op.at.x) + "," + std::to_string(op.at.y) + " " +
-                    std::string(op.text, size_t(op.length));
-      break;
+void DrawWatch::DrawLine(CPoint, CPoint) { ++lines; }
+
+void DrawWatch::DrawRectangle(const CRect& rect) {
+  if (GetCurrentPen().GetColor() == RGB(0, 0, 0) && !GetCurrentBrush().IsHollow()) {
+    FUZZ_CHECK(rect.Height() == 40 && rect.Width() > 0 && rect.Width() <= 90 && rect.top % 80 == 0 &&
+                   rect.top >= 0 && rect.top / 80 < TREE_MAX_PATH,
+               "box %d,%d,%d,%d", rect.left, rect.top, rect.right, rect.bottom);
+    ++boxes;
+  } else {
+    const CPen& pen = GetCurrentPen();
+    ++frames;
+    lastFrame = rect;
+    lastFrameBlueHollow = pen.GetColor() == RGB(0, 0, 255) && pen.GetStyle() == PS_SOLID &&
+                          pen.GetWidth() == 1 && GetCurrentBrush().IsHollow();
   }
+}
+
+int DrawWatch::DrawTextIn(const char* text, int length, const CRect&, UINT format) {
+  FUZZ_CHECK(length >= 0 && format == (DT_CENTER | DT_SINGLELINE), "text flags %u", format);
+  ++texts;
+  // Compared as it comes rather than copied: a paint draws a text for every node.
+  lastTextIsHint = std::string_view(text, size_t(length)) == kHint;
+  return 16;
+}
+
+void DrawWatch::DrawTextAt(CPoint topLeft, const char* text, int length) {
+  FUZZ_CHECK(length >= 0, "text length");
+  ++textOuts;
+  lastTextOut = std::to_string(topLeft.x) + "," + std::to_string(topLeft.y) + " " +
+                std::string(text, size_t(length));
 }
 
 // ---- The driver -------------------------------------------------------------------------------
@@ -120,9 +115,9 @@ const char* InputName(Input input) {
 ViewDriver::ViewDriver() {
   // Long runs: nothing is logged or kept, every primitive goes to the checks as it comes.
   m_host.keepLog = false;
-  for (RecordingDC* dc : {&m_host.paintDC, &m_host.clientDC, &m_host.printer}) dc->keepOps = false;
-  m_host.paintDC.onDraw = [this](const DrawOp& op) { m_paint.See(op); };
-  m_host.clientDC.onDraw = [this](const DrawOp& op) { m_preview.See(op); };
+  m_host.printer.keepOps = false;
+  m_host.paintSurface = &m_paint;
+  m_host.clientSurface = &m_preview;
   m_view = static_cast<CVeltromView*>(RuntimeClassOf<CVeltromView>()->CreateObject());
   FUZZ_CHECK(m_view, "no view");
   m_view->AttachHost(&m_host);
@@ -311,8 +306,8 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
     }
   }
   // The preview gives the surface back its pen and brush.
-  FUZZ_CHECK(m_host.clientDC.GetCurrentPen().GetColor() == RGB(0, 0, 0) &&
-                 !m_host.clientDC.GetCurrentBrush().IsHollow(),
+  FUZZ_CHECK(m_preview.GetCurrentPen().GetColor() == RGB(0, 0, 0) &&
+                 !m_preview.GetCurrentBrush().IsHollow(),
              "the client surface keeps the preview's pen or brush");
 
   // The invariants hold as long as the tree is the one last checked: an input that leaves

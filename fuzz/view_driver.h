@@ -1,5 +1,6 @@
-// Drives the real view through its message handlers, as the window would, with the recording
-// window host and surfaces of tests/support, and checks after every input what must always hold:
+// Drives the real view through its message handlers, as the window would, with the window
+// host of tests/support and surfaces of its own that check what is drawn on them, and checks
+// after every input what must always hold:
 //   - g_tree is null or a balanced tree (order, heights, balance, owner) whose nodes are all
 //     ViewNodes of the right kind: pool slots in a pool tree, live heap blocks of one
 //     ViewNode in a step tree;
@@ -23,11 +24,10 @@
 #include "fuzz/fuzz_input.h"
 #include "tests/support/fake_window.h"
 
-// What one surface drew since the last Reset, with each primitive checked against the
-// layout's rules as it comes.
-struct DrawWatch {
+// A surface that keeps count of what was drawn on it since the last Reset, and checks each
+// primitive against the layout's rules as it comes, in device coordinates.
+struct DrawWatch : CDC {
   void Reset();
-  void See(const DrawOp& op);
   int lines = 0;
   int boxes = 0;        // rectangles with the default pen and brush
   int frames = 0;       // rectangles with another pen or a hollow brush
@@ -37,6 +37,12 @@ struct DrawWatch {
   bool lastFrameBlueHollow = false;
   std::string lastTextOut;
   bool lastTextIsHint = false;  // the last DrawText drew the hint
+
+ protected:
+  void DrawLine(CPoint from, CPoint to) override;
+  void DrawRectangle(const CRect& rect) override;
+  int DrawTextIn(const char* text, int length, const CRect& rect, UINT format) override;
+  void DrawTextAt(CPoint topLeft, const char* text, int length) override;
 };
 
 enum class Input {

@@ -95,11 +95,11 @@ void FakeHost::Invalidate(bool erase) {
 CDC* FakeHost::GetClientDC() {
   ++clientDCs;
   Log("getdc");
-  return &clientDC;
+  return clientSurface;
 }
 
 void FakeHost::ReleaseClientDC(CDC* dc) {
-  if ((dc != &clientDC || clientDCs == 0) && fault.empty())
+  if ((dc != clientSurface || clientDCs == 0) && fault.empty())
     fault = "a client surface given back that was not handed out";
   if (clientDCs > 0) --clientDCs;
   Log("releasedc");
@@ -108,11 +108,11 @@ void FakeHost::ReleaseClientDC(CDC* dc) {
 CDC* FakeHost::BeginPaint() {
   paintDC.Clear();
   Log("begin paint");
-  return &paintDC;
+  return paintSurface;
 }
 
 void FakeHost::EndPaint(CDC* dc) {
-  if (dc != &paintDC && fault.empty()) fault = "a paint ended on another surface";
+  if (dc != paintSurface && fault.empty()) fault = "a paint ended on another surface";
   invalid = false;
   Log("end paint");
 }

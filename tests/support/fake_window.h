@@ -64,7 +64,8 @@ class RecordingDC : public CDC {
 //   "invalidate erase"  "invalidate"  "getdc"  "releasedc"  "begin paint"  "end paint"
 //   "default MSG WPARAM LPARAM"  "page N"  "print"  "print direct"  "preview"
 // Paints draw on paintDC (cleared at each BeginPaint), previews on clientDC, print jobs on
-// printer. A surface given back that was not handed out sets fault.
+// printer, unless paintSurface or clientSurface names another. A surface given back that was
+// not handed out sets fault.
 class FakeHost : public CWndHost {
  public:
   CRect client = CRect(0, 0, 800, 600);
@@ -73,6 +74,8 @@ class FakeHost : public CWndHost {
   RecordingDC paintDC;
   RecordingDC clientDC;
   RecordingDC printer{true};
+  CDC* paintSurface = &paintDC;    // what paints draw on, unless a test gives its own
+  CDC* clientSurface = &clientDC;  // what GetClientDC hands out, likewise
   CPoint scroll;
   CSize scrollTotal;       // the last SetScrollSizes
   UINT pages = 1;          // the print dialog's page count
