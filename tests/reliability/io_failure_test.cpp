@@ -1,7 +1,8 @@
 // Every system call on the paths that read and write files, failing in turn (once, with
 // ENOSPC, EIO or EACCES, and reads and writes also short or interrupted), in one table:
-//   - the key file, through the view's real load step (a click): creating the temporary file,
-//     writing, syncing and closing it, renaming it into place, opening, syncing and closing its
+//   - the key file, through the view's real load step (a click): looking at drive A: and at
+//     the key file's place; creating the temporary file, setting its permissions, writing,
+//     syncing and closing it, renaming it into place, opening, syncing and closing its
 //     folder; opening, examining and reading a key file that is there. After each: a tree of
 //     256 keys is on the screen, no temporary file and no open file is left, a readable key
 //     file is byte for byte what it was, the keys in use are the file's when it could be read
@@ -39,7 +40,7 @@
 namespace {
 
 enum class Path { KeyFile, Save, Open };
-enum class Call { Open, Mkostemp, Fstat, Read, Write, Fsync, Close, Rename };
+enum class Call { Open, Mkostemp, Fstat, Read, Write, Fsync, Close, Rename, Stat, Fchmod };
 enum class How { Fail, Short, Interrupt };
 // What must be at the key file's place after the failing load, and which keys are in use.
 enum class Outcome {
@@ -111,11 +112,10 @@ const SysIo kFailingIo = {
       return Hit(Call::Close) ? Fail() : result;
     },
     [](const char* from, const char* to) { return Hit(Call::Rename) ? Fail() : kSystemIo.rename(from, to); },
-    // The table fails the calls that open, move and keep the bytes; these pass through.
     kSystemIo.unlink,
-    kSystemIo.stat,
+    [](const char* path, struct stat* st) { return Hit(Call::Stat) ? Fail() : kSystemIo.stat(path, st); },
     kSystemIo.eaccess,
-    kSystemIo.fchmod,
+    [](int fd, mode_t mode) { return Hit(Call::Fchmod) ? Fail() : kSystemIo.fchmod(fd, mode); },
 };
 
 // ---- The table ----------------------------------------------------------------------------
@@ -134,6 +134,8 @@ std::vector<IoCase> Cases() {
   // close), the place is looked at again (2nd open), the file renamed into place, and the
   // folder opened (3rd open), synced (2nd fsync) and closed (2nd close). With one: open,
   // fstat, read (and, when that failed, the same write, which keeps the file it finds).
+  // Before all of it drive A: is looked at (1st stat), and the key file's place (2nd); the
+  // temporary file is given a plain file's permissions right after it is made.
   // A document's Save: the file is created (1st open), examined (1st fstat), synced and
   // closed. Its Open: the file is opened and examined.
   const Step steps[] = {
@@ -148,6 +150,10 @@ std::vector<IoCase> Cases() {
       {"KeyFileOpen", Path::KeyFile, true, Call::Open, 1, Outcome::FileKept},
       {"KeyFileStat", Path::KeyFile, true, Call::Fstat, 1, Outcome::FileKept},
       {"KeyFileRead", Path::KeyFile, true, Call::Read, 1, Outcome::FileKept},
+      {"DriveLook", Path::KeyFile, false, Call::Stat, 1, Outcome::NotWritten},
+      {"DriveLookWithKeyFile", Path::KeyFile, true, Call::Stat, 1, Outcome::FileKept},
+      {"KeyFileLook", Path::KeyFile, true, Call::Stat, 2, Outcome::FileUsed},
+      {"TempChmod", Path::KeyFile, false, Call::Fchmod, 1, Outcome::Written},
       {"SaveCreate", Path::Save, false, Call::Open, 1, Outcome::Refused},
       {"SaveStat", Path::Save, false, Call::Fstat, 1, Outcome::Refused},
       {"SaveSync", Path::Save, false, Call::Fsync, 1, Outcome::Refused},
