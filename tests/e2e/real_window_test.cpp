@@ -194,8 +194,13 @@ TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) 
   // Its right edge dragged to a third of its width: the buttons wrap into rows.
   const QPoint edge(oneRow.right() - 1, oneRow.center().y());
   Drag(edge, {edge - QPoint(10, 0), QPoint(oneRow.left() + oneRow.width() / 3, edge.y())});
+  // The program and the window system take the drag's moves at their own pace, and the
+  // bar may wrap before it has reached its last width: wait for the size the drag ends at.
+  const auto wrapped = [&](const QRect& r) {
+    return r.width() <= oneRow.width() / 3 + 8 && r.height() >= 2 * oneRow.height() - 8;
+  };
   QRect rows;
-  for (int attempt = 0; attempt < 200 && (rows = Geometry(bar)).height() == oneRow.height(); ++attempt) QThread::msleep(50);
+  for (int attempt = 0; attempt < 200 && !wrapped(rows = Geometry(bar)); ++attempt) QThread::msleep(50);
   EXPECT_LE(rows.width(), oneRow.width() / 3 + 8);
   EXPECT_GE(rows.height(), 2 * oneRow.height() - 8) << "two or more rows";
 
