@@ -2,9 +2,9 @@
 // Toolkit-free core of the layer: it uses the standard library and the rest of the core.
 //
 // All of that file traffic goes through CFile, and CFile uses nothing but the plain
-// system calls open, fstat, read, write, fsync and close (through the table of sysio.h, which
-// tests replace) and stat to look before it opens, so that the whole of it is in this one
-// small place.
+// system calls open, fstat, read, write, fsync and close, and stat to look before it opens,
+// all through the table of sysio.h, which tests replace, so that the whole of it is in this
+// one small place.
 //
 // Only a regular file (or a link to one) is ever a document. Anything else at the path (a
 // pipe, a socket, a device, a folder) is refused before any data moves, and nothing here

@@ -23,6 +23,6 @@ bool TreeHoldsListKey();
 std::string MakeTempFolder(const char* prefix = "veltrom-test");
 // The whole content of a file ("" when it cannot be read).
 std::string ReadWholeFile(const std::string& path);
-// Creates or empties the file at path and writes text into it: one open and one write, cheap
-// enough for every fuzz input. False when the file cannot be made or written in full.
+// Creates or empties the file at path and writes text into it; false when the file cannot be
+// made or written in full.
 bool WriteWholeFile(const std::string& path, const std::string& text);
