@@ -23,6 +23,8 @@ packages=(
   qt6-translations-l10n             # Qt's own dialogs and buttons in Chinese
   libx11-dev                        # the lock-key panes of the status bar read X11
   fonts-wqy-microhei                # glyphs for the Chinese menus and about box
+  qt6-svg-dev                       # the lab's SVG export
+  qt6-tools-dev qt6-l10n-tools      # the lab's translations (lupdate, lrelease, CMake's qt_add_translations)
 )
 # Testing, fuzzing, measuring and packaging.
 test_packages=(
@@ -34,6 +36,7 @@ test_packages=(
   desktop-file-utils appstream groff-base   # checking its desktop entry, metadata, manual page
   xvfb xdotool imagemagick          # a real window on an X server of its own: screenshot, soak
   qt6-base-private-dev              # the accessibility test turns Qt's screen-reader support on
+  poppler-utils                     # the lab's handout test reads its PDF (pdfinfo, pdftotext)
 )
 [ $with_tests = yes ] && packages+=("${test_packages[@]}")
 

@@ -1,0 +1,42 @@
+// lab/model/lab_tree.h: the lab's one library tree, owned and kept valid.
+#pragma once
+
+#include <cstdint>
+
+#include "../../tree/tree.h"
+#include "shape.h"
+
+namespace lab {
+
+// Owns a library Tree with the default callbacks. Every change goes through
+// the library: tree_insert, tree_remove, tree_clear. Restore() hand-links
+// nodes to reproduce a shape that the library made before (for undo), which
+// the library allows.
+class LabTree {
+public:
+    LabTree();
+    ~LabTree();
+    LabTree(const LabTree &) = delete;
+    LabTree &operator=(const LabTree &) = delete;
+
+    Tree &tree() { return tree_; }
+    const Tree &tree() const { return tree_; }
+    Shape shape() const { return ShapeOf(tree_); }
+    int32_t size() const { return count_; }
+    bool contains(int32_t key) const;
+
+    // The library's results: true when the key went in / came out.
+    // insert() returns false for a present key or a failed allocation.
+    bool insert(int32_t key);
+    bool remove(int32_t key);
+    void clear();
+    // Replaces the whole tree by shape (keys, links, heights as given).
+    // Returns false, tree unchanged, when memory runs out.
+    bool restore(const Shape &shape);
+
+private:
+    Tree tree_;
+    int32_t count_ = 0;
+};
+
+}  // namespace lab

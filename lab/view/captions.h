@@ -1,0 +1,19 @@
+// lab/view/captions.h: the words of the pictures, through Qt's translation.
+#pragma once
+
+#include <QString>
+
+#include "../lesson/lesson.h"
+#include "../model/step.h"
+
+namespace lab {
+
+// A step's one-line caption in the current language, e.g.
+// "30 is out of balance (+2): rotate right at 30".
+QString CaptionText(const Caption &caption);
+// The lesson's own caption for lang ("en" or "zh") when there is one, else the step's.
+QString StepCaption(const Operation &operation, const Step &step, const QString &lang);
+QString RotationName(Rotation rotation);  // "LL (single right rotation)"
+QString LessonErrorText(const LessonError &error);  // "line 3: unknown command “jump”"
+
+}  // namespace lab
