@@ -40,8 +40,12 @@ private:
     uint64_t state_;
 };
 
+// The most keys one RandomKeys call gives (far more than a readable tree).
+constexpr uint32_t kMaxRandomKeys = 1000000;
+
 // Up to n distinct keys from range, none of them in `present`, in the order
-// drawn. Fewer when the range has fewer free keys; never loops without end.
+// drawn. Fewer when the range has fewer free keys, and at most kMaxRandomKeys;
+// never loops without end. A range with low > high means high..low.
 std::vector<int32_t> RandomKeys(uint32_t n, uint64_t seed, KeyRange range,
                                 const std::vector<int32_t> &present);
 

@@ -1,0 +1,66 @@
+// lab/model/lab_tree.cpp: the lab's library tree.
+#include "lab_tree.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace lab {
+
+LabTree::LabTree() { tree_init(&tree_); }
+
+LabTree::~LabTree() { tree_clear(&tree_); }
+
+bool LabTree::contains(int32_t key) const {
+    return tree_find(const_cast<Tree *>(&tree_), key, nullptr) != nullptr;
+}
+
+bool LabTree::insert(int32_t key) {
+    if (!tree_insert(&tree_, key, 0))
+        return false;
+    ++count_;
+    return true;
+}
+
+bool LabTree::remove(int32_t key) {
+    if (!tree_remove(&tree_, key, 1))
+        return false;
+    --count_;
+    return true;
+}
+
+void LabTree::clear() {
+    tree_clear(&tree_);
+    count_ = 0;
+}
+
+bool LabTree::restore(const Shape &shape) {
+    const size_t n = shape.nodes.size();
+    std::vector<TreeNode *> made(n, nullptr);
+    for (size_t i = 0; i < n; i++) {
+        // The default release frees what zero_alloc gave.
+        made[i] = static_cast<TreeNode *>(zero_alloc(sizeof(TreeNode)));
+        if (!made[i]) {
+            for (size_t j = 0; j < i; j++)
+                free(made[j]);
+            return false;
+        }
+    }
+    auto at = [&](int32_t i) {
+        return i >= 0 && static_cast<size_t>(i) < n ? made[static_cast<size_t>(i)] : nullptr;
+    };
+    for (size_t i = 0; i < n; i++) {
+        const ShapeNode &s = shape.nodes[i];
+        TreeNode *node = made[i];
+        node->key = s.key;
+        node->height = s.height;
+        node->left = at(s.left);
+        node->right = at(s.right);
+        node->owner = &tree_;
+    }
+    tree_clear(&tree_);
+    tree_.root = at(shape.root);
+    count_ = static_cast<int32_t>(n);
+    return true;
+}
+
+}  // namespace lab
