@@ -1,11 +1,30 @@
 // lab/lesson/lesson.h: lesson files, read and written.
 //
-// A lesson is UTF-8 text, one command a line, `#` starting a comment:
-//   title TEXT | insert K... | delete K... | find K... | random N [seed S]
-//   clear | say TEXT | say.en TEXT | say.zh TEXT
-// `say` lines give the caption of the next command line's operations.
+// A lesson is UTF-8 text (a leading byte order mark is skipped), one command a
+// line; LF, CRLF and CR all end a line. `#` starts a comment, on a line of its
+// own or after a command; blank lines are ignored. Command words are matched
+// without regard to ASCII case.
+//   title TEXT           the lesson's title (a later title replaces it)
+//   insert K...          one insertion per key
+//   delete K...          one deletion per key
+//   find K...            one search per key
+//   random N [seed S]    N random keys inserted (0 <= N <= kLessonMaxRandom), drawn
+//                        from the session's random range, none already present;
+//                        without a seed the runner chooses one
+//   clear                empties the tree
+//   say TEXT             the caption of the next command line's operations,
+//   say.en TEXT          per language (plain `say` for any language that has
+//   say.zh TEXT          none of its own); at most one of each per command
+// Keys are decimal 32-bit signed integers, separated by spaces, tabs and/or
+// commas ("30 20 10", "30, 20, 10"). In TEXT, `\#` stands for `#` and `\\`
+// for `\`; any other backslash is itself. Leading and trailing blanks of TEXT
+// are dropped.
+//
+// Limits: at most kLessonMaxBytes bytes, kLessonMaxLineChars characters a
+// line, kLessonMaxOperations operations a lesson (random counting N).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +36,15 @@
 
 namespace lab {
 
+constexpr size_t kLessonMaxBytes = size_t{1} << 20;  // 1 MiB
+constexpr size_t kLessonMaxLineChars = 4096;         // characters, line end not counted
+// Every operation keeps its pictures in the session's history, so a lesson
+// stays well below what memory holds at once.
+constexpr uint32_t kLessonMaxRandom = 10000;
+constexpr uint32_t kLessonMaxOperations = 10000;
+// A parse stops collecting errors after this many.
+constexpr size_t kLessonMaxErrors = 100;
+
 enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear };
 
 // One command line of a lesson, with the captions the `say` lines before it gave.
@@ -26,9 +54,12 @@ struct LessonLine {
     uint32_t count = 0;         // Random
     uint64_t seed = 0;          // Random, when seeded
     bool seeded = false;
-    Captions say;
+    Captions say;               // "" (plain say), "en", "zh"
     int line = 0;               // 1-based line number in the file
+    // Same command and captions; the line number is not compared, nor the
+    // seed of an unseeded random.
     bool operator==(const LessonLine &o) const;
+    bool operator!=(const LessonLine &o) const { return !(*this == o); }
 };
 
 struct Lesson {
@@ -37,12 +68,24 @@ struct Lesson {
 };
 
 enum class LessonErrorKind : uint8_t {
-    UnknownCommand, MissingArgument, ExtraArgument, BadNumber, KeyOutOfRange,
-    CountTooLarge, LineTooLong, NotText, TooLarge, NotRegularFile, CannotRead,
+    UnknownCommand,         // detail: the word
+    MissingArgument,        // detail: the command (or "seed") lacking it
+    ExtraArgument,          // detail: the first word too many
+    BadNumber,              // detail: the word
+    KeyOutOfRange,          // detail: the key as written
+    CountTooLarge,          // detail: the count as written (more than kLessonMaxRandom)
+    TooManyOperations,      // the line where the lesson passes kLessonMaxOperations
+    CaptionWithoutCommand,  // detail: the say command; no command line follows it
+    DuplicateCaption,       // detail: the say command given twice for one command
+    LineTooLong,            // more than kLessonMaxLineChars characters
+    NotText,                // detail: "NUL byte", "invalid UTF-8" or "control character"
+    TooLarge,               // line 0: more than kLessonMaxBytes bytes
+    NotRegularFile,         // line 0: a directory, FIFO, device...
+    CannotRead,             // line 0; detail: the system's message
 };
 
 // line is 1-based, 0 for errors of the whole file; detail is the offending
-// word or the system's message.
+// word (at most 40 characters of it) or the system's message.
 struct LessonError {
     LessonErrorKind kind = LessonErrorKind::UnknownCommand;
     int line = 0;
@@ -55,19 +98,25 @@ struct LessonParse {
     bool ok() const { return errors.empty(); }
 };
 
+// Errors come in line order, at most kLessonMaxErrors of them. A file that is
+// too large or not text gives that one error alone.
 LessonParse ParseLesson(std::string_view text);
 // Opens without blocking, refuses what is not a regular file or is larger
 // than 1 MiB, then parses.
 LessonParse ReadLessonFile(const std::string &path);
+// Text that ParseLesson reads back as an equal lesson. Texts are written on one
+// line each, control characters as spaces and invalid UTF-8 as U+FFFD; a key
+// line too long for one line is split, its captions repeated.
 std::string WriteLesson(const Lesson &lesson);
 // An English one-line message: "line 3: unknown command 'jump'".
 std::string DescribeError(const LessonError &error);
 
 // Entries [0, position) of a session's history as a lesson that gives the same
-// tree and the same steps again.
+// tree and the same steps again, run on an empty session; neighbouring entries
+// of one kind with the same captions share a line.
 Lesson LessonOf(const Session &session, const std::string &title);
 // Runs every line's operations on session, one per key; an unseeded random
-// takes its seed from chooseSeed.
+// takes its seed from chooseSeed (seed 0 when chooseSeed is empty).
 void RunLesson(Session &session, const Lesson &lesson, const std::function<uint64_t()> &chooseSeed);
 
 }  // namespace lab
