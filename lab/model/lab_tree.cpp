@@ -14,9 +14,16 @@ bool LabTree::contains(int32_t key) const {
     return tree_find(const_cast<Tree *>(&tree_), key, nullptr) != nullptr;
 }
 
+ShapePtr LabTree::shapePtr() const {
+    if (!cache_)
+        cache_ = std::make_shared<const Shape>(ShapeOf(tree_));
+    return cache_;
+}
+
 bool LabTree::insert(int32_t key) {
     if (!tree_insert(&tree_, key, 0))
         return false;
+    cache_.reset();
     ++count_;
     return true;
 }
@@ -24,12 +31,14 @@ bool LabTree::insert(int32_t key) {
 bool LabTree::remove(int32_t key) {
     if (!tree_remove(&tree_, key, 1))
         return false;
+    cache_.reset();
     --count_;
     return true;
 }
 
 void LabTree::clear() {
     tree_clear(&tree_);
+    cache_.reset();
     count_ = 0;
 }
 
@@ -58,8 +67,16 @@ bool LabTree::restore(const Shape &shape) {
         node->owner = &tree_;
     }
     tree_clear(&tree_);
+    cache_.reset();
     tree_.root = at(shape.root);
     count_ = static_cast<int32_t>(n);
+    return true;
+}
+
+bool LabTree::restore(const ShapePtr &shape) {
+    if (!restore(*shape))
+        return false;
+    cache_ = shape;
     return true;
 }
 

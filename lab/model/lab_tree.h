@@ -19,9 +19,16 @@ public:
     LabTree(const LabTree &) = delete;
     LabTree &operator=(const LabTree &) = delete;
 
-    Tree &tree() { return tree_; }
+    // The non-const tree is for reading with the library's calls that take a
+    // Tree *; whoever changes it by hand must not keep using shapePtr().
+    Tree &tree() {
+        cache_.reset();
+        return tree_;
+    }
     const Tree &tree() const { return tree_; }
     Shape shape() const { return ShapeOf(tree_); }
+    // The same as a shared value, made once after each change.
+    ShapePtr shapePtr() const;
     int32_t size() const { return count_; }
     bool contains(int32_t key) const;
 
@@ -33,10 +40,13 @@ public:
     // Replaces the whole tree by shape (keys, links, heights as given).
     // Returns false, tree unchanged, when memory runs out.
     bool restore(const Shape &shape);
+    // The same, keeping shape as shapePtr() (it is the tree's shape exactly).
+    bool restore(const ShapePtr &shape);
 
 private:
     Tree tree_;
     int32_t count_ = 0;
+    mutable ShapePtr cache_;
 };
 
 }  // namespace lab

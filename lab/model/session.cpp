@@ -15,7 +15,7 @@ const Operation &Session::run(const Command &command, const Captions &say) {
 bool Session::undo() {
     if (!canUndo())
         return false;
-    if (!tree_.restore(*entries_[position_ - 1].before))
+    if (!tree_.restore(entries_[position_ - 1].before))
         return false;
     position_--;
     return true;
@@ -24,7 +24,7 @@ bool Session::undo() {
 bool Session::redo() {
     if (!canRedo())
         return false;
-    if (!tree_.restore(*entries_[position_].after))
+    if (!tree_.restore(entries_[position_].after))
         return false;
     position_++;
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "command.h"
@@ -55,6 +56,11 @@ enum class CaptionKind : uint8_t {
     TraversalVisit,    // node, a: traversal kind (Traversal as int)
     TraversalDone,     // a: traversal kind
     EmptyTree,         // nothing to show
+    DeleteFound,       // key: found, the node to remove (marked Removed)
+    DeleteMoved,       // key, node, a as DeleteReplace: the replacement now stands in key's place
+                       // and key in the replacement's (both places keep the in-order sequence)
+    Refused,           // key: the library refused the operation (no memory, or the
+                       // 32-level limit); nothing changes
 };
 
 struct Caption {
@@ -73,7 +79,17 @@ struct Step {
     ShapePtr shape;                // never null; steps that do not change the tree share it
     std::vector<Mark> marks;
     Caption caption;
-    std::vector<int32_t> visits;   // traversals: the keys visited so far, in order
+    // Traversals: the whole visit order, shared by the operation's steps, and
+    // how much of it is done at this step: (*order)[0, visited) is the visit
+    // sequence so far, its last key the node marked Current. Null elsewhere.
+    std::shared_ptr<const std::vector<int32_t>> order;
+    int32_t visited = 0;
+    // The keys visited so far, in order (a copy of that prefix).
+    std::vector<int32_t> visits() const {
+        if (!order)
+            return {};
+        return std::vector<int32_t>(order->begin(), order->begin() + visited);
+    }
 };
 
 // One operation: the command, its steps, and the trees before and after.
