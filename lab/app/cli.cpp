@@ -1,12 +1,256 @@
 // lab/app/cli.cpp: the command line, handled before any QApplication exists.
 #include "cli.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+
+#include "../lesson/lesson.h"
+#include "../model/session.h"
+#include "../view/captions.h"
+#include "../view/export.h"
+#include "../view/translation.h"
+
+#ifndef VELTROM_LAB_VERSION
+#define VELTROM_LAB_VERSION "0"
+#endif
+
 namespace lab {
 
+namespace {
+
+// The texts of the command line: English by default, Chinese once --render's
+// translators are installed (help and argument errors come before any).
+QString Tr(const char *text) { return QCoreApplication::translate("lab::Cli", text); }
+
+void Print(FILE *to, const QString &text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    std::fflush(to);
+}
+
+const char kHelp[] =
+    "Usage: veltrom-lab [LESSON]\n"
+    "       veltrom-lab --render LESSON --out DIR|FILE.pdf [--format png|svg]\n"
+    "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
+    "       veltrom-lab -h | --help | --version\n"
+    "\n"
+    "Veltrom Lab shows, step by step, how an AVL tree keeps its balance.\n"
+    "With LESSON, the window opens that lesson file.\n"
+    "\n"
+    "--render draws every step of LESSON without a window or a display:\n"
+    "  --out DIR         one picture per step, DIR/lesson-001.png, lesson-002.png, ...\n"
+    "                    (DIR is made when it does not exist)\n"
+    "  --out FILE.pdf    one PDF handout, one step a page with its caption,\n"
+    "                    the lesson's title and the page number\n"
+    "  --format png|svg  the pictures' format in DIR (default png)\n"
+    "  --size WxH        each picture's size in pixels (default: the tree's own)\n"
+    "  --scale S         pixels per picture unit, 0.1 to 8 (default 1; 2 for sharp prints)\n"
+    "  --presentation    larger text and thicker lines, as on a projector\n"
+    "  --heights         write each node's height as well as its balance\n"
+    "  --lang en|zh      the captions' language (default: the system's, zh or en)\n"
+    "Every file is written whole or not at all; the same lesson gives the same bytes.\n"
+    "An unseeded 'random' line takes seed 1, so its pictures are the same each run.\n"
+    "\n"
+    "Exit status: 0 done; 1 the lesson is bad (its line is named) or a file could not\n"
+    "be written (the file and the reason are named); 2 bad arguments.\n";
+
+struct RenderArgs {
+    QString lesson, out, lang;
+    ExportFormat format = ExportFormat::Png;
+    bool formatGiven = false;
+    QSize size;
+    double scale = 1;
+    bool presentation = false;
+    bool heights = false;
+};
+
+// Qt's own options that take a value; they are left to QApplication.
+bool QtOptionWithValue(const QString &a) {
+    static const QStringList withValue = {
+        QStringLiteral("-platform"), QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+        QStringLiteral("-plugin"), QStringLiteral("-qwindowgeometry"), QStringLiteral("-geometry"),
+        QStringLiteral("-style"), QStringLiteral("-stylesheet"), QStringLiteral("-session"),
+        QStringLiteral("-display"), QStringLiteral("-name"), QStringLiteral("-title"),
+        QStringLiteral("-qwindowtitle"), QStringLiteral("-qwindowicon"), QStringLiteral("-screen"),
+        QStringLiteral("-qmljsdebugger")};
+    return withValue.contains(a);
+}
+
+bool QtFlag(const QString &a) {
+    static const QStringList flags = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+                                      QStringLiteral("-nograb"), QStringLiteral("-dograb"),
+                                      QStringLiteral("-sync"), QStringLiteral("-visual")};
+    return flags.contains(a);
+}
+
+CliOutcome Fail(int status, const QString &message) {
+    Print(stderr, QStringLiteral("veltrom-lab: %1\n").arg(message));
+    if (status == 2) Print(stderr, QStringLiteral("Try 'veltrom-lab --help'.\n"));
+    return {false, status, QString()};
+}
+
+std::optional<QSize> ParseSize(const QString &text) {
+    const QStringList parts = text.split(QLatin1Char('x'));
+    if (parts.size() != 2) return std::nullopt;
+    bool okW = false, okH = false;
+    const int w = parts[0].toInt(&okW), h = parts[1].toInt(&okH);
+    if (!okW || !okH || w < 16 || h < 16 || w > 16384 || h > 16384) return std::nullopt;
+    return QSize(w, h);
+}
+
+// Parses --render's arguments; an error message when they are bad.
+QString ParseRender(const QStringList &args, RenderArgs &r) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        auto value = [&](QString *out) {
+            if (i + 1 >= args.size()) return false;
+            *out = args[++i];
+            return true;
+        };
+        QString v;
+        if (a == QLatin1String("--render")) {
+            if (!value(&r.lesson) || r.lesson.isEmpty()) return QStringLiteral("--render needs a lesson file");
+        } else if (a == QLatin1String("--out")) {
+            if (!value(&r.out) || r.out.isEmpty()) return QStringLiteral("--out needs a folder or a .pdf file");
+        } else if (a == QLatin1String("--format")) {
+            if (!value(&v)) return QStringLiteral("--format needs png or svg");
+            if (v == QLatin1String("png")) r.format = ExportFormat::Png;
+            else if (v == QLatin1String("svg")) r.format = ExportFormat::Svg;
+            else return QStringLiteral("--format must be png or svg, not '%1'").arg(v);
+            r.formatGiven = true;
+        } else if (a == QLatin1String("--size")) {
+            if (!value(&v)) return QStringLiteral("--size needs WxH");
+            const std::optional<QSize> size = ParseSize(v);
+            if (!size) return QStringLiteral("--size must be WxH, each 16 to 16384, not '%1'").arg(v);
+            r.size = *size;
+        } else if (a == QLatin1String("--scale")) {
+            if (!value(&v)) return QStringLiteral("--scale needs a number");
+            bool ok = false;
+            r.scale = v.toDouble(&ok);
+            if (!ok || !(r.scale >= 0.1 && r.scale <= 8)) return QStringLiteral("--scale must be 0.1 to 8, not '%1'").arg(v);
+        } else if (a == QLatin1String("--lang")) {
+            if (!value(&v)) return QStringLiteral("--lang needs en or zh");
+            if (v != QLatin1String("en") && v != QLatin1String("zh"))
+                return QStringLiteral("--lang must be en or zh, not '%1'").arg(v);
+            r.lang = v;
+        } else if (a == QLatin1String("--presentation")) {
+            r.presentation = true;
+        } else if (a == QLatin1String("--heights")) {
+            r.heights = true;
+        } else {
+            return QStringLiteral("unknown argument '%1' for --render").arg(a);
+        }
+    }
+    if (r.lesson.isEmpty()) return QStringLiteral("--render needs a lesson file");
+    if (r.out.isEmpty()) return QStringLiteral("--render needs --out DIR or --out FILE.pdf");
+    const bool pdf = r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (pdf && r.formatGiven) return QStringLiteral("--format is for a folder of pictures, not a .pdf handout");
+    if (!pdf && r.size.isValid() && r.format == ExportFormat::Png &&
+        double(r.size.width()) * r.size.height() * r.scale * r.scale > 268435456.0)
+        return QStringLiteral("--size and --scale make pictures larger than 268 million pixels");
+    return QString();
+}
+
+int Render(const RenderArgs &r, int argc, char **argv) {
+    // No display is needed, nor asked for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message + QLatin1Char('\n'));
+    });
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    (void)argc;
+    const QString lang = r.lang.isEmpty() ? SystemLanguage() : r.lang;
+    InstallTranslators(app, lang);
+
+    const QByteArray lessonPath = QFile::encodeName(r.lesson);
+    const LessonParse parse = ReadLessonFile(lessonPath.toStdString());
+    if (!parse.ok()) {
+        for (const LessonError &e : parse.errors)
+            Print(stderr, QStringLiteral("%1: %2\n").arg(r.lesson, LessonErrorText(e)));
+        return 1;
+    }
+    Session session;
+    RunLesson(session, parse.lesson, [] { return uint64_t{1}; });
+
+    std::vector<ExportPage> pages;
+    const QString captionLang = lang;
+    for (size_t i = 0; i < session.position(); ++i) {
+        const Operation &op = session.entries()[i];
+        for (const Step &step : op.steps) pages.push_back({&step, StepCaption(op, step, captionLang)});
+    }
+    if (pages.empty()) {
+        Print(stderr, QStringLiteral("%1: %2\n").arg(r.lesson, Tr("the lesson has no operations to draw")));
+        return 1;
+    }
+
+    ExportOptions options;
+    options.format = r.format;
+    options.size = r.size;
+    options.scale = r.scale;
+    options.paint.presentation = r.presentation;
+    options.paint.showHeight = r.heights;
+    options.title = parse.lesson.title.empty() ? QFileInfo(r.lesson).completeBaseName()
+                                               : QString::fromStdString(parse.lesson.title);
+
+    ExportResult result;
+    if (r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        options.format = ExportFormat::Pdf;
+        result = ExportHandout(r.out, pages, options);
+    } else {
+        const QFileInfo dir(r.out);
+        if (!dir.exists() && !QDir().mkdir(r.out)) {
+            Print(stderr, QStringLiteral("%1: %2\n").arg(r.out, Tr("the folder could not be made")));
+            return 1;
+        }
+        result = ExportSeries(r.out, QStringLiteral("lesson"), pages, options);
+    }
+    if (!result.ok) {
+        Print(stderr, QStringLiteral("veltrom-lab: %1\n").arg(result.error));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 CliOutcome RunCommandLine(int argc, char **argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+
+    if (args.contains(QLatin1String("-h")) || args.contains(QLatin1String("--help"))) {
+        Print(stdout, QString::fromLatin1(kHelp));
+        return {false, 0, QString()};
+    }
+    if (args.contains(QLatin1String("--version"))) {
+        Print(stdout, QStringLiteral("veltrom-lab " VELTROM_LAB_VERSION "\n"));
+        return {false, 0, QString()};
+    }
+    if (args.contains(QLatin1String("--render"))) {
+        RenderArgs r;
+        const QString error = ParseRender(args, r);
+        if (!error.isEmpty()) return Fail(2, error);
+        return {false, Render(r, argc, argv), QString()};
+    }
+
     CliOutcome outcome;
-    if (argc > 1)
-        outcome.lessonToOpen = QString::fromLocal8Bit(argv[1]);
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (QtOptionWithValue(a)) {
+            ++i;
+            continue;
+        }
+        if (QtFlag(a)) continue;
+        if (a.startsWith(QLatin1Char('-')) && a.size() > 1)
+            return Fail(2, QStringLiteral("unknown option '%1'").arg(a));
+        if (!outcome.lessonToOpen.isEmpty()) return Fail(2, QStringLiteral("only one lesson can be opened"));
+        outcome.lessonToOpen = a;
+    }
     return outcome;
 }
 

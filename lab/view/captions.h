@@ -11,9 +11,12 @@ namespace lab {
 // A step's one-line caption in the current language, e.g.
 // "30 is out of balance (+2): rotate right at 30".
 QString CaptionText(const Caption &caption);
-// The lesson's own caption for lang ("en" or "zh") when there is one, else the step's.
+// The lesson's own caption (its `say` lines) for lang ("en" or "zh"), or "".
+QString LessonCaption(const Operation &operation, const QString &lang);
+// The step's caption, after the lesson's own when there is one:
+// "20 rises: a single right rotation — Rotate at 30: LL (single right rotation)".
 QString StepCaption(const Operation &operation, const Step &step, const QString &lang);
 QString RotationName(Rotation rotation);  // "LL (single right rotation)"
-QString LessonErrorText(const LessonError &error);  // "line 3: unknown command “jump”"
+QString LessonErrorText(const LessonError &error);  // "line 3: unknown command “jump”" (translated)
 
 }  // namespace lab

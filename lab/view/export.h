@@ -1,6 +1,7 @@
 // lab/view/export.h: pictures and handouts written to files, whole or not at all.
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -34,12 +35,22 @@ struct ExportResult {
     int files = 0;
 };
 
+// The picture's format is options.format; the caption is drawn under the tree.
 ExportResult ExportPicture(const QString &path, const ExportPage &page, const ExportOptions &options);
-// dir/base-001.ext, dir/base-002.ext, ...
+// dir/base-001.ext, dir/base-002.ext, ... Every picture is staged beside its
+// target before the first is renamed into place: a failure while staging
+// keeps every old picture. Numbered pictures of an earlier, longer series
+// (base-NNN.ext past the last new one) are removed after a whole success.
 ExportResult ExportSeries(const QString &dir, const QString &base, const std::vector<ExportPage> &pages,
                           const ExportOptions &options);
-// One PDF, one step a page: the picture, its caption, the title and the page number.
+QString SeriesName(const QString &base, int number, ExportFormat format);  // "lesson-001.svg"
+// One PDF, one step a page (A4 landscape): the lesson's title, the picture
+// fitted to the page, its caption and "Page N of M". Scale and size do not apply.
 ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &pages,
                            const ExportOptions &options);
+
+// QPdfWriter's clock- and random-made values (creation and XMP dates, document
+// IDs) replaced by fixed ones of the same length, so offsets stay valid.
+QByteArray FixPdfMetadata(QByteArray pdf);
 
 }  // namespace lab

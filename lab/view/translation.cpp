@@ -2,9 +2,23 @@
 #include "translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
+#include <QTranslator>
+#include <vector>
 
 namespace lab {
+
+namespace {
+
+// The translators this file installed, so that a change of language removes them.
+std::vector<QPointer<QTranslator>> &Installed() {
+    static std::vector<QPointer<QTranslator>> installed;
+    return installed;
+}
+
+}  // namespace
 
 QString LanguageForLocale(const QLocale &locale) {
     return locale.language() == QLocale::Chinese ? QStringLiteral("zh") : QStringLiteral("en");
@@ -13,9 +27,36 @@ QString LanguageForLocale(const QLocale &locale) {
 QString SystemLanguage() { return LanguageForLocale(QLocale::system()); }
 
 bool InstallTranslators(QCoreApplication &app, const QString &lang) {
-    (void)app;
-    (void)lang;
-    return true;
+    for (const QPointer<QTranslator> &t : Installed()) {
+        if (!t) continue;
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    Installed().clear();
+    if (lang != QLatin1String("zh")) return true;
+
+    bool ok = true;
+    const QString qtDir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    struct Source {
+        QString name, dir;
+        bool ours;
+    };
+    const Source sources[] = {
+        {QStringLiteral("lab_view_zh_CN"), QStringLiteral(":/i18n"), true},
+        {QStringLiteral("lab_app_zh_CN"), QStringLiteral(":/i18n"), true},
+        {QStringLiteral("qtbase_zh_CN"), qtDir, false},  // Qt's own dialogs and buttons
+    };
+    for (const Source &s : sources) {
+        auto *t = new QTranslator(&app);
+        if (!t->load(s.name, s.dir)) {
+            delete t;
+            ok = ok && !s.ours;  // Qt's file may be missing on a system without it
+            continue;
+        }
+        QCoreApplication::installTranslator(t);
+        Installed().emplace_back(t);
+    }
+    return ok;
 }
 
 }  // namespace lab

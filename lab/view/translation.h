@@ -16,7 +16,9 @@ QString SystemLanguage();
 // Installs the translators for lang ("en" or "zh") on app: the lab's own
 // (view and window) and Qt's qtbase, so that Qt's dialogs speak it too.
 // Translators installed by an earlier call are removed first; "en" leaves
-// only the source texts. Returns false when a lab translation is missing.
+// only the source texts. Returns false when one of the lab's own files is
+// missing (the lab_app one is linked into the program, not into lab_view);
+// whatever loaded is installed all the same.
 bool InstallTranslators(QCoreApplication &app, const QString &lang);
 
 }  // namespace lab
