@@ -204,6 +204,8 @@ public:
         }
         if (!pending_.empty())
             fail(LessonErrorKind::CaptionWithoutCommand, pendingLine_, pendingWord_);
+        if (!result_.errors.empty())
+            result_.lesson = Lesson();  // nothing of a bad lesson is kept, so nothing of it can run
         return std::move(result_);
     }
 
@@ -282,7 +284,7 @@ private:
             tooMany_ = true;
             return;
         }
-        if (result_.errors.empty())
+        if (result_.errors.empty())  // past an error the lines are no longer kept
             result_.lesson.lines.push_back(std::move(line));
     }
 

@@ -1,0 +1,51 @@
+// What the lesson tests and the lesson fuzz target compare: two histories that
+// should tell the same story, operation by operation and step by step.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lab/model/step.h"
+
+namespace lab_test {
+
+inline bool SameShape(const lab::ShapePtr &a, const lab::ShapePtr &b) {
+    return a && b && *a == *b;
+}
+
+// Empty when a and b are equal in command, captions, trees and every step;
+// else what differs first.
+inline std::string OperationDifference(const lab::Operation &a, const lab::Operation &b) {
+    if (!(a.command == b.command))
+        return "command";
+    if (a.say != b.say)
+        return "captions";
+    if (!SameShape(a.before, b.before) || !SameShape(a.after, b.after))
+        return "tree before or after";
+    if (a.changed != b.changed)
+        return "changed";
+    if (a.steps.size() != b.steps.size())
+        return "number of steps";
+    for (size_t i = 0; i < a.steps.size(); i++) {
+        const lab::Step &x = a.steps[i], &y = b.steps[i];
+        if (!SameShape(x.shape, y.shape) || x.marks != y.marks || !(x.caption == y.caption) ||
+            x.visits() != y.visits())
+            return "step " + std::to_string(i);
+    }
+    return {};
+}
+
+// Empty when the first `count` entries of a equal all of b.
+inline std::string HistoryDifference(const std::vector<lab::Operation> &a, size_t count,
+                                     const std::vector<lab::Operation> &b) {
+    if (count != b.size())
+        return "lengths " + std::to_string(count) + " and " + std::to_string(b.size());
+    for (size_t i = 0; i < count; i++) {
+        const std::string why = OperationDifference(a[i], b[i]);
+        if (!why.empty())
+            return "entry " + std::to_string(i) + ": " + why;
+    }
+    return {};
+}
+
+}  // namespace lab_test

@@ -1,0 +1,116 @@
+// A session saved as a lesson and run again on an empty session gives the same
+// tree and the same steps; and how a lesson runs on a session.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lab/lesson/lesson.h"
+#include "tests/lab/lesson/lesson_support.h"
+
+namespace {
+
+// A session of random insertions, deletions, finds and clears, with captions on
+// some of them (texts with `#`, backslashes and Chinese), undone in places and
+// continued, ending with a few operations undone that a save must leave out.
+void PlaySession(lab::Session &session, uint64_t seed) {
+    const lab::Captions captions[] = {
+        {},
+        {{"", "plain # one"}},
+        {{"en", "a \\ b \\# c"}, {"zh", "旋转 \\\\"}},
+        {{"", "x"}, {"en", "y"}, {"zh", "z"}},
+    };
+    lab::Random random(seed);
+    for (int i = 0; i < 400; i++) {
+        const uint64_t r = random.next() % 100;
+        const int32_t key = random.between(-40, 40);
+        const lab::Captions &say = captions[random.next() % 4];
+        if (r < 50)
+            session.run({lab::CommandKind::Insert, key}, say);
+        else if (r < 75)
+            session.run({lab::CommandKind::Delete, key}, say);
+        else if (r < 88)
+            session.run({lab::CommandKind::Find, key}, say);
+        else if (r < 90)
+            session.run({lab::CommandKind::Clear, 0}, say);
+        else
+            for (uint64_t n = random.next() % 4; n > 0; n--)
+                session.undo();
+    }
+    session.undo();
+    session.undo();
+}
+
+TEST(LessonRoundTrip, SavedSessionRunsToTheSameTreeAndSteps) {
+    for (uint64_t seed : {1u, 2u, 3u, 20261225u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        lab::Session session;
+        PlaySession(session, seed);
+        ASSERT_LT(session.position(), session.entries().size());
+
+        const std::string text = lab::WriteLesson(lab::LessonOf(session, "Saved # session"));
+        const lab::LessonParse parse = lab::ParseLesson(text);
+        ASSERT_TRUE(parse.ok()) << lab::DescribeError(parse.errors.front());
+        EXPECT_EQ(parse.lesson.title, "Saved # session");
+
+        lab::Session again;
+        lab::RunLesson(again, parse.lesson, [] { return uint64_t{0}; });
+        EXPECT_EQ(again.tree().shape(), session.tree().shape());
+        EXPECT_EQ(lab_test::HistoryDifference(session.entries(), session.position(), again.entries()), "");
+    }
+}
+
+TEST(LessonRoundTrip, EmptySessionGivesAnEmptyLesson) {
+    lab::Session session;
+    session.run({lab::CommandKind::Insert, 5});
+    session.undo();
+    const lab::Lesson lesson = lab::LessonOf(session, "");
+    EXPECT_TRUE(lesson.lines.empty());
+    EXPECT_TRUE(lab::ParseLesson(lab::WriteLesson(lesson)).ok());
+}
+
+TEST(LessonRun, OneOperationPerKeyWithTheLinesCaptions) {
+    const lab::LessonParse parse = lab::ParseLesson("say.en three\ninsert 3 1 2\nfind 1\nclear\ndelete 7\n");
+    ASSERT_TRUE(parse.ok());
+    lab::Session session;
+    lab::RunLesson(session, parse.lesson, {});
+    const std::vector<lab::Command> expected = {
+        {lab::CommandKind::Insert, 3}, {lab::CommandKind::Insert, 1}, {lab::CommandKind::Insert, 2},
+        {lab::CommandKind::Find, 1},   {lab::CommandKind::Clear, 0},  {lab::CommandKind::Delete, 7},
+    };
+    ASSERT_EQ(session.entries().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); i++) {
+        EXPECT_EQ(session.entries()[i].command, expected[i]) << i;
+        EXPECT_EQ(session.entries()[i].say.count("en"), i < 3 ? 1u : 0u) << i;
+    }
+}
+
+// Random keys come from the session's range and leave out present keys; a
+// seeded random is the same every time, an unseeded one asks for its seed.
+TEST(LessonRun, RandomDrawsFreeKeysOfTheSessionsRange) {
+    lab::Session session;
+    session.setRandomRange({1, 99});
+    std::string text = "insert";
+    for (int k = 1; k <= 98; k++)
+        text += " " + std::to_string(k);
+    text += "\nrandom 5\n";
+    int asked = 0;
+    lab::RunLesson(session, lab::ParseLesson(text).lesson, [&asked] { return uint64_t(++asked); });
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(session.entries().size(), 99u);
+    EXPECT_EQ(session.entries().back().command, (lab::Command{lab::CommandKind::Insert, 99}));
+
+    lab::Session a, b;
+    a.setRandomRange({-1000, 1000});
+    b.setRandomRange({-1000, 1000});
+    const lab::Lesson seeded = lab::ParseLesson("insert 5\nrandom 20 seed 42\n").lesson;
+    lab::RunLesson(a, seeded, {});
+    lab::RunLesson(b, seeded, [] { return uint64_t{7}; });
+    EXPECT_EQ(a.tree().size(), 21);
+    EXPECT_EQ(a.tree().shape(), b.tree().shape());
+    const std::vector<int32_t> drawn = lab::RandomKeys(20, 42, {-1000, 1000}, {5});
+    for (size_t i = 0; i < drawn.size(); i++)
+        EXPECT_EQ(a.entries()[i + 1].command.key, drawn[i]);
+}
+
+}  // namespace
