@@ -23,9 +23,11 @@ namespace lab {
 
 namespace {
 
-// The texts of the command line: English by default, Chinese once --render's
-// translators are installed (help and argument errors come before any).
-QString Tr(const char *text) { return QCoreApplication::translate("lab::Cli", text); }
+// The texts of --render's errors, in the language of its captions (help and
+// argument errors come before any translator, in English).
+class CliWords {
+    Q_DECLARE_TR_FUNCTIONS(lab::Cli)
+};
 
 void Print(FILE *to, const QString &text) {
     const QByteArray bytes = text.toLocal8Bit();
@@ -185,7 +187,7 @@ int Render(const RenderArgs &r, int argc, char **argv) {
         for (const Step &step : op.steps) pages.push_back({&step, StepCaption(op, step, captionLang)});
     }
     if (pages.empty()) {
-        Print(stderr, QStringLiteral("%1: %2\n").arg(r.lesson, Tr("the lesson has no operations to draw")));
+        Print(stderr, QStringLiteral("%1: %2\n").arg(r.lesson, CliWords::tr("the lesson has no operations to draw")));
         return 1;
     }
 
@@ -205,7 +207,7 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     } else {
         const QFileInfo dir(r.out);
         if (!dir.exists() && !QDir().mkdir(r.out)) {
-            Print(stderr, QStringLiteral("%1: %2\n").arg(r.out, Tr("the folder could not be made")));
+            Print(stderr, QStringLiteral("%1: %2\n").arg(r.out, CliWords::tr("the folder could not be made")));
             return 1;
         }
         result = ExportSeries(r.out, QStringLiteral("lesson"), pages, options);

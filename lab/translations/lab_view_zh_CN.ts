@@ -1,4 +1,359 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
+<context>
+    <name>lab::Captions</name>
+    <message>
+        <source>rotate right at %1</source>
+        <translation>在 %1 处右旋</translation>
+    </message>
+    <message>
+        <source>rotate left at %1</source>
+        <translation>在 %1 处左旋</translation>
+    </message>
+    <message>
+        <source>rotate left at its left child, then right at %1</source>
+        <translation>先在它的左孩子处左旋，再在 %1 处右旋</translation>
+    </message>
+    <message>
+        <source>rotate right at its right child, then left at %1</source>
+        <translation>先在它的右孩子处右旋，再在 %1 处左旋</translation>
+    </message>
+    <message>
+        <source>In-order</source>
+        <translation>中序</translation>
+    </message>
+    <message>
+        <source>Pre-order</source>
+        <translation>先序</translation>
+    </message>
+    <message>
+        <source>Post-order</source>
+        <translation>后序</translation>
+    </message>
+    <message>
+        <source>Level-order</source>
+        <translation>层序</translation>
+    </message>
+    <message>
+        <source>Insert %1: smaller than %2, go left</source>
+        <translation>插入 %1：比 %2 小，向左</translation>
+    </message>
+    <message>
+        <source>Insert %1: larger than %2, go right</source>
+        <translation>插入 %1：比 %2 大，向右</translation>
+    </message>
+    <message>
+        <source>%1 becomes the root</source>
+        <translation>%1 成为根结点</translation>
+    </message>
+    <message>
+        <source>%1 is attached as the left child of %2</source>
+        <translation>%1 接为 %2 的左孩子</translation>
+    </message>
+    <message>
+        <source>%1 is attached as the right child of %2</source>
+        <translation>%1 接为 %2 的右孩子</translation>
+    </message>
+    <message>
+        <source>%1 is already in the tree: nothing changes</source>
+        <translation>%1 已在树中：树不变</translation>
+    </message>
+    <message>
+        <source>Heights updated on the way up from %1 to %2</source>
+        <translation>从 %1 向上到 %2，沿途更新高度</translation>
+    </message>
+    <message>
+        <source>%1 is out of balance (%2): %3</source>
+        <translation>%1 失衡（%2）：%3</translation>
+    </message>
+    <message>
+        <source>%1 is out of balance (%2)</source>
+        <translation>%1 失衡（%2）</translation>
+    </message>
+    <message>
+        <source>After the %1 rotation at %2, the nodes are in their new places</source>
+        <translation>在 %2 处完成 %1 旋转，各结点已到新位置</translation>
+    </message>
+    <message>
+        <source>%1 is inserted, and the tree is balanced</source>
+        <translation>%1 已插入，树保持平衡</translation>
+    </message>
+    <message>
+        <source>Delete %1: smaller than %2, go left</source>
+        <translation>删除 %1：比 %2 小，向左</translation>
+    </message>
+    <message>
+        <source>Delete %1: larger than %2, go right</source>
+        <translation>删除 %1：比 %2 大，向右</translation>
+    </message>
+    <message>
+        <source>%1 is not in the tree: nothing changes</source>
+        <translation>%1 不在树中：树不变</translation>
+    </message>
+    <message>
+        <source>%1 has two children: its predecessor %2 takes its place</source>
+        <translation>%1 有两个孩子：由它的前驱 %2 接替它的位置</translation>
+    </message>
+    <message>
+        <source>%1 has two children: its successor %2 takes its place</source>
+        <translation>%1 有两个孩子：由它的后继 %2 接替它的位置</translation>
+    </message>
+    <message>
+        <source>%1 is unlinked, its child (if any) takes its place</source>
+        <translation>摘除 %1，它的孩子（如果有）补到它的位置</translation>
+    </message>
+    <message>
+        <source>%1 is deleted, and the tree is balanced</source>
+        <translation>%1 已删除，树保持平衡</translation>
+    </message>
+    <message>
+        <source>Find %1: smaller than %2, go left</source>
+        <translation>查找 %1：比 %2 小，向左</translation>
+    </message>
+    <message>
+        <source>Find %1: larger than %2, go right</source>
+        <translation>查找 %1：比 %2 大，向右</translation>
+    </message>
+    <message>
+        <source>%1 is found</source>
+        <translation>找到了 %1</translation>
+    </message>
+    <message>
+        <source>%1 is not in the tree</source>
+        <translation>%1 不在树中</translation>
+    </message>
+    <message numerus="yes">
+        <source>The tree is cleared: %n key(s) removed</source>
+        <translation>
+            <numerusform>树已清空：移除了 %n 个键</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1: visit %2</source>
+        <translation>%1遍历：访问 %2</translation>
+    </message>
+    <message>
+        <source>%1 traversal done</source>
+        <translation>%1遍历完成</translation>
+    </message>
+    <message>
+        <source>The tree is empty</source>
+        <translation>树是空的</translation>
+    </message>
+    <message>
+        <source>Delete %1: found, this node is removed</source>
+        <translation>删除 %1：已找到，删除这个结点</translation>
+    </message>
+    <message>
+        <source>The predecessor %2 moves into the place of %1, and %1 is unlinked</source>
+        <translation>前驱 %2 移到 %1 的位置，%1 被摘除</translation>
+    </message>
+    <message>
+        <source>The successor %2 moves into the place of %1, and %1 is unlinked</source>
+        <translation>后继 %2 移到 %1 的位置，%1 被摘除</translation>
+    </message>
+    <message>
+        <source>The tree refused %1 (out of memory, or the tree is as tall as it may be): nothing changes</source>
+        <translation>树拒绝了 %1（内存不足，或树已达到允许的最大高度）：树不变</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>the lesson&apos;s caption, then the step&apos;s</comment>
+        <translation>%1 —— %2</translation>
+    </message>
+    <message>
+        <source>LL (single right rotation)</source>
+        <translation>LL 型（单次右旋）</translation>
+    </message>
+    <message>
+        <source>RR (single left rotation)</source>
+        <translation>RR 型（单次左旋）</translation>
+    </message>
+    <message>
+        <source>LR (double rotation: left, then right)</source>
+        <translation>LR 型（双旋转：先左旋，再右旋）</translation>
+    </message>
+    <message>
+        <source>RL (double rotation: right, then left)</source>
+        <translation>RL 型（双旋转：先右旋，再左旋）</translation>
+    </message>
+    <message>
+        <source>unknown command “%1”</source>
+        <translation>未知命令“%1”</translation>
+    </message>
+    <message>
+        <source>missing argument after “%1”</source>
+        <translation>“%1”后面缺少参数</translation>
+    </message>
+    <message>
+        <source>extra argument “%1”</source>
+        <translation>多余的参数“%1”</translation>
+    </message>
+    <message>
+        <source>“%1” is not a number</source>
+        <translation>“%1”不是数字</translation>
+    </message>
+    <message>
+        <source>key %1 is out of range (keys are -2147483648 to 2147483647)</source>
+        <translation>键 %1 超出范围（键的取值为 -2147483648 到 2147483647）</translation>
+    </message>
+    <message>
+        <source>random count %1 is too large (at most %2)</source>
+        <translation>random 的个数 %1 太大（最多 %2）</translation>
+    </message>
+    <message>
+        <source>the lesson has more than %1 operations</source>
+        <translation>课程的操作多于 %1 个</translation>
+    </message>
+    <message>
+        <source>“%1” has no command after it</source>
+        <translation>“%1”后面没有命令</translation>
+    </message>
+    <message>
+        <source>a second “%1” for the same command</source>
+        <translation>同一条命令有第二个“%1”</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 characters</source>
+        <translation>这一行超过了 %1 个字符</translation>
+    </message>
+    <message>
+        <source>NUL byte</source>
+        <translation>NUL 字节</translation>
+    </message>
+    <message>
+        <source>invalid UTF-8</source>
+        <translation>无效的 UTF-8</translation>
+    </message>
+    <message>
+        <source>control character</source>
+        <translation>控制字符</translation>
+    </message>
+    <message>
+        <source>not a text file (%1)</source>
+        <translation>不是文本文件（%1）</translation>
+    </message>
+    <message>
+        <source>the file is larger than 1 MiB</source>
+        <translation>文件大于 1 MiB</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>cannot read the file: %1</source>
+        <translation>无法读取文件：%1</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>Rotate at %2: %1</source>
+        <translation>在 %2 处旋转：%1</translation>
+    </message>
+</context>
+<context>
+    <name>lab::Cli</name>
+    <message>
+        <source>the lesson has no operations to draw</source>
+        <translation>课程里没有可以绘制的操作</translation>
+    </message>
+    <message>
+        <source>the folder could not be made</source>
+        <translation>无法创建文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>lab::Export</name>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>the picture is too large</source>
+        <translation>图片太大</translation>
+    </message>
+    <message>
+        <source>the PNG could not be made</source>
+        <translation>无法生成 PNG</translation>
+    </message>
+    <message>
+        <source>nothing to draw</source>
+        <translation>没有可以绘制的内容</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>不是文件夹</translation>
+    </message>
+    <message>
+        <source>(the first %1 pictures are new, the others are as they were)</source>
+        <translation>（前 %1 张图片是新的，其余的保持原样）</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+</context>
+<context>
+    <name>lab::ScenePainter</name>
+    <message>
+        <source>search path</source>
+        <translation>查找路径</translation>
+    </message>
+    <message>
+        <source>compared now</source>
+        <translation>正在比较</translation>
+    </message>
+    <message>
+        <source>found</source>
+        <translation>找到</translation>
+    </message>
+    <message>
+        <source>new leaf</source>
+        <translation>新叶结点</translation>
+    </message>
+    <message>
+        <source>height updated</source>
+        <translation>高度已更新</translation>
+    </message>
+    <message>
+        <source>out of balance</source>
+        <translation>失衡</translation>
+    </message>
+    <message>
+        <source>in the rotation</source>
+        <translation>参与旋转</translation>
+    </message>
+    <message>
+        <source>replacement</source>
+        <translation>替代结点</translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation>被删除</translation>
+    </message>
+    <message>
+        <source>visited</source>
+        <translation>已访问</translation>
+    </message>
+    <message>
+        <source>balance:</source>
+        <translation>平衡因子：</translation>
+    </message>
+    <message>
+        <source>Visited:</source>
+        <translation>访问序列：</translation>
+    </message>
+    <message>
+        <source>h%1</source>
+        <translation>高%1</translation>
+    </message>
+    <message>
+        <source>The tree is empty.</source>
+        <translation>树是空的。</translation>
+    </message>
+</context>
 </TS>

@@ -32,7 +32,9 @@ namespace lab {
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("lab::Export", text); }
+class ExportWords {
+    Q_DECLARE_TR_FUNCTIONS(lab::Export)
+};
 
 QString Failure(const QString &path, const QString &reason) {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
@@ -49,7 +51,7 @@ QString RefuseTarget(const QString &path) {
         if (errno == ENOENT) return QString();
         return Failure(path, SystemReason(errno));
     }
-    if (!S_ISREG(st.st_mode)) return Failure(path, Tr("not a regular file"));
+    if (!S_ISREG(st.st_mode)) return Failure(path, ExportWords::tr("not a regular file"));
     return QString();
 }
 
@@ -201,7 +203,7 @@ QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QS
     case ExportFormat::Png: {
         QImage image(pixels, QImage::Format_RGB32);
         if (image.isNull()) {
-            *error = Tr("the picture is too large");
+            *error = ExportWords::tr("the picture is too large");
             return {};
         }
         image.fill(Qt::white);
@@ -210,7 +212,7 @@ QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QS
             p.scale(scale, scale);
             DrawPicture(p, logical, page, options.paint);
         }
-        if (!image.save(&buffer, "PNG")) *error = Tr("the PNG could not be made");
+        if (!image.save(&buffer, "PNG")) *error = ExportWords::tr("the PNG could not be made");
         break;
     }
     case ExportFormat::Svg: {
@@ -260,7 +262,7 @@ QString WriteWhole(const QString &path, const QByteArray &bytes) {
 
 ExportResult ExportPicture(const QString &path, const ExportPage &page, const ExportOptions &options) {
     ExportResult result;
-    if (!page.step || !page.step->shape) return {false, Failure(path, Tr("nothing to draw")), 0};
+    if (!page.step || !page.step->shape) return {false, Failure(path, ExportWords::tr("nothing to draw")), 0};
     QString error;
     const QByteArray bytes = PictureBytes(page, options, &error);
     if (error.isEmpty()) error = WriteWhole(path, bytes);
@@ -276,8 +278,8 @@ QString SeriesName(const QString &base, int number, ExportFormat format) {
 ExportResult ExportSeries(const QString &dir, const QString &base, const std::vector<ExportPage> &pages,
                           const ExportOptions &options) {
     const QFileInfo where(dir);
-    if (!where.isDir()) return {false, Failure(dir, Tr("not a folder")), 0};
-    if (pages.empty()) return {false, Failure(dir, Tr("nothing to draw")), 0};
+    if (!where.isDir()) return {false, Failure(dir, ExportWords::tr("not a folder")), 0};
+    if (pages.empty()) return {false, Failure(dir, ExportWords::tr("nothing to draw")), 0};
     const QDir folder(dir);
     // One size for the whole series, so that the pictures line up as slides.
     ExportOptions common = options;
@@ -298,7 +300,7 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
     for (size_t i = 0; i < pages.size(); ++i) {
         const QString target = folder.filePath(SeriesName(base, int(i + 1), options.format));
         if (QString refused = RefuseTarget(target); !refused.isEmpty()) return {false, refused, 0};
-        if (!pages[i].step || !pages[i].step->shape) return {false, Failure(target, Tr("nothing to draw")), 0};
+        if (!pages[i].step || !pages[i].step->shape) return {false, Failure(target, ExportWords::tr("nothing to draw")), 0};
         QString error;
         const QByteArray bytes = PictureBytes(pages[i], common, &error);
         if (!error.isEmpty()) return {false, Failure(target, error), 0};
@@ -324,7 +326,7 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
             result.error = Failure(s.target, SystemReason(errno));
             if (result.files > 0)
                 result.error += QLatin1Char(' ') +
-                                Tr("(the first %1 pictures are new, the others are as they were)").arg(result.files);
+                                ExportWords::tr("(the first %1 pictures are new, the others are as they were)").arg(result.files);
             result.files = 0;
             return result;
         }
@@ -342,9 +344,9 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
 
 ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &pages,
                            const ExportOptions &options) {
-    if (pages.empty()) return {false, Failure(path, Tr("nothing to draw")), 0};
+    if (pages.empty()) return {false, Failure(path, ExportWords::tr("nothing to draw")), 0};
     for (const ExportPage &page : pages)
-        if (!page.step || !page.step->shape) return {false, Failure(path, Tr("nothing to draw")), 0};
+        if (!page.step || !page.step->shape) return {false, Failure(path, ExportWords::tr("nothing to draw")), 0};
     if (QString refused = RefuseTarget(path); !refused.isEmpty()) return {false, refused, 0};
 
     QByteArray bytes;
@@ -382,7 +384,7 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
             p.setFont(TextFont(text * 0.9));
             p.setPen(QColor(0x55, 0x55, 0x55));
             p.drawText(QRectF(area.left(), area.bottom() - foot, area.width(), foot), Qt::AlignCenter,
-                       QCoreApplication::translate("lab::Export", "Page %1 of %2").arg(i + 1).arg(total));
+                       ExportWords::tr("Page %1 of %2").arg(i + 1).arg(total));
         }
     }
     bytes = FixPdfMetadata(bytes);

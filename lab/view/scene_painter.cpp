@@ -91,6 +91,11 @@ QString SignedText(int b) {
     return QStringLiteral("0");
 }
 
+// A node's height label, "h3"; with no number, the sign alone.
+QString HeightText(const QString &height) {
+    return QCoreApplication::translate("lab::ScenePainter", "h%1").arg(height);
+}
+
 struct Style {
     double line;   // node outline
     double ring;   // role rings
@@ -534,7 +539,7 @@ void DrawNode(QPainter &p, const Item &it, const PaintOptions &o, const SceneMet
         p.setPen(kInk);
         p.drawText(QRectF(it.at.x() - r - st.ring - 2 - r * 1.4, it.at.y() - r * 0.95 - lh / 2, r * 1.4, lh),
                    Qt::AlignRight | Qt::AlignVCenter,
-                   QCoreApplication::translate("lab::ScenePainter", "h%1").arg(it.height));
+                   HeightText(QString::number(it.height)));
     }
 }
 
@@ -633,7 +638,7 @@ void DrawLegend(QPainter &p, const Scene &s, const PaintOptions &o, const SceneM
             p.setFont(hf);
             p.setPen(kInk);
             p.drawText(QRectF(c.x() - g.sample, c.y() - g.sample, 2 * g.sample, 2 * g.sample), Qt::AlignCenter,
-                       QStringLiteral("h"));
+                       HeightText(QString()));
         } else {
             DrawRoles(p, 1u << unsigned(r), c, g.sample, st.ring * 0.7, true);
         }
