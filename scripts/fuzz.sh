@@ -13,7 +13,7 @@ jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 command -v clang++ >/dev/null || { echo "fuzz: clang is not installed (scripts/setup.sh)" >&2; exit 1; }
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELTROM_FUZZ=ON -DVELTROM_BUILD_APP=OFF -DVELTROM_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target tree_fuzz key_file_fuzz view_fuzz
+cmake --build "$build" -j "$jobs" --target tree_fuzz key_file_fuzz view_fuzz lesson_fuzz
 
 # The view target makes its drive A: under TMPDIR; memory is quicker than a disk that syncs.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
@@ -24,7 +24,7 @@ findings="$build/findings"
 mkdir -p "$findings"
 failed=()
 summary=()
-for target in tree_fuzz key_file_fuzz view_fuzz; do
+for target in tree_fuzz key_file_fuzz view_fuzz lesson_fuzz; do
   name=${target%_fuzz}
   seeds="$root/fuzz/corpus/$name"
   options=(-timeout=30 -rss_limit_mb=2048 "-artifact_prefix=$findings/$name-")
@@ -32,6 +32,8 @@ for target in tree_fuzz key_file_fuzz view_fuzz; do
   # target's time goes to painting whole trees: short sequences, many of them; the seeds hold
   # the long ones (every step up to the last), run in full first, and the soak runs a million.
   [ "$name" = key_file ] && options+=(-max_len=40000)
+  # Lessons with lines past the length limit, and a shipped lesson or two whole.
+  [ "$name" = lesson ] && options+=(-max_len=8192)
   [ "$name" = view ] && fuzz_options=(-max_len=64) || fuzz_options=()
   log="$build/$name.log"
 

@@ -204,6 +204,9 @@ public:
         }
         if (!pending_.empty())
             fail(LessonErrorKind::CaptionWithoutCommand, pendingLine_, pendingWord_);
+        // A caption left over is found last, but may stand before other errors.
+        std::stable_sort(result_.errors.begin(), result_.errors.end(),
+                         [](const LessonError &a, const LessonError &b) { return a.line < b.line; });
         if (!result_.errors.empty())
             result_.lesson = Lesson();  // nothing of a bad lesson is kept, so nothing of it can run
         return std::move(result_);
@@ -256,6 +259,7 @@ private:
         else if (EqualsIgnoringCase(word, "clear"))
             line.verb = LessonVerb::Clear;
         else {
+            pending_.clear();  // the captions were meant for this line
             fail(LessonErrorKind::UnknownCommand, number, word);
             return;
         }
@@ -372,51 +376,57 @@ private:
     bool tooMany_ = false;
 };
 
-// text as one line of a lesson that reads back as text: valid UTF-8, control
-// characters as spaces, blanks at the ends dropped, `#` and the backslashes
-// that would read as an escape escaped.
-std::string EscapeText(const std::string &text) {
-    std::string clean;
-    clean.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
+// command and text as one lesson line that reads back as text, or "" when the
+// text is blank: control characters but the tab become spaces and invalid
+// UTF-8 U+FFFD, blanks at the ends are dropped, `#` and the backslashes that
+// would read as an escape are escaped, and a text too long for a line is cut.
+std::string TextLine(const char *command, const std::string &text) {
+    auto blank = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c <= ' ' || c == 0x7F;
+    };
+    size_t begin = 0, end = text.size();
+    while (begin < end && blank(text[begin]))
+        begin++;
+    while (end > begin && blank(text[end - 1]))
+        end--;
+    std::string line = std::string(command) + ' ';
+    const size_t bare = line.size();
+    size_t chars = line.size();  // commands are ASCII
+    for (size_t i = begin; i < end;) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7F) {
-            clean += ' ';
+        if (c > ' ' && c < 0x7F) {
+            const bool escape =
+                c == '#' || (c == '\\' && i + 1 < end && (text[i + 1] == '#' || text[i + 1] == '\\'));
+            if (chars + 1 + escape > kLessonMaxLineChars)
+                break;
+            if (escape)
+                line += '\\';
+            line += static_cast<char>(c);
+            chars += 1 + escape;
+            i++;
+            continue;
+        }
+        if (chars + 1 > kLessonMaxLineChars)
+            break;
+        chars++;
+        if (c == '\t') {
+            line += '\t';
+            i++;
+        } else if (c <= ' ' || c == 0x7F) {
+            line += ' ';
             i++;
         } else if (const size_t n = Utf8Length(text, i)) {
-            clean.append(text, i, n);
+            line.append(text, i, n);
             i += n;
         } else {
-            clean += "\xEF\xBF\xBD";
+            line += "\xEF\xBF\xBD";
             i++;
         }
     }
-    const std::string_view trimmed = Trim(clean);
-    std::string out;
-    out.reserve(trimmed.size() + 8);
-    for (size_t i = 0; i < trimmed.size(); i++) {
-        const char c = trimmed[i];
-        if (c == '#' || (c == '\\' && i + 1 < trimmed.size() && (trimmed[i + 1] == '#' || trimmed[i + 1] == '\\')))
-            out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-// Text lines longer than a lesson line may be are cut on a character boundary.
-std::string TextLine(const char *command, const std::string &text) {
-    std::string line = std::string(command) + ' ' + EscapeText(text);
-    size_t chars = 0;
-    for (size_t i = 0; i < line.size(); i++) {
-        if (!IsContinuation(static_cast<unsigned char>(line[i])) && chars++ == kLessonMaxLineChars) {
-            line.resize(i);
-            if (!line.empty() && line.back() == '\\')
-                line.pop_back();  // a cut escape would escape nothing
-            line.resize(Trim(line).size());
-            break;
-        }
-    }
-    return line + '\n';
+    while (line.size() > bare && IsBlank(line.back()))
+        line.pop_back();
+    return line.size() > bare ? line + '\n' : std::string();
 }
 
 const char *VerbWord(LessonVerb verb) {
@@ -436,10 +446,7 @@ void WriteCaptions(std::string &out, const Captions &say) {
         if (it == say.end())
             continue;
         const std::string word = *lang ? std::string("say.") + lang : std::string("say");
-        std::string line = TextLine(word.c_str(), it->second);
-        // A caption that is blank once written would give no say line.
-        if (line.size() > word.size() + 2)
-            out += line;
+        out += TextLine(word.c_str(), it->second);
     }
 }
 
@@ -510,8 +517,7 @@ LessonParse ReadLessonFile(const std::string &path) {
 
 std::string WriteLesson(const Lesson &lesson) {
     std::string out = "# Veltrom Lab lesson\n";
-    if (!lesson.title.empty() && !EscapeText(lesson.title).empty())
-        out += TextLine("title", lesson.title);
+    out += TextLine("title", lesson.title);
     for (const LessonLine &line : lesson.lines) {
         const char *verb = VerbWord(line.verb);
         if (line.verb == LessonVerb::Random || line.verb == LessonVerb::Clear) {

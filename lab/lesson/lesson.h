@@ -105,8 +105,8 @@ LessonParse ParseLesson(std::string_view text);
 // than 1 MiB, then parses.
 LessonParse ReadLessonFile(const std::string &path);
 // Text that ParseLesson reads back as an equal lesson. Texts are written on one
-// line each, control characters as spaces and invalid UTF-8 as U+FFFD; a key
-// line too long for one line is split, its captions repeated.
+// line each, control characters other than tabs as spaces and invalid UTF-8 as
+// U+FFFD; a key line too long for one line is split, its captions repeated.
 std::string WriteLesson(const Lesson &lesson);
 // An English one-line message: "line 3: unknown command 'jump'".
 std::string DescribeError(const LessonError &error);

@@ -55,6 +55,8 @@ TEST(LessonParse, BadLessonsGiveTheirErrorsAndNoLines) {
         {"title without text", "title   # none\n", {{K::MissingArgument, 1}}},
         {"say without text", "say\ninsert 1\n", {{K::MissingArgument, 1}}},
         {"say at the end", "insert 1\nsay.en left over\n", {{K::CaptionWithoutCommand, 2}}},
+        {"say left over before a later error", "insert 1\nsay a\ntitle\n", {{K::CaptionWithoutCommand, 2}, {K::MissingArgument, 3}}},
+        {"say before an unknown command", "say a\njump\n", {{K::UnknownCommand, 2}}},
         {"say twice", "say.en a\nsay.zh b\nsay.en c\ninsert 1\n", {{K::DuplicateCaption, 3}}},
         {"line numbers past blanks and comments", "insert 1\n\n# note\n  find x\n", {{K::BadNumber, 4}}},
         {"CRLF counts one line", "insert 1\r\n\r\nfind x\r\n", {{K::BadNumber, 3}}},
@@ -181,7 +183,7 @@ TEST(LessonParse, GoodLessonsGiveTheirLines) {
 TEST(LessonParse, WrittenLessonsReadBackEqual) {
     const char *texts[] = {
         "title A \\# title\\\\ with \\ backslashes\nsay.en one\\\\\\#\nsay.zh 二\nsay 3\\\ninsert 1 2, 3\n"
-        "delete 2\nfind 9\nrandom 4\nsay r\nrandom 4 seed 99\nclear\n",
+        "delete 2\nfind 9\nrandom 4\nsay r\tand\ttabs\nrandom 4 seed 99\nclear\n",
         "insert -2147483648 2147483647 0\n",
         "",
     };
