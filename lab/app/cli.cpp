@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
@@ -222,6 +223,10 @@ int Render(const RenderArgs &r, int argc, char **argv) {
 }  // namespace
 
 CliOutcome RunCommandLine(int argc, char **argv) {
+    // Qt's hashes iterate in an order of a random per-process seed, and the
+    // PDF writer emits its fonts in such an order: a fixed seed, set before
+    // any hash exists, gives every run (window or --render) the same bytes.
+    QHashSeed::setDeterministicGlobalSeed();
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
 

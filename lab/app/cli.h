@@ -16,6 +16,8 @@ struct CliOutcome {
 // veltrom-lab [LESSON] | --render LESSON --out DIR|FILE.pdf [...] | -h | --help | --version
 // Writes help, version and errors to stdout/stderr itself. Arguments that are
 // Qt's own (-platform, -style, ...) are left for QApplication when startGui.
+// Call it first in main(): it fixes Qt's hash seed, which exported PDFs need
+// to be the same bytes on every run.
 CliOutcome RunCommandLine(int argc, char **argv);
 
 }  // namespace lab

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lab {
 
@@ -248,7 +249,9 @@ QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QS
 QString WriteWhole(const QString &path, const QByteArray &bytes) {
     if (QString refused = RefuseTarget(path); !refused.isEmpty()) return refused;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return Failure(path, file.errorString());
+    // Unbuffered: with a buffer, Qt 6.4's commit() can miss a failed final
+    // flush (a full disk) and rename an empty file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Failure(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -307,6 +310,7 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
         auto file = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX"));
         if (!file->open()) return {false, Failure(target, file->errorString()), 0};
         if (file->write(bytes) != bytes.size() || !file->flush()) return {false, Failure(target, file->errorString()), 0};
+        if (::fsync(int(file->handle())) != 0) return {false, Failure(target, SystemReason(errno)), 0};
         file->close();
         if (file->error() != QFileDevice::NoError) return {false, Failure(target, file->errorString()), 0};
         // QSaveFile's files are readable as any new file is; so are these.

@@ -686,9 +686,10 @@ void ScenePainter::Paint(QPainter &painter, const Moment &moment, const PaintOpt
     } else if (deviceRadius < kPixelRadius) {
         DrawMerged(painter, s, exposed, options);
     } else {
-        // What a node draws reaches this far from its centre: rings, badges, labels.
-        const double reach = m.radius * 3.6 + st.ring * 3;
-        const QRectF hit = exposed.adjusted(-reach, -reach, reach, reach);
+        // A node is drawn when what it draws (rings, badges above, labels
+        // beside) meets the exposed rectangle.
+        const double sideways = m.radius * 2.5 + st.ring + 3, up = m.radius * 2 + st.ring * 3, down = m.radius * 1.2 + st.ring * 3;
+        const QRectF hit = exposed.adjusted(-sideways, -down, sideways, up);
         const bool text = deviceRadius >= kReadableRadius;
         QPen edge(kEdge, st.edge);
         edge.setCapStyle(Qt::RoundCap);

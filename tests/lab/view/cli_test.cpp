@@ -1,0 +1,103 @@
+// tests/lab/view/cli_test.cpp: veltrom-lab's command line, run as a process.
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "view_test_support.h"
+
+namespace {
+
+const QString kDriver = QStringLiteral(LAB_CLI_DRIVER);
+const QString kLesson = QStringLiteral(LAB_LESSONS "/1-rotations.lesson");
+
+int RunCli(const QStringList &args, QByteArray *err = nullptr, QByteArray *out = nullptr) {
+    return labtest::RunProgram(kDriver, args, out, err);
+}
+
+// The steps a lesson gives, counted from its handout.
+int Pages(const QString &pdf) {
+    QByteArray out;
+    EXPECT_EQ(labtest::RunProgram(QStringLiteral(PDFINFO), {pdf}, &out), 0);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(out));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+// A shipped lesson rendered twice: the same files, byte for byte, one picture per handout page.
+TEST(Render, ShippedLessonTwiceGivesTheSameFiles) {
+    QTemporaryDir dir;
+    QByteArray err;
+    for (const char *run : {"a", "b"}) {
+        const QString base = dir.filePath(QString::fromLatin1(run));
+        ASSERT_EQ(RunCli({QStringLiteral("--render"), kLesson, QStringLiteral("--out"), base + QStringLiteral(".pdf"),
+                       QStringLiteral("--lang"), QStringLiteral("en")}, &err), 0) << err.toStdString();
+        for (const char *format : {"png", "svg"})
+            ASSERT_EQ(RunCli({QStringLiteral("--render"), kLesson, QStringLiteral("--out"),
+                           base + QLatin1Char('-') + QLatin1String(format), QStringLiteral("--format"),
+                           QString::fromLatin1(format), QStringLiteral("--scale"), QStringLiteral("1.5"),
+                           QStringLiteral("--lang"), QStringLiteral("zh")}, &err), 0)
+                << err.toStdString();
+    }
+    const int pages = Pages(dir.filePath(QStringLiteral("a.pdf")));
+    EXPECT_GT(pages, 12);  // four rotations, several steps each
+    EXPECT_EQ(labtest::ReadAll(dir.filePath(QStringLiteral("a.pdf"))), labtest::ReadAll(dir.filePath(QStringLiteral("b.pdf"))));
+    for (const char *format : {"png", "svg"}) {
+        const QString a = dir.filePath(QStringLiteral("a-") + QLatin1String(format));
+        const QString b = dir.filePath(QStringLiteral("b-") + QLatin1String(format));
+        const QStringList files = QDir(a).entryList(QDir::Files);
+        EXPECT_EQ(files.size(), pages) << format;
+        EXPECT_EQ(files, QDir(b).entryList(QDir::Files)) << format;
+        EXPECT_EQ(files.value(0), QStringLiteral("lesson-001.") + QLatin1String(format));
+        for (const QString &f : files) EXPECT_EQ(labtest::ReadAll(a + '/' + f), labtest::ReadAll(b + '/' + f)) << f.toStdString();
+    }
+}
+
+TEST(Render, Errors) {
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.lesson"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("title Bad\ninsert 10\njump 20\n");
+    f.close();
+    const QString out = dir.filePath(QStringLiteral("out"));
+    struct Row {
+        QStringList args;
+        int status;
+        const char *says;
+    };
+    const Row rows[] = {
+        {{QStringLiteral("--render"), kLesson}, 2, "--out"},
+        {{QStringLiteral("--render")}, 2, "lesson"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--format"), QStringLiteral("gif")}, 2, "gif"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--size"), QStringLiteral("12")}, 2, "--size"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--scale"), QStringLiteral("0")}, 2, "--scale"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--lang"), QStringLiteral("fr")}, 2, "--lang"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out + QStringLiteral(".pdf"), QStringLiteral("--format"), QStringLiteral("svg")}, 2, "--format"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--frobnicate")}, 2, "--frobnicate"},
+        {{QStringLiteral("--frobnicate")}, 2, "--frobnicate"},
+        {{QStringLiteral("a.lesson"), QStringLiteral("b.lesson")}, 2, "one lesson"},
+        {{QStringLiteral("--render"), bad, QStringLiteral("--out"), out, QStringLiteral("--lang"), QStringLiteral("en")}, 1, "line 3: unknown command \u201cjump\u201d"},
+        {{QStringLiteral("--render"), dir.filePath(QStringLiteral("none.lesson")), QStringLiteral("--out"), out}, 1, "none.lesson"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), QStringLiteral("/dev/null/x.pdf"), QStringLiteral("--lang"), QStringLiteral("en")}, 1, "/dev/null/x.pdf: "},
+    };
+    for (const Row &row : rows) {
+        QByteArray err;
+        EXPECT_EQ(RunCli(row.args, &err), row.status) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(err).contains(QString::fromUtf8(row.says)))
+            << row.args.join(' ').toStdString() << ": " << err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST(Render, HelpDocumentsEveryOption) {
+    QByteArray out;
+    ASSERT_EQ(RunCli({QStringLiteral("--help")}, nullptr, &out), 0);
+    for (const char *word : {"--render", "--out", "--format", "--size", "--scale", "--lang", "--presentation",
+                             "--version", "Exit status"})
+        EXPECT_TRUE(out.contains(word)) << word;
+    ASSERT_EQ(RunCli({QStringLiteral("--version")}, nullptr, &out), 0);
+    EXPECT_TRUE(out.startsWith("veltrom-lab ")) << out.toStdString();
+}

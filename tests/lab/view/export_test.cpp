@@ -1,0 +1,245 @@
+// tests/lab/view/export_test.cpp: the files of pictures, series and handouts.
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "lab/view/export.h"
+#include "view_test_support.h"
+
+using namespace lab;
+
+namespace {
+
+struct Pages {
+    std::vector<Step> steps;
+    std::vector<ExportPage> pages;
+};
+
+Pages ThreePages() {
+    Pages p;
+    p.steps.push_back(labtest::StepOf({30, 20}, {{20, Role::NewLeaf}}));
+    p.steps.push_back(labtest::StepOf({30, 20, 10}, {{30, Role::Unbalanced}}));
+    p.steps.push_back(labtest::StepOf({20, 10, 30}, {{20, Role::Pivot}}));
+    const char *captions[] = {"20 is attached", "30 is out of balance (+2)", "rotate right at 30"};
+    for (size_t i = 0; i < p.steps.size(); ++i)
+        p.pages.push_back({&p.steps[i], QString::fromLatin1(captions[i])});
+    return p;
+}
+
+ExportOptions Options(ExportFormat format) {
+    ExportOptions o;
+    o.format = format;
+    o.title = QStringLiteral("Rotations for class");
+    return o;
+}
+
+QString Tool(const char *tool, const QStringList &args) {
+    QByteArray out;
+    EXPECT_EQ(labtest::RunProgram(QString::fromLatin1(tool), args, &out), 0) << tool;
+    return QString::fromUtf8(out);
+}
+
+// Every cross-reference entry of a PDF points at the object it names.
+void ExpectValidXref(const QByteArray &pdf) {
+    const int at = pdf.lastIndexOf("startxref");
+    ASSERT_GE(at, 0);
+    const int xref = pdf.mid(at + 9).trimmed().split('\n').first().trimmed().toInt();
+    ASSERT_TRUE(pdf.mid(xref).startsWith("xref"));
+    const QList<QByteArray> lines = pdf.mid(xref).split('\n');
+    const QList<QByteArray> head = lines[1].trimmed().split(' ');
+    const int first = head[0].toInt(), count = head[1].toInt();
+    ASSERT_GT(count, 1);
+    for (int i = 0; i < count; ++i) {
+        const QList<QByteArray> entry = lines[2 + i].trimmed().split(' ');
+        if (entry.size() < 3 || entry[2] != "n") continue;
+        const QByteArray expected = QByteArray::number(first + i) + " 0 obj";
+        EXPECT_TRUE(pdf.mid(entry[0].toLongLong(), expected.size()) == expected) << "object " << first + i;
+    }
+}
+
+}  // namespace
+
+TEST(Export, SvgIsXmlWithTheKeysAsText) {
+    const Pages p = ThreePages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.svg"));
+    ASSERT_TRUE(ExportPicture(path, p.pages[2], Options(ExportFormat::Svg)).ok);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&f);
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText().trimmed();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (const char *want : {"10", "20", "30", "rotate right at 30", "in the rotation"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(want))) << want;
+}
+
+TEST(Export, HandoutHasAPagePerStepWithItsWords) {
+    const Pages p = ThreePages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.pdf"));
+    const ExportResult r = ExportHandout(path, p.pages, Options(ExportFormat::Pdf));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(Tool(PDFINFO, {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))));
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = Tool(PDFTOTEXT, {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                              QString::number(page), path, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("Rotations for class")));
+        EXPECT_TRUE(text.contains(p.pages[size_t(page - 1)].caption)) << page;
+        EXPECT_TRUE(text.contains(QStringLiteral("Page %1 of 3").arg(page))) << page;
+        const QStringList keys = page == 1 ? QStringList{QStringLiteral("20"), QStringLiteral("30")}
+                                           : QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")};
+        for (const QString &key : keys) EXPECT_TRUE(text.contains(key)) << page << key.toStdString();
+    }
+}
+
+TEST(Export, SameInputSameBytes) {
+    const Pages p = ThreePages();
+    QTemporaryDir dir;
+    for (ExportFormat format : {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf}) {
+        ExportOptions o = Options(format);
+        o.scale = 1.5;
+        o.paint.presentation = true;
+        QByteArray files[2];
+        for (int run = 0; run < 2; ++run) {
+            const QString path = dir.filePath(QStringLiteral("same-%1").arg(run));
+            ASSERT_TRUE(ExportPicture(path, p.pages[1], o).ok);
+            files[run] = labtest::ReadAll(path);
+        }
+        EXPECT_FALSE(files[0].isEmpty());
+        EXPECT_EQ(files[0], files[1]) << int(format);
+    }
+    QByteArray handouts[2];
+    for (int run = 0; run < 2; ++run) {
+        const QString path = dir.filePath(QStringLiteral("h-%1.pdf").arg(run));
+        ASSERT_TRUE(ExportHandout(path, p.pages, Options(ExportFormat::Pdf)).ok);
+        handouts[run] = labtest::ReadAll(path);
+    }
+    EXPECT_EQ(handouts[0], handouts[1]);
+    EXPECT_TRUE(handouts[0].contains("/CreationDate (D:20000101000000"));
+}
+
+// What QPdfWriter takes from the clock and at random (the PDF/A form has them all) is fixed,
+// at the same length, and the cross-reference table still points at every object.
+TEST(Export, PdfMetadataFixedInPlace) {
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+        QPainter p(&writer);
+        p.drawText(100, 100, QStringLiteral("30"));
+    }
+    ASSERT_TRUE(pdf.contains("/ID ["));
+    const QByteArray fixed = FixPdfMetadata(pdf);
+    EXPECT_EQ(fixed.size(), pdf.size());
+    EXPECT_NE(fixed, pdf);
+    EXPECT_TRUE(fixed.contains("xmp:CreateDate=\"2000-01-01T00:00:00"));
+    EXPECT_TRUE(fixed.contains("/ID [ <00000000000000000000000000000000> <00000000000000000000000000000000> ]"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/CreationDate \\(D:20000101000000[^)]*\\)"))
+                    .match(QString::fromLatin1(fixed)).hasMatch());
+    ExpectValidXref(fixed);
+}
+
+TEST(Export, SeriesNumberedAndStaleOnesRemoved) {
+    const Pages p = ThreePages();
+    QTemporaryDir dir;
+    QFile old(dir.filePath(QStringLiteral("lesson-004.svg")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older series");
+    old.close();
+    const ExportResult r = ExportSeries(dir.path(), QStringLiteral("lesson"), p.pages, Options(ExportFormat::Svg));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.files, 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("lesson-001.svg"), QStringLiteral("lesson-002.svg"),
+                           QStringLiteral("lesson-003.svg")}));
+}
+
+// Failures: the old files stay, the message names the file and the reason, nothing is
+// reported as written, and no temporary file is left behind.
+TEST(Export, FailureKeepsTheOldFiles) {
+    const Pages p = ThreePages();
+    QTemporaryDir scratch;
+    const QString dir = scratch.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkdir(dir));
+    bool mounted = false;
+    QString reason;
+    if (geteuid() == 0) {
+        // A small tmpfs, nearly full: the new pictures cannot fit.
+        mounted = ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, "size=64k") == 0;
+        reason = QStringLiteral("No space left on device");
+    }
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const QByteArray oldBytes("the old picture");
+    for (int n = 1; n <= 3; ++n) ASSERT_TRUE(write(dir + QStringLiteral("/lesson-00%1.png").arg(n), oldBytes));
+    ASSERT_TRUE(write(dir + QStringLiteral("/one.pdf"), oldBytes));
+    ASSERT_TRUE(write(dir + QStringLiteral("/small.svg"), oldBytes));
+    if (mounted) {
+        QFile fill(dir + QStringLiteral("/fill"));
+        ASSERT_TRUE(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    } else if (geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0555), 0);
+        reason = QStringLiteral("Permission denied");
+    } else {
+        GTEST_SKIP() << "root, and no tmpfs could be mounted";
+    }
+    const QStringList before = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+
+    ExportOptions big = Options(ExportFormat::Png);
+    big.size = QSize(1600, 1200);
+    const ExportResult series = ExportSeries(dir, QStringLiteral("lesson"), p.pages, big);
+    const ExportResult handout = ExportHandout(dir + QStringLiteral("/one.pdf"), p.pages, Options(ExportFormat::Pdf));
+    // A file smaller than a write buffer: its failure shows only when it is flushed.
+    const ExportResult small = ExportPicture(dir + QStringLiteral("/small.svg"), p.pages[0], Options(ExportFormat::Svg));
+    for (const ExportResult &r : {series, handout, small}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.files, 0);
+        EXPECT_TRUE(r.error.contains(reason)) << r.error.toStdString();
+    }
+    EXPECT_TRUE(series.error.contains(QStringLiteral("lesson-00"))) << series.error.toStdString();
+    EXPECT_TRUE(handout.error.contains(QStringLiteral("one.pdf"))) << handout.error.toStdString();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), before);
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(labtest::ReadAll(dir + QStringLiteral("/lesson-00%1.png").arg(n)), oldBytes);
+    EXPECT_EQ(labtest::ReadAll(dir + QStringLiteral("/one.pdf")), oldBytes);
+    EXPECT_EQ(labtest::ReadAll(dir + QStringLiteral("/small.svg")), oldBytes);
+
+    if (mounted) ::umount(QFile::encodeName(dir).constData());
+    else ::chmod(QFile::encodeName(dir).constData(), 0755);
+}
+
+// A FIFO (or a device) as the target is refused at once, never opened.
+TEST(Export, RefusesWhatIsNotARegularFile) {
+    const Pages p = ThreePages();
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &target : {fifo, QStringLiteral("/dev/null")}) {
+        const ExportResult r = ExportPicture(target, p.pages[0], Options(ExportFormat::Png));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.startsWith(target)) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("not a regular file"))) << r.error.toStdString();
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
