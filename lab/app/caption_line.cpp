@@ -1,0 +1,21 @@
+// lab/app/caption_line.cpp: the one-line caption under the tree, spoken by screen readers.
+#include "caption_line.h"
+
+namespace lab {
+
+CaptionLine::CaptionLine(QWidget *parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignCenter);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void CaptionLine::setCaption(const QString &text) {
+    if (text == this->text()) return;
+    setText(text);
+    // The new name is told to screen readers (a name-change event) by setAccessibleName.
+    setAccessibleName(text);
+}
+
+}  // namespace lab

@@ -1,0 +1,28 @@
+// lab/app/lesson_places.cpp: where the shipped lessons are.
+#include "lesson_places.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lab {
+
+QString ShippedLessonsFolder(const QString &programFolder) {
+    const QStringList candidates = {
+        QDir(programFolder).absoluteFilePath(QStringLiteral("../share/veltrom/lessons")),
+        QStringLiteral(VELTROM_SOURCE_LESSONS),
+    };
+    for (const QString &folder : candidates)
+        if (QFileInfo(folder).isDir()) return QDir::cleanPath(folder);
+    return QString();
+}
+
+QStringList ShippedLessons(const QString &folder) {
+    if (folder.isEmpty()) return {};
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.lesson")}, QDir::Files, QDir::Name))
+        paths << dir.absoluteFilePath(name);
+    return paths;
+}
+
+}  // namespace lab

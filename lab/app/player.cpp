@@ -1,0 +1,227 @@
+// lab/app/player.cpp: playback of operations, step by step, with the nodes moving between steps.
+#include "player.h"
+
+#include <QEasingCurve>
+#include <algorithm>
+
+namespace lab {
+namespace {
+
+// At 1x a step moves for 450 ms and is held for 550 ms before the next one.
+constexpr int kMoveMs = 450;
+constexpr int kHoldMs = 550;
+
+OperationPtr EmptyOperation() {
+    static const OperationPtr empty = [] {
+        auto op = std::make_shared<Operation>();
+        op->command.kind = CommandKind::Clear;
+        op->before = op->after = std::make_shared<const Shape>();
+        Step step;
+        step.shape = op->after;
+        step.caption.kind = CaptionKind::EmptyTree;
+        op->steps.push_back(step);
+        return OperationPtr(op);
+    }();
+    return empty;
+}
+
+}  // namespace
+
+Player::Player(QObject *parent) : QObject(parent) {
+    animation_.setStartValue(0.0);
+    animation_.setEndValue(1.0);
+    animation_.setEasingCurve(QEasingCurve::InOutCubic);
+    hold_.setSingleShot(true);
+    connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        t_ = value.toDouble();
+        emit momentChanged();
+    });
+    connect(&animation_, &QVariantAnimation::finished, this, &Player::onFinished);
+    connect(&hold_, &QTimer::timeout, this, &Player::onHoldDone);
+    list_ = {EmptyOperation()};
+}
+
+void Player::setOperations(std::vector<OperationPtr> operations, int index, int step, bool play) {
+    operations.erase(std::remove(operations.begin(), operations.end(), nullptr), operations.end());
+    if (operations.empty()) {
+        showNothing();
+        return;
+    }
+    // The picture on screen stays alive as the start of the first move.
+    fromOwner_ = list_[index_];
+    const Step *previous = &fromOwner_->steps[std::min(step_, fromOwner_->steps.size() - 1)];
+    list_ = std::move(operations);
+    empty_ = false;
+    if (play && instant_) {
+        // Instant: what playing would end on, at once.
+        index = static_cast<int>(list_.size()) - 1;
+        step = -1;
+    }
+    index_ = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list_.size()) - 1));
+    const size_t steps = list_[index_]->steps.size();
+    step_ = step < 0 ? steps - 1 : std::min(static_cast<size_t>(step), steps - 1);
+    animation_.stop();
+    hold_.stop();
+    from_ = previous;
+    t_ = 0;
+    if (instant_ || !play) t_ = 1;
+    const bool wasPlaying = playing_;
+    playing_ = play && !instant_;
+    emit stepChanged();
+    if (t_ < 1) {
+        animation_.setDuration(moveMs());
+        animation_.start();
+    } else {
+        emit momentChanged();
+    }
+    if (wasPlaying != playing_) emit playingChanged(playing_);
+}
+
+void Player::showNothing() {
+    animation_.stop();
+    hold_.stop();
+    list_ = {EmptyOperation()};
+    index_ = step_ = 0;
+    empty_ = true;
+    t_ = 1;
+    from_ = nullptr;
+    fromOwner_.reset();
+    const bool wasPlaying = playing_;
+    playing_ = false;
+    emit stepChanged();
+    emit momentChanged();
+    if (wasPlaying) emit playingChanged(false);
+}
+
+bool Player::atEnd() const { return index_ + 1 >= list_.size() && step_ + 1 >= operation().steps.size(); }
+
+bool Player::atStart() const { return index_ == 0 && step_ == 0; }
+
+Moment Player::moment() const {
+    Moment m;
+    m.to = &step();
+    m.from = t_ < 1 ? from_ : nullptr;
+    m.t = m.from ? t_ : 1;
+    return m;
+}
+
+void Player::setSpeed(double speed) { speed_ = std::clamp(speed, 0.25, 4.0); }
+
+void Player::setInstant(bool instant) {
+    instant_ = instant;
+    if (instant_ && playing_) {
+        // Instant: no motion, straight to the end of the list.
+        playing_ = false;
+        goTo(list_.size() - 1, list_.back()->steps.size() - 1, false);
+        emit playingChanged(false);
+    }
+}
+
+void Player::play() {
+    if (empty_ || playing_) return;
+    if (instant_) {
+        goTo(list_.size() - 1, list_.back()->steps.size() - 1, false);
+        return;
+    }
+    playing_ = true;
+    emit playingChanged(true);
+    if (atEnd())
+        goTo(0, 0, false);  // from the start again
+    if (animation_.state() != QAbstractAnimation::Running) hold_.start(holdMs() / 2);
+}
+
+void Player::pause() {
+    if (!playing_) return;
+    playing_ = false;
+    hold_.stop();
+    emit playingChanged(false);
+}
+
+void Player::togglePlay() { playing_ ? pause() : play(); }
+
+void Player::stepForward() {
+    pause();
+    if (step_ + 1 < operation().steps.size())
+        goTo(index_, step_ + 1, true);
+    else if (index_ + 1 < list_.size())
+        goTo(index_ + 1, 0, true);
+}
+
+void Player::stepBack() {
+    pause();
+    if (step_ > 0)
+        goTo(index_, step_ - 1, true);
+    else if (index_ > 0)
+        goTo(index_ - 1, list_[index_ - 1]->steps.size() - 1, true);
+}
+
+void Player::firstStep() {
+    pause();
+    goTo(index_, 0, true);
+}
+
+void Player::lastStep() {
+    pause();
+    goTo(index_, operation().steps.size() - 1, true);
+}
+
+void Player::nextOperation() {
+    pause();
+    if (index_ + 1 < list_.size()) goTo(index_ + 1, 0, true);
+}
+
+void Player::previousOperation() {
+    pause();
+    if (index_ > 0) goTo(index_ - 1, 0, true);
+}
+
+void Player::goTo(size_t index, size_t step, bool animate) {
+    if (index == index_ && step == step_ && animation_.state() != QAbstractAnimation::Running) return;
+    animation_.stop();
+    hold_.stop();
+    fromOwner_ = list_[index_];
+    from_ = &fromOwner_->steps[step_];
+    index_ = index;
+    step_ = step;
+    t_ = animate && !instant_ ? 0 : 1;
+    emit stepChanged();
+    if (t_ < 1) {
+        animation_.setDuration(moveMs());
+        animation_.start();
+    } else {
+        emit momentChanged();
+        if (playing_) hold_.start(holdMs());
+    }
+}
+
+void Player::onFinished() {
+    t_ = 1;
+    emit momentChanged();
+    if (playing_) {
+        if (atEnd()) {
+            playing_ = false;
+            emit playingChanged(false);
+        } else {
+            hold_.start(holdMs());
+        }
+    }
+}
+
+void Player::onHoldDone() {
+    if (!playing_) return;
+    if (atEnd()) {
+        playing_ = false;
+        emit playingChanged(false);
+        return;
+    }
+    if (step_ + 1 < operation().steps.size())
+        goTo(index_, step_ + 1, true);
+    else
+        goTo(index_ + 1, 0, true);
+}
+
+int Player::moveMs() const { return std::max(1, static_cast<int>(kMoveMs / speed_)); }
+
+int Player::holdMs() const { return std::max(1, static_cast<int>(kHoldMs / speed_)); }
+
+}  // namespace lab

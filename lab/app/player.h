@@ -1,0 +1,89 @@
+// lab/app/player.h: playback of operations, step by step, with the nodes moving between steps.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <memory>
+#include <vector>
+
+#include "lab/model/step.h"
+#include "lab/view/scene_painter.h"
+
+namespace lab {
+
+using OperationPtr = std::shared_ptr<const Operation>;
+
+// Plays a list of operations (a typed list, a lesson, one undone or redone entry, a
+// traversal). The moment shown moves from one step to the next at t in [0, 1], driven by a
+// QVariantAnimation; while playing, each step is held a little before the next one starts.
+class Player : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double kSpeeds[] = {0.25, 0.5, 1, 2, 4};
+
+    explicit Player(QObject *parent = nullptr);
+
+    // Shows operations[index], at its step `step` (-1: its last), playing when asked.
+    void setOperations(std::vector<OperationPtr> operations, int index, int step, bool play);
+    // An empty tree and no operation.
+    void showNothing();
+
+    const Operation &operation() const { return *list_[index_]; }
+    const Step &step() const { return operation().steps[step_]; }
+    int operationIndex() const { return static_cast<int>(index_); }
+    int operationCount() const { return static_cast<int>(list_.size()); }
+    int stepIndex() const { return static_cast<int>(step_); }
+    int stepCount() const { return static_cast<int>(operation().steps.size()); }
+    bool hasOperation() const { return !empty_; }
+    bool playing() const { return playing_; }
+    bool atEnd() const;
+    bool atStart() const;
+    // The picture to paint: the step before moving towards the current one at t.
+    Moment moment() const;
+
+    double speed() const { return speed_; }
+    bool instant() const { return instant_; }
+    void setSpeed(double speed);
+    void setInstant(bool instant);
+
+    void play();
+    void pause();
+    void togglePlay();
+    // Within the list: forward from an operation's last step goes on to the next operation.
+    void stepForward();
+    void stepBack();
+    void firstStep();
+    void lastStep();
+    void nextOperation();
+    void previousOperation();
+
+signals:
+    // The pair of steps changed (another step or another operation).
+    void stepChanged();
+    // Only t changed: repaint.
+    void momentChanged();
+    void playingChanged(bool playing);
+
+private:
+    void goTo(size_t index, size_t step, bool animate);
+    void onFinished();
+    void onHoldDone();
+    int moveMs() const;
+    int holdMs() const;
+
+    std::vector<OperationPtr> list_;
+    size_t index_ = 0;
+    size_t step_ = 0;
+    const Step *from_ = nullptr;
+    OperationPtr fromOwner_;
+    double t_ = 1;
+    bool empty_ = true;
+    bool playing_ = false;
+    double speed_ = 1;
+    bool instant_ = false;
+    QVariantAnimation animation_;
+    QTimer hold_;
+};
+
+}  // namespace lab

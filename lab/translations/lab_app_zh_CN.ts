@@ -1,0 +1,789 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>lab::ExportDialog</name>
+    <message>
+        <source>&amp;Presentation look (larger text, thicker lines)</source>
+        <translation>演示外观(较大文字、较粗线条)(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>The current picture</source>
+        <translation>当前图片</translation>
+    </message>
+    <message>
+        <source>The current operation, one picture per step</source>
+        <translation>当前操作，每步一张图片</translation>
+    </message>
+    <message>
+        <source>The current operation as a PDF handout</source>
+        <translation>当前操作，作为 PDF 讲义</translation>
+    </message>
+    <message>
+        <source>The whole lesson, one picture per step</source>
+        <translation>整课，每步一张图片</translation>
+    </message>
+    <message>
+        <source>The whole lesson as a PDF handout</source>
+        <translation>整课，作为 PDF 讲义</translation>
+    </message>
+    <message>
+        <source>The picture on the screen, or every step of the operation or of the whole history</source>
+        <translation>屏幕上的图片，或当前操作或整个历史的每一步</translation>
+    </message>
+    <message>
+        <source>PNG picture</source>
+        <translation>PNG 图片</translation>
+    </message>
+    <message>
+        <source>SVG drawing (vector, searchable text)</source>
+        <translation>SVG 绘图(矢量，文字可搜索)</translation>
+    </message>
+    <message>
+        <source>PDF document (vector, searchable text)</source>
+        <translation>PDF 文档(矢量，文字可搜索)</translation>
+    </message>
+    <message>
+        <source>The file format of the pictures</source>
+        <translation>图片的文件格式</translation>
+    </message>
+    <message>
+        <source>The size of the pictures against the screen&apos;s</source>
+        <translation>图片相对于屏幕的大小</translation>
+    </message>
+    <message>
+        <source>Draw as presentation mode does, for a projector</source>
+        <translation>按演示模式绘制，适合投影仪</translation>
+    </message>
+    <message>
+        <source>The file to write, or the folder of a numbered series</source>
+        <translation>要写入的文件，或编号图片系列的文件夹</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>浏览(&amp;B)...</translation>
+    </message>
+    <message>
+        <source>Choose the file or the folder</source>
+        <translation>选择文件或文件夹</translation>
+    </message>
+    <message>
+        <source>&amp;What:</source>
+        <translation>内容(&amp;W)：</translation>
+    </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>格式(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>&amp;Scale:</source>
+        <translation>缩放(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>&amp;Save to:</source>
+        <translation>保存到(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>E&amp;xport</source>
+        <translation>导出(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Writes lesson-001.%1, lesson-002.%1, ... into the folder.</source>
+        <translation>在文件夹中写入 lesson-001.%1、lesson-002.%1……</translation>
+    </message>
+    <message>
+        <source>One step a page, with its caption, the lesson&apos;s title and the page number.</source>
+        <translation>每页一步，附说明、课程标题和页码。</translation>
+    </message>
+    <message>
+        <source>Folder of the Pictures</source>
+        <translation>图片文件夹</translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)</source>
+        <translation>%1 文件 (*.%2)</translation>
+    </message>
+    <message>
+        <source>Export To</source>
+        <translation>导出到</translation>
+    </message>
+</context>
+<context>
+    <name>lab::KeyField</name>
+    <message>
+        <source>Empty: type a key, or a list such as 30 20 10</source>
+        <translation>为空：请输入一个键，或一串键，例如 30 20 10</translation>
+    </message>
+    <message>
+        <source>Not a number: “%1”</source>
+        <translation>不是数字：“%1”</translation>
+    </message>
+    <message>
+        <source>Out of range: %1 (keys are -2147483648 to 2147483647)</source>
+        <translation>超出范围：%1(键的范围是 -2147483648 到 2147483647)</translation>
+    </message>
+    <message>
+        <source>Keys, e.g. 30 20 10</source>
+        <translation>键，例如 30 20 10</translation>
+    </message>
+    <message>
+        <source>Type one key or a list (30 20 10, or 30, 20, 10) and press Enter to insert</source>
+        <translation>输入一个键或一串键(30 20 10，或 30, 20, 10)，按 Enter 插入</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>键</translation>
+    </message>
+    <message>
+        <source>What was wrong with the keys typed</source>
+        <translation>所输入的键有什么问题</translation>
+    </message>
+</context>
+<context>
+    <name>lab::KeysDialog</name>
+    <message>
+        <source>Keys and Controls</source>
+        <translation>按键与操作</translation>
+    </message>
+    <message>
+        <source>Type keys in the key field and press Enter to insert them; a list (30 20 10) is carried out one key at a time. Drag the tree to pan it, or use the scroll bars; Ctrl+wheel zooms. Tab moves between the controls.</source>
+        <translation>在键输入框中输入键并按 Enter 插入；一串键(30 20 10)会逐个执行。拖动树可以平移，也可以使用滚动条；Ctrl+滚轮缩放。Tab 在各控件之间移动。</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>命令</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>快捷键</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <translation> 或 </translation>
+    </message>
+</context>
+<context>
+    <name>lab::MainWindow</name>
+    <message>
+        <source>In-order</source>
+        <translation>中序</translation>
+    </message>
+    <message>
+        <source>Pre-order</source>
+        <translation>前序</translation>
+    </message>
+    <message>
+        <source>Post-order</source>
+        <translation>后序</translation>
+    </message>
+    <message>
+        <source>Level-order</source>
+        <translation>层序</translation>
+    </message>
+    <message>
+        <source>Instant</source>
+        <translation>立即</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>&amp;Open Lesson...</source>
+        <translation>打开课程(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Open a lesson file and step through it</source>
+        <translation>打开课程文件并逐步演示</translation>
+    </message>
+    <message>
+        <source>&amp;Save Lesson</source>
+        <translation>保存课程(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save the history as a lesson</source>
+        <translation>把历史保存为课程</translation>
+    </message>
+    <message>
+        <source>Save Lesson &amp;As...</source>
+        <translation>课程另存为(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>Save the history as a lesson under a new name</source>
+        <translation>把历史以新名称保存为课程</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>导出(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>Write the picture, an operation or the whole lesson as PNG, SVG or PDF</source>
+        <translation>把图片、一个操作或整课写成 PNG、SVG 或 PDF</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Close Veltrom Lab</source>
+        <translation>关闭 Veltrom 实验室</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤消(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Take back the last operation</source>
+        <translation>撤消上一个操作</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Carry out again the operation taken back</source>
+        <translation>重新执行已撤消的操作</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation>插入(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Insert the keys of the key field</source>
+        <translation>插入键输入框中的键</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>删除(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Delete the keys of the key field</source>
+        <translation>删除键输入框中的键</translation>
+    </message>
+    <message>
+        <source>&amp;Find</source>
+        <translation>查找(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Find the keys of the key field</source>
+        <translation>查找键输入框中的键</translation>
+    </message>
+    <message>
+        <source>Insert a &amp;Random Key</source>
+        <translation>插入随机键(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Insert one key drawn from the random range</source>
+        <translation>从随机范围中取一个键插入</translation>
+    </message>
+    <message>
+        <source>Random &amp;Tree...</source>
+        <translation>随机树(&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Start again with a tree of n random keys</source>
+        <translation>重新开始，生成由 n 个随机键组成的树</translation>
+    </message>
+    <message>
+        <source>Random Ran&amp;ge...</source>
+        <translation>随机范围(&amp;G)...</translation>
+    </message>
+    <message>
+        <source>Choose the range random keys are drawn from</source>
+        <translation>选择随机键的取值范围</translation>
+    </message>
+    <message>
+        <source>&amp;Clear</source>
+        <translation>清空(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Remove every key</source>
+        <translation>移除所有键</translation>
+    </message>
+    <message>
+        <source>Go to the &amp;Key Field</source>
+        <translation>转到键输入框(&amp;K)</translation>
+    </message>
+    <message>
+        <source>Put the keyboard focus in the key field</source>
+        <translation>把键盘焦点移到键输入框</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>播放(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Play the steps, or pause them</source>
+        <translation>播放各步，或暂停</translation>
+    </message>
+    <message>
+        <source>Step &amp;Back</source>
+        <translation>后退一步(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Show the step before</source>
+        <translation>显示上一步</translation>
+    </message>
+    <message>
+        <source>Step &amp;Forward</source>
+        <translation>前进一步(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Show the next step</source>
+        <translation>显示下一步</translation>
+    </message>
+    <message>
+        <source>F&amp;irst Step</source>
+        <translation>第一步(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Go to the first step of the operation</source>
+        <translation>转到操作的第一步</translation>
+    </message>
+    <message>
+        <source>&amp;Last Step</source>
+        <translation>最后一步(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Go to the last step of the operation</source>
+        <translation>转到操作的最后一步</translation>
+    </message>
+    <message>
+        <source>P&amp;revious Operation</source>
+        <translation>上一个操作(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Go to the previous operation being played</source>
+        <translation>转到正在播放的上一个操作</translation>
+    </message>
+    <message>
+        <source>&amp;Next Operation</source>
+        <translation>下一个操作(&amp;N)</translation>
+    </message>
+    <message>
+        <source>Go to the next operation being played</source>
+        <translation>转到正在播放的下一个操作</translation>
+    </message>
+    <message>
+        <source>&amp;In-order</source>
+        <translation>中序(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Visit left subtree, node, right subtree: the keys in order</source>
+        <translation>访问左子树、结点、右子树：键按顺序排列</translation>
+    </message>
+    <message>
+        <source>&amp;Pre-order</source>
+        <translation>前序(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Visit node, left subtree, right subtree</source>
+        <translation>访问结点、左子树、右子树</translation>
+    </message>
+    <message>
+        <source>P&amp;ost-order</source>
+        <translation>后序(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Visit left subtree, right subtree, node</source>
+        <translation>访问左子树、右子树、结点</translation>
+    </message>
+    <message>
+        <source>&amp;Level-order</source>
+        <translation>层序(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Visit the nodes level by level, from the root down</source>
+        <translation>从根开始逐层访问结点</translation>
+    </message>
+    <message>
+        <source>&amp;Fit to Window</source>
+        <translation>适合窗口(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Show the whole tree, and keep showing it as it grows</source>
+        <translation>显示整棵树，树长大时也保持完整显示</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>放大(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Make the tree larger</source>
+        <translation>把树放大</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>缩小(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Make the tree smaller</source>
+        <translation>把树缩小</translation>
+    </message>
+    <message>
+        <source>Show &amp;Heights</source>
+        <translation>显示高度(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Write each node&apos;s height</source>
+        <translation>写出每个结点的高度</translation>
+    </message>
+    <message>
+        <source>Show &amp;Balance Factors</source>
+        <translation>显示平衡因子(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Write each node&apos;s balance factor</source>
+        <translation>写出每个结点的平衡因子</translation>
+    </message>
+    <message>
+        <source>&amp;Presentation Mode</source>
+        <translation>演示模式(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Full screen, larger text and thicker lines, for a projector</source>
+        <translation>全屏、较大文字和较粗线条，适合投影仪</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>历史(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Show or hide the list of operations</source>
+        <translation>显示或隐藏操作列表</translation>
+    </message>
+    <message>
+        <source>&amp;System Language</source>
+        <translation>系统语言(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Follow the system&apos;s language</source>
+        <translation>跟随系统的语言</translation>
+    </message>
+    <message>
+        <source>&amp;Keys and Controls</source>
+        <translation>按键与操作(&amp;K)</translation>
+    </message>
+    <message>
+        <source>List every command with its shortcut</source>
+        <translation>列出每个命令及其快捷键</translation>
+    </message>
+    <message>
+        <source>&amp;About Veltrom Lab</source>
+        <translation>关于 Veltrom 实验室(&amp;A)</translation>
+    </message>
+    <message>
+        <source>The program&apos;s version and licence</source>
+        <translation>程序的版本和许可证</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Recent Lessons</source>
+        <translation>清除最近的课程(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Empty the list of recent lessons</source>
+        <translation>清空最近课程列表</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1(%2)</translation>
+    </message>
+    <message>
+        <source>Start again with this sample (%1)</source>
+        <translation>用这个示例重新开始(%1)</translation>
+    </message>
+    <message>
+        <source>Playback speed</source>
+        <translation>播放速度</translation>
+    </message>
+    <message>
+        <source>Playback speed, 0.25× to 4×, or instant (no motion)</source>
+        <translation>播放速度，0.25× 到 4×，或立即(无动画)</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Samples</source>
+        <translation>示例(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Playback</source>
+        <translation>播放(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Traversal</source>
+        <translation>遍历(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>查看(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Lessons</source>
+        <translation>最近的课程(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Lessons</source>
+        <translation>课程(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Speed</source>
+        <translation>速度(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>键</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>历史</translation>
+    </message>
+    <message>
+        <source>&lt;empty tree&gt;</source>
+        <translation>&lt;空树&gt;</translation>
+    </message>
+    <message>
+        <source>The operations so far; click one to go back to it</source>
+        <translation>到目前为止的操作；单击其中一个即可回到那里</translation>
+    </message>
+    <message>
+        <source>The tree: drag to pan, Ctrl+wheel to zoom</source>
+        <translation>树：拖动以平移，Ctrl+滚轮缩放</translation>
+    </message>
+    <message>
+        <source>Tree</source>
+        <translation>树</translation>
+    </message>
+    <message>
+        <source>What the step shows</source>
+        <translation>这一步所展示的内容</translation>
+    </message>
+    <message>
+        <source>The keys in the order the traversal visits them</source>
+        <translation>按遍历访问顺序排列的键</translation>
+    </message>
+    <message>
+        <source>The step shown, and the operation it belongs to</source>
+        <translation>所显示的步骤及其所属的操作</translation>
+    </message>
+    <message>
+        <source>Every key from %1 to %2 is in the tree</source>
+        <translation>从 %1 到 %2 的每个键都已在树中</translation>
+    </message>
+    <message>
+        <source>Random Tree</source>
+        <translation>随机树</translation>
+    </message>
+    <message>
+        <source>Number of keys (drawn from %1 to %2):</source>
+        <translation>键的个数(取自 %1 到 %2)：</translation>
+    </message>
+    <message>
+        <source>The range %1 to %2 holds only %3 keys</source>
+        <translation>范围 %1 到 %2 只有 %3 个键</translation>
+    </message>
+    <message>
+        <source>Type a key and press Enter to insert it.</source>
+        <translation>输入一个键，按 Enter 插入。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>第 %1 步，共 %2 步</translation>
+    </message>
+    <message>
+        <source>%1, operation %2 of %3</source>
+        <translation>%1，第 %2 个操作，共 %3 个</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>撤消 %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>重做 %1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>暂停(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Veltrom Lab</source>
+        <translation>Veltrom 实验室</translation>
+    </message>
+    <message>
+        <source>%1 — Veltrom Lab</source>
+        <translation>%1 — Veltrom 实验室</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>另有 %1 处</translation>
+    </message>
+    <message>
+        <source>Lesson Not Opened</source>
+        <translation>课程未打开</translation>
+    </message>
+    <message>
+        <source>%1 was not opened, and nothing of it was carried out:
+
+%2</source>
+        <translation>%1 未打开，其中的内容均未执行：
+
+%2</translation>
+    </message>
+    <message>
+        <source>Open Lesson</source>
+        <translation>打开课程</translation>
+    </message>
+    <message>
+        <source>Lessons (*.lesson);;All files (*)</source>
+        <translation>课程 (*.lesson);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>Lesson Not Saved</source>
+        <translation>课程未保存</translation>
+    </message>
+    <message>
+        <source>lesson</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <source>Save Lesson</source>
+        <translation>保存课程</translation>
+    </message>
+    <message>
+        <source>Lessons (*.lesson)</source>
+        <translation>课程 (*.lesson)</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation>&amp;%1 %2</translation>
+    </message>
+    <message>
+        <source>No recent lessons</source>
+        <translation>没有最近的课程</translation>
+    </message>
+    <message>
+        <source>No lessons installed</source>
+        <translation>没有安装课程</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n file(s) to %1</source>
+        <translation><numerusform>已导出 %n 个文件到 %1</numerusform></translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>导出失败</translation>
+    </message>
+    <message>
+        <source>About Veltrom Lab</source>
+        <translation>关于 Veltrom 实验室</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Veltrom Lab %1&lt;/h3&gt;&lt;p&gt;Shows step by step how an AVL tree keeps its balance: the search path, the heights, the node out of balance and the rotation that mends it.&lt;/p&gt;&lt;p&gt;Copyright © the Veltrom authors. Free software under the MIT licence.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Veltrom 实验室 %1&lt;/h3&gt;&lt;p&gt;逐步展示 AVL 树如何保持平衡：查找路径、高度、失去平衡的结点，以及恢复平衡的旋转。&lt;/p&gt;&lt;p&gt;版权所有 © Veltrom 的作者们。依据 MIT 许可证发布的自由软件。&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>lab::OperationCommand</name>
+    <message>
+        <source>Insert %1</source>
+        <translation>插入 %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>删除 %1</translation>
+    </message>
+    <message>
+        <source>Find %1</source>
+        <translation>查找 %1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+</context>
+<context>
+    <name>lab::RangeDialog</name>
+    <message>
+        <source>Range of Random Keys</source>
+        <translation>随机键的范围</translation>
+    </message>
+    <message>
+        <source>The smallest key a random key may be</source>
+        <translation>随机键可取的最小值</translation>
+    </message>
+    <message>
+        <source>The largest key a random key may be</source>
+        <translation>随机键可取的最大值</translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation>从(&amp;F)：</translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation>到(&amp;T)：</translation>
+    </message>
+</context>
+<context>
+    <name>lab::Sample</name>
+    <message>
+        <source>LL rotation: insert 30 20 10</source>
+        <translation>LL 旋转：插入 30 20 10</translation>
+    </message>
+    <message>
+        <source>RR rotation: insert 10 20 30</source>
+        <translation>RR 旋转：插入 10 20 30</translation>
+    </message>
+    <message>
+        <source>LR rotation: insert 30 10 20</source>
+        <translation>LR 旋转：插入 30 10 20</translation>
+    </message>
+    <message>
+        <source>RL rotation: insert 10 30 20</source>
+        <translation>RL 旋转：插入 10 30 20</translation>
+    </message>
+    <message>
+        <source>Sorted insertion: insert 1 to 15</source>
+        <translation>有序插入：插入 1 到 15</translation>
+    </message>
+    <message>
+        <source>Deleting a node with two children</source>
+        <translation>删除有两个子结点的结点</translation>
+    </message>
+    <message>
+        <source>The classic program&apos;s 256 keys</source>
+        <translation>经典程序的 256 个键</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,112 @@
+// veltrom-lab in a real window: an X server of the test's own (Xvfb, on a display it picks
+// itself), the keyboard driven with xdotool, pictures of the tree taken with ImageMagick's
+// import. A key typed and inserted shows a tree; a step back shows another picture; undo
+// gives the empty tree's picture again. Skipped where Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+class LabRealWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+        for (const char *tool : {"xdotool", "import"})
+            ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " is not installed";
+        ASSERT_TRUE(dir.isValid());
+
+        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
+        ASSERT_TRUE(server.waitForStarted());
+        while (!server.canReadLine()) ASSERT_TRUE(server.waitForReadyRead(30000)) << "Xvfb gave no display";
+        display = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
+
+        // Instant playback, so that each picture is the step's own and not a moment between two.
+        QDir(dir.path()).mkpath(QStringLiteral("config/Veltrom"));
+        QFile settings(dir.filePath(QStringLiteral("config/Veltrom/Veltrom Lab.conf")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[playback]\ninstant=true\n");
+        settings.close();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELTROM_DRIVE_A"})
+            env.insert(QString::fromLatin1(name), dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(dir.path());
+        program.start(QStringLiteral(VELTROM_LAB_BINARY), {});
+        ASSERT_TRUE(program.waitForStarted());
+        window = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Veltrom Lab$"}).section('\n', 0, 0);
+        ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
+    }
+
+    void TearDown() override {
+        for (QProcess *process : {&program, &server}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    QString Tool(const char *name, const QStringList &args) {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        tool.setProcessEnvironment(env);
+        tool.start(QString::fromLatin1(name), args);
+        tool.waitForFinished(60000);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    // The tree's area and the caption under it (left of the history, below the toolbars),
+    // once two pictures a moment apart agree.
+    QImage Tree() {
+        const QString file = dir.filePath(QStringLiteral("shot.png"));
+        QImage last;
+        for (int attempt = 0; attempt < 40; attempt++) {
+            Tool("import", {"-window", window, file});
+            QImage shot(file);
+            shot = shot.copy(shot.width() / 50, shot.height() / 5, shot.width() * 3 / 5, shot.height() * 3 / 4);
+            if (!last.isNull() && shot == last) return shot;
+            last = shot;
+            QThread::msleep(250);
+        }
+        return last;
+    }
+
+    void Keys(const QString &keys) { Tool("xdotool", {"key", "--window", window, "--clearmodifiers", keys}); }
+
+    QTemporaryDir dir;
+    QProcess server;
+    QProcess program;
+    QString display;
+    QString window;
+};
+
+TEST_F(LabRealWindowTest, TypeAKeyInsertItStepBackAndUndo) {
+    Tool("xdotool", {"windowfocus", "--sync", window});  // no window manager: focus it ourselves
+    const QImage empty = Tree();
+    ASSERT_FALSE(empty.isNull());
+    // The key field has the focus from the start: no click first.
+    Tool("xdotool", {"type", "--window", window, "42"});
+    Keys(QStringLiteral("Return"));
+    const QImage inserted = Tree();
+    EXPECT_NE(empty, inserted) << "no tree after typing 42 and Enter";
+    Keys(QStringLiteral("alt+Left"));
+    const QImage back = Tree();
+    EXPECT_NE(inserted, back) << "a step back showed the same picture";
+    EXPECT_NE(empty, back);
+    Keys(QStringLiteral("ctrl+z"));
+    EXPECT_EQ(empty, Tree()) << "undo did not give the empty tree back";
+}
+
+}  // namespace

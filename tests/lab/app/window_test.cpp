@@ -1,0 +1,262 @@
+// Veltrom Lab's window under the offscreen platform: the key field, zoom and fit, the
+// history, the language, what screen readers hear, and lessons.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <QUndoView>
+#include <memory>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <private/qguiapplication_p.h>
+
+#include "lab/app/caption_line.h"
+#include "lab/app/key_field.h"
+#include "lab/app/main_window.h"
+#include "lab/app/player.h"
+#include "lab/app/tree_view.h"
+
+namespace {
+
+using lab::MainWindow;
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings().clear();
+        window = std::make_unique<MainWindow>();
+        window->setLanguageChoice(QStringLiteral("en"));
+        window->action(QStringLiteral("speed6"))->trigger();  // instant: every operation at its last step
+        window->resize(1000, 700);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override {
+        window.reset();
+        QSettings().clear();
+    }
+
+    void Type(const QString &text) {
+        QLineEdit *edit = window->keyField()->lineEdit();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    int Keys() const { return window->session().tree().size(); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(WindowTest, TheKeyFieldHasTheFocusAndEnterInsertsEveryKeyOfAList) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(window->keyField()->lineEdit(), QApplication::focusWidget());
+    Type(QStringLiteral("30, 20 10"));
+    EXPECT_EQ(3, Keys());
+    EXPECT_EQ(3, window->undoStack()->count());  // one operation per key
+    EXPECT_EQ(QString(), window->keyField()->message());
+}
+
+TEST_F(WindowTest, BadInputChangesNothingAndSaysWhyBesideTheField) {
+    Type(QStringLiteral("5"));
+    const struct {
+        const char *typed;
+        const char *says;
+    } rows[] = {
+        {"", "Empty"},
+        {"   ", "Empty"},
+        {"abc", "Not a number"},
+        {"10 2x 30", "Not a number: “2x”"},
+        {"2147483648", "Out of range: 2147483648"},
+        {"1, -2147483649", "Out of range: -2147483649"},
+    };
+    for (const auto &row : rows) {
+        Type(QString::fromUtf8(row.typed));
+        EXPECT_EQ(1, Keys()) << row.typed;
+        EXPECT_EQ(1, window->undoStack()->count()) << row.typed;
+        EXPECT_TRUE(window->keyField()->message().contains(QString::fromUtf8(row.says)))
+            << row.typed << ": " << window->keyField()->message().toStdString();
+    }
+    for (const char *name : {"delete", "find"}) {
+        window->action(QString::fromLatin1(name))->trigger();
+        EXPECT_EQ(1, window->undoStack()->count()) << name;
+    }
+    Type(QStringLiteral("-2147483648 2147483647"));
+    EXPECT_EQ(3, Keys());
+    EXPECT_EQ(QString(), window->keyField()->message());
+}
+
+TEST_F(WindowTest, FitIsKeptWhileTheTreeGrowsUntilTheUserZooms) {
+    lab::TreeView *view = window->treeView();
+    auto fits = [view] {
+        const QRectF scene = view->sceneRect();
+        return scene.width() * view->zoom() <= view->viewport()->width() + 0.5 &&
+               scene.height() * view->zoom() <= view->viewport()->height() + 0.5;
+    };
+    EXPECT_TRUE(view->fitting());
+    Type(QStringLiteral("1 2 3"));
+    const double small = view->zoom();
+    QString keys;
+    for (int k = 4; k <= 120; k++) keys += QString::number(k) + QLatin1Char(' ');
+    Type(keys);
+    EXPECT_TRUE(view->fitting());
+    EXPECT_LT(view->zoom(), small);
+    EXPECT_DOUBLE_EQ(view->fitZoom(), view->zoom());
+    EXPECT_TRUE(fits());
+
+    QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_FALSE(view->fitting());
+    const double zoomed = view->zoom();
+    EXPECT_NEAR(zoomed, view->fitZoom() * 1.25, 1e-9);
+    Type(QStringLiteral("121 122 123 124 125 126 127 128 129 130"));
+    EXPECT_EQ(zoomed, view->zoom());  // the user's zoom stays
+    QWheelEvent wheel(QPointF(50, 50), view->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_NEAR(zoomed / 1.25, view->zoom(), 1e-9);
+
+    QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_TRUE(view->fitting());
+    EXPECT_DOUBLE_EQ(view->fitZoom(), view->zoom());
+    EXPECT_TRUE(fits());
+}
+
+TEST_F(WindowTest, TheHistoryListsTheOperationsAndAClickGoesBack) {
+    Type(QStringLiteral("30 20 10"));
+    QUndoView *history = window->historyView();
+    ASSERT_EQ(4, history->model()->rowCount());  // the empty tree, then one row per operation
+    EXPECT_EQ(QStringLiteral("Insert 20"), history->model()->index(2, 0).data().toString());
+
+    const QRect row = history->visualRect(history->model()->index(1, 0));
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_EQ(1, window->undoStack()->index());
+    EXPECT_EQ(1u, window->session().position());
+    EXPECT_EQ(1, Keys());
+    EXPECT_EQ(1, window->player()->step().shape->size());
+
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo
+    EXPECT_EQ(2u, window->session().position());
+    EXPECT_EQ(2, Keys());
+    QTest::keyClick(window->keyField()->lineEdit(), Qt::Key_Z, Qt::ControlModifier);  // undo, from the field too
+    QTest::keyClick(window->keyField()->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(0u, window->session().position());
+    EXPECT_EQ(0, Keys());
+
+    Type(QStringLiteral("7"));  // a new operation drops what could have been redone, in both
+    EXPECT_EQ(1, window->undoStack()->count());
+    EXPECT_EQ(1u, window->session().entries().size());
+}
+
+TEST_F(WindowTest, TheLanguageSwitchRetranslatesTheWindowAndIsRemembered) {
+    QAction *insert = window->action(QStringLiteral("insert"));
+    EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
+    const QString english = insert->text();
+    window->action(QStringLiteral("languageZh"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("Veltrom 实验室"), window->windowTitle());
+    EXPECT_NE(english, insert->text());
+    EXPECT_EQ(QStringLiteral("zh"), QSettings().value(QStringLiteral("language")).toString());
+    window->action(QStringLiteral("languageEn"))->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
+    EXPECT_EQ(english, insert->text());
+}
+
+std::vector<QString> g_heard;
+void Listen(QAccessibleEvent *event) {
+    if (event->type() == QAccessible::NameChanged && qobject_cast<lab::CaptionLine *>(event->object()))
+        g_heard.push_back(QAccessible::queryAccessibleInterface(event->object())->text(QAccessible::Name));
+}
+
+TEST_F(WindowTest, ScreenReadersHearEveryStepsCaption) {
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Listen);
+    // As a screen reader would: Qt tells of changes only while someone listens.
+    QPlatformAccessibility *accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    ASSERT_NE(nullptr, accessibility);
+    accessibility->setActive(true);
+    g_heard.clear();
+
+    Type(QStringLiteral("30 20 10"));  // the last one rotates
+    ASSERT_FALSE(g_heard.empty());
+    EXPECT_FALSE(window->captionLine()->caption().trimmed().isEmpty());
+    EXPECT_EQ(window->captionLine()->caption(), g_heard.back());
+    // Every step back is heard, and what is heard is what the line shows.
+    lab::Player *player = window->player();
+    const size_t before = g_heard.size();
+    int changes = 0;
+    while (player->stepIndex() > 0) {
+        const QString shown = window->captionLine()->caption();
+        window->action(QStringLiteral("stepBack"))->trigger();
+        if (window->captionLine()->caption() != shown) changes++;  // two steps may say the same
+        EXPECT_EQ(window->captionLine()->caption(), g_heard.back());
+    }
+    EXPECT_GE(changes, 3);
+    EXPECT_EQ(size_t(changes), g_heard.size() - before);  // each caption heard once
+    accessibility->setActive(false);
+    QAccessible::installUpdateHandler(previous);
+}
+
+TEST_F(WindowTest, ALessonWithAnErrorRunsNothingAndAGoodOneJoinsTheHistory) {
+    QTemporaryDir dir;
+    const QString bad = dir.filePath(QStringLiteral("bad.lesson"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("insert 30 20\njump 5\n");
+    }
+    Type(QStringLiteral("99"));
+    EXPECT_FALSE(window->openLesson(bad));
+    EXPECT_EQ(1u, window->session().position());
+    auto *box = window->findChild<QMessageBox *>(QStringLiteral("errorBox"));
+    ASSERT_NE(nullptr, box);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("2"))) << box->text().toStdString();
+    box->close();
+
+    const QString good = dir.filePath(QStringLiteral("good.lesson"));
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("title Four rotations\nsay 20 rises\ninsert 30 20 10\nfind 25\n");
+    }
+    EXPECT_TRUE(window->openLesson(good));
+    EXPECT_EQ(QStringLiteral("Four rotations — Veltrom Lab"), window->windowTitle());
+    EXPECT_EQ(6u, window->session().position());  // 99, clear, three inserts, a find
+    EXPECT_EQ(6, window->undoStack()->index());
+    EXPECT_EQ(0, window->player()->operationIndex());  // at the lesson's first step
+    EXPECT_EQ(0, window->player()->stepIndex());
+    EXPECT_EQ(4, window->player()->operationCount());
+
+    const QString saved = dir.filePath(QStringLiteral("saved.lesson"));
+    QString error;
+    ASSERT_TRUE(window->saveLesson(saved, &error)) << error.toStdString();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("insert 30"));
+    EXPECT_FALSE(window->saveLesson(dir.filePath(QStringLiteral("no/such/folder/x.lesson")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("x.lesson"))) << error.toStdString();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and data of the test's own, made before the first settings object.
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("VELTROM_DRIVE_A", dir.filePath(QStringLiteral("drive")).toLocal8Bit());
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Veltrom"));
+    QCoreApplication::setApplicationName(QStringLiteral("Veltrom Lab Test"));
+    return RUN_ALL_TESTS();
+}
