@@ -38,10 +38,11 @@ namespace lab {
 
 constexpr size_t kLessonMaxBytes = size_t{1} << 20;  // 1 MiB
 constexpr size_t kLessonMaxLineChars = 4096;         // characters, line end not counted
-// Every operation keeps its pictures in the session's history, so a lesson
-// stays well below what memory holds at once.
-constexpr uint32_t kLessonMaxRandom = 10000;
-constexpr uint32_t kLessonMaxOperations = 10000;
+// Every operation keeps its pictures in the session's history, which grows
+// with operations times tree size: 5000 insertions into one tree hold about
+// half a gigabyte. A lesson stays within that.
+constexpr uint32_t kLessonMaxRandom = 5000;
+constexpr uint32_t kLessonMaxOperations = 5000;
 // A parse stops collecting errors after this many.
 constexpr size_t kLessonMaxErrors = 100;
 

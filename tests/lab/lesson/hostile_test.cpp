@@ -109,7 +109,7 @@ TEST_F(LessonFile, AMillionLinesAreRead) {
 TEST_F(LessonFile, HugeRandomCountsAreRefusedBeforeAnythingRuns) {
     std::string manyLines = "insert 1\n";
     for (int i = 0; i < 2000; i++)
-        manyLines += "random 10000\n";
+        manyLines += "random 5000\n";
     for (const std::string &text : {std::string("insert 1\nrandom 1000000000\n"), manyLines}) {
         const lab::LessonParse parse = lab::ReadLessonFile(Write("random.lesson", text));
         ASSERT_FALSE(parse.ok());
