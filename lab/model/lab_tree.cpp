@@ -16,7 +16,7 @@ bool LabTree::contains(int32_t key) const {
 
 ShapePtr LabTree::shapePtr() const {
     if (!cache_)
-        cache_ = std::make_shared<const Shape>(ShapeOf(tree_));
+        cache_ = std::make_shared<const Shape>(ShapeOf(tree_, static_cast<size_t>(count_)));
     return cache_;
 }
 

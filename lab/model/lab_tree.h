@@ -29,6 +29,10 @@ public:
     Shape shape() const { return ShapeOf(tree_); }
     // The same as a shared value, made once after each change.
     ShapePtr shapePtr() const;
+    // For the operations: shape is the tree's own after a change through the
+    // library (they check it), kept as shapePtr() so that no walk of the
+    // whole tree makes it again.
+    void adoptShape(ShapePtr shape) { cache_ = std::move(shape); }
     int32_t size() const { return count_; }
     bool contains(int32_t key) const;
 

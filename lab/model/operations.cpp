@@ -7,7 +7,9 @@
 // move. The last picture is compared with the library's tree.
 #include "operations.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,23 +21,29 @@ std::atomic<bool> g_matched{true};
 
 int32_t HeightOf(const TreeNode *node) { return node ? node->height : 0; }
 
+// The scratch trees' nodes, kept from one operation to the next: a tree of
+// 10^5 nodes then costs no fresh pages each time.
+std::vector<TreeNode> &ScratchNodes(size_t count) {
+    thread_local std::vector<TreeNode> nodes;
+    if (nodes.capacity() > 2 * count + 4096)
+        std::vector<TreeNode>().swap(nodes);
+    nodes.resize(count);
+    return nodes;
+}
+
 // A tree of its own nodes with the shape's keys, links and heights, and room
 // for one node more (an insertion's leaf). Not to be copied: the nodes name
-// the tree as their owner.
+// the tree as their owner. Only one at a time on a thread.
 class Scratch {
 public:
-    explicit Scratch(const Shape &shape) : nodes_(shape.nodes.size() + 1) {
+    explicit Scratch(const Shape &shape) : nodes_(ScratchNodes(shape.nodes.size() + 1)) {
         tree_init(&tree_);
         const auto n = static_cast<int32_t>(shape.nodes.size());
-        auto at = [&](int32_t i) { return i >= 0 && i < n ? &nodes_[static_cast<size_t>(i)] : nullptr; };
+        TreeNode *base = nodes_.data();
+        auto at = [base, n](int32_t i) { return i >= 0 && i < n ? base + i : nullptr; };
         for (int32_t i = 0; i < n; i++) {
             const ShapeNode &s = shape.nodes[static_cast<size_t>(i)];
-            TreeNode &node = nodes_[static_cast<size_t>(i)];
-            node.key = s.key;
-            node.height = s.height;
-            node.left = at(s.left);
-            node.right = at(s.right);
-            node.owner = &tree_;
+            base[i] = TreeNode{at(s.left), at(s.right), s.height, s.key, 0, &tree_};
         }
         tree_.root = at(shape.root);
     }
@@ -47,13 +55,92 @@ public:
     TreeNode *leaf(int32_t key) {
         TreeNode &node = nodes_.back();
         node = TreeNode{nullptr, nullptr, 1, key, 0, &tree_};
+        leaf_ = true;
+        touch(&node);
         return &node;
     }
-    ShapePtr picture() const { return std::make_shared<const Shape>(ShapeOf(tree_)); }
+    // node is no longer linked into the tree.
+    void unlinked(const TreeNode *node) { removed_ = node - nodes_.data(); }
+    // node is one the operation may change: on its path, or in a rotation.
+    void touch(const TreeNode *node) {
+        if (node)
+            touched_.push_back(node);
+    }
+    // node, its children and grandchildren: all that a rotation there can move.
+    void touchAround(const TreeNode *node) {
+        touch(node);
+        for (const TreeNode *child : {node->left, node->right}) {
+            if (!child)
+                continue;
+            touch(child);
+            touch(child->left);
+            touch(child->right);
+        }
+    }
+
+    // The tree as it stands, its nodes listed in the order of the shape it
+    // was made from: one pass over the node array, no walk.
+    ShapePtr picture() const {
+        auto shape = std::make_shared<Shape>();
+        const ptrdiff_t slots = static_cast<ptrdiff_t>(nodes_.size()) - (leaf_ ? 0 : 1);
+        const TreeNode *base = nodes_.data();
+        const ptrdiff_t removed = removed_;
+        auto index = [base, removed](const TreeNode *node) -> int32_t {
+            if (!node)
+                return -1;
+            const ptrdiff_t slot = node - base;
+            return static_cast<int32_t>(removed >= 0 && slot > removed ? slot - 1 : slot);
+        };
+        shape->nodes.resize(static_cast<size_t>(slots - (removed >= 0 ? 1 : 0)));
+        ShapeNode *out = shape->nodes.data();
+        for (ptrdiff_t slot = 0; slot < slots; slot++) {
+            if (slot == removed)
+                continue;
+            const TreeNode &node = base[slot];
+            *out++ = ShapeNode{node.key, node.height, index(node.left), index(node.right)};
+        }
+        shape->root = index(tree_.root);
+        return shape;
+    }
+
+    // Whether the library's tree, made from the same tree before by the
+    // library's own operation, equals the scratch tree. They are compared
+    // from the roots down through every node the operation touched, each with
+    // its children's keys and heights. Below the nodes it did not touch,
+    // neither the library nor the scratch changed anything, so the subtrees
+    // there are equal when their roots are.
+    bool matches(const Tree &library) {
+        std::sort(touched_.begin(), touched_.end());
+        auto touched = [this](const TreeNode *node) {
+            return std::binary_search(touched_.begin(), touched_.end(), node);
+        };
+        auto same = [](const TreeNode *a, const TreeNode *b) {
+            return (!a && !b) || (a && b && a->key == b->key && a->height == b->height);
+        };
+        if (!same(library.root, tree_.root))
+            return false;
+        std::vector<std::pair<const TreeNode *, const TreeNode *>> stack;
+        if (tree_.root && touched(tree_.root))
+            stack.emplace_back(library.root, tree_.root);
+        while (!stack.empty()) {
+            const auto [a, b] = stack.back();
+            stack.pop_back();
+            if (!same(a->left, b->left) || !same(a->right, b->right))
+                return false;
+            if (b->left && touched(b->left))
+                stack.emplace_back(a->left, b->left);
+            if (b->right && touched(b->right))
+                stack.emplace_back(a->right, b->right);
+        }
+        return true;
+    }
 
 private:
     Tree tree_;
-    std::vector<TreeNode> nodes_;
+    std::vector<TreeNode> &nodes_;
+    std::vector<const TreeNode *> touched_;
+    bool leaf_ = false;
+    ptrdiff_t removed_ = -1;
 };
 
 // The slot of parent (or the tree's root) that holds child.
@@ -63,29 +150,54 @@ TreeNode **SlotOf(Tree *tree, TreeNode *parent, TreeNode *child) {
     return parent->left == child ? &parent->left : &parent->right;
 }
 
-// Appends the operation's steps.
+// Appends the operation's steps. A change's picture is made from the scratch
+// tree only when the scratch is about to change again (settle): the last
+// change's picture is the library's tree itself once Finish has checked that
+// the scratch tree equals it, so that one is never made.
 class Recorder {
 public:
-    explicit Recorder(Operation &op) : op_(op), shape_(op.before) {}
+    Recorder(Operation &op, const Scratch *scratch) : op_(op), scratch_(scratch), shape_(op.before) {}
 
     // A picture of the tree as it stands.
     void step(const Caption &caption, std::vector<Mark> marks) {
         Step s;
-        s.shape = shape_;
+        s.shape = shape_;  // null while the picture is still to be made
         s.marks = std::move(marks);
         s.caption = caption;
         op_.steps.push_back(std::move(s));
     }
-    // A picture of the tree after one change.
+    // A picture of the scratch tree after one change.
+    void change(const Caption &caption, std::vector<Mark> marks) {
+        settled_ = false;
+        shape_ = nullptr;
+        step(caption, std::move(marks));
+    }
+    // A picture given whole.
     void change(ShapePtr shape, const Caption &caption, std::vector<Mark> marks) {
+        settle();
         shape_ = std::move(shape);
         step(caption, std::move(marks));
+    }
+    // Called before the scratch tree changes.
+    void settle() {
+        if (!settled_)
+            give(scratch_->picture());
+    }
+    bool settled() const { return settled_; }
+    // The steps still without a picture get shape.
+    void give(ShapePtr shape) {
+        shape_ = std::move(shape);
+        settled_ = true;
+        for (auto it = op_.steps.rbegin(); it != op_.steps.rend() && !it->shape; ++it)
+            it->shape = shape_;
     }
     const ShapePtr &shape() const { return shape_; }
 
 private:
     Operation &op_;
+    const Scratch *scratch_;
     ShapePtr shape_;
+    bool settled_ = true;
 };
 
 Caption Make(CaptionKind kind, int32_t key = 0, int32_t node = 0, int32_t a = 0,
@@ -121,6 +233,7 @@ void RebalanceSteps(Recorder &rec, Scratch &scratch, TreeNode **path, int32_t k,
     TreeNode *node = path[k];
     const int32_t shown = HeightOf(node->left) - HeightOf(node->right);
     rec.step(Make(CaptionKind::OutOfBalance, 0, node->key, shown), {Mark{node->key, Role::Unbalanced}});
+    rec.settle();
     Rotation rotation;
     std::vector<Mark> pivots{Mark{node->key, Role::Pivot}};
     if (balance >= 2) {
@@ -139,38 +252,45 @@ void RebalanceSteps(Recorder &rec, Scratch &scratch, TreeNode **path, int32_t k,
             pivots.push_back(Mark{r->left->key, Role::Pivot});
     }
     rec.step(Make(CaptionKind::Rotate, 0, node->key, 0, rotation), pivots);
+    scratch.touchAround(node);
     rebalance_at(balance, k, path);
-    rec.change(scratch.picture(), Make(CaptionKind::RotateMoved, 0, node->key, 0, rotation), pivots);
+    rec.change(Make(CaptionKind::RotateMoved, 0, node->key, 0, rotation), pivots);
 }
 
 // One picture for the heights changed since the last one, when there are any.
-void HeightSteps(Recorder &rec, Scratch &scratch, int32_t key, std::vector<int32_t> *changed) {
+void HeightSteps(Recorder &rec, int32_t key, std::vector<int32_t> *changed) {
     if (changed->empty())
         return;
     std::vector<Mark> marks;
     for (int32_t k : *changed)
         marks.push_back(Mark{k, Role::Height});
-    rec.change(scratch.picture(), Make(CaptionKind::HeightsUpdated, key, changed->back()), std::move(marks));
+    rec.change(Make(CaptionKind::HeightsUpdated, key, changed->back()), std::move(marks));
     changed->clear();
 }
 
 // Ends the operation on the library's tree: the last picture must be it. The
 // steps that show the last picture share the library's shape; should they
 // differ, the library's tree is shown as the last step all the same.
-void Finish(Operation &op, const LabTree &tree, const Recorder &rec, bool changed) {
+void Finish(Operation &op, LabTree &tree, Scratch *scratch, Recorder &rec, bool changed) {
     op.changed = changed;
-    op.after = changed ? tree.shapePtr() : op.before;
-    const ShapePtr last = rec.shape();
-    if (last != op.after && *last != *op.after) {
-        g_matched = false;
-        Step s = op.steps.back();
-        s.shape = op.after;
-        op.steps.push_back(std::move(s));
+    rec.settle();
+    if (!changed) {
+        op.after = op.before;
         return;
     }
-    for (Step &s : op.steps)
-        if (s.shape == last)
-            s.shape = op.after;
+    const LabTree &library = tree;
+    if (!scratch || scratch->matches(library.tree())) {
+        op.after = rec.shape();
+        if (scratch)
+            tree.adoptShape(op.after);
+        return;
+    }
+    g_matched = false;
+    tree.tree();  // the shape kept is not to be trusted any more
+    op.after = tree.shapePtr();
+    Step s = op.steps.back();
+    s.shape = op.after;
+    op.steps.push_back(std::move(s));
 }
 
 }  // namespace
@@ -182,20 +302,22 @@ Operation BuildInsert(LabTree &tree, int32_t key) {
     const bool present = tree.contains(key);
     const bool inserted = !present && tree.insert(key);
 
-    Recorder rec(op);
     Scratch scratch(*op.before);
+    Recorder rec(op, &scratch);
     TreeNode *path[TREE_MAX_PATH];
     const int32_t last = tree_path_to_key(scratch.tree(), key, path);
+    for (int32_t j = 0; j <= last; j++)
+        scratch.touch(path[j]);
     std::vector<Mark> trail;
     const int32_t at = SearchSteps(rec, path, last, key, CaptionKind::InsertCompare, &trail);
     if (at >= 0) {
         rec.step(Make(CaptionKind::InsertPresent, key), With(trail, key, Role::Found));
-        Finish(op, tree, rec, false);
+        Finish(op, tree, &scratch, rec, false);
         return op;
     }
     if (!inserted) {
         rec.step(Make(CaptionKind::Refused, key), trail);
-        Finish(op, tree, rec, false);
+        Finish(op, tree, &scratch, rec, false);
         return op;
     }
 
@@ -203,12 +325,12 @@ Operation BuildInsert(LabTree &tree, int32_t key) {
     TreeNode *leaf = scratch.leaf(key);
     if (last < 0) {
         scratch.tree()->root = leaf;
-        rec.change(scratch.picture(), Make(CaptionKind::InsertAttach, key, 0, -1), {Mark{key, Role::NewLeaf}});
+        rec.change(Make(CaptionKind::InsertAttach, key, 0, -1), {Mark{key, Role::NewLeaf}});
     } else {
         TreeNode *parent = path[last];
         const bool right = key > parent->key;
         (right ? parent->right : parent->left) = leaf;
-        rec.change(scratch.picture(), Make(CaptionKind::InsertAttach, key, parent->key, right ? 1 : 0),
+        rec.change(Make(CaptionKind::InsertAttach, key, parent->key, right ? 1 : 0),
                    With(trail, key, Role::NewLeaf));
     }
 
@@ -228,15 +350,16 @@ Operation BuildInsert(LabTree &tree, int32_t key) {
             balance = node->left == child ? 2 : -2;
             break;
         }
+        rec.settle();
         node->height = ++grown;
         changed.push_back(node->key);
         child = node;
     }
-    HeightSteps(rec, scratch, key, &changed);
+    HeightSteps(rec, key, &changed);
     if (rebalanceAt >= 0)
         RebalanceSteps(rec, scratch, path, rebalanceAt, balance);
     rec.step(Make(CaptionKind::InsertDone, key), {Mark{key, Role::NewLeaf}});
-    Finish(op, tree, rec, true);
+    Finish(op, tree, &scratch, rec, true);
     return op;
 }
 
@@ -247,20 +370,22 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
     const bool present = tree.contains(key);
     const bool removed = present && tree.remove(key);
 
-    Recorder rec(op);
     Scratch scratch(*op.before);
+    Recorder rec(op, &scratch);
     TreeNode *path[TREE_MAX_PATH];
     const int32_t last = tree_path_to_key(scratch.tree(), key, path);
+    for (int32_t j = 0; j <= last; j++)
+        scratch.touch(path[j]);
     std::vector<Mark> trail;
     const int32_t i = SearchSteps(rec, path, last, key, CaptionKind::DeleteCompare, &trail);
     if (i < 0) {
         rec.step(Make(CaptionKind::DeleteAbsent, key), trail);
-        Finish(op, tree, rec, false);
+        Finish(op, tree, &scratch, rec, false);
         return op;
     }
     if (!removed) {
         rec.step(Make(CaptionKind::Refused, key), With(trail, key, Role::Found));
-        Finish(op, tree, rec, false);
+        Finish(op, tree, &scratch, rec, false);
         return op;
     }
     TreeNode *target = path[i];
@@ -274,14 +399,16 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
     std::vector<int32_t> changed;         // heights changed since the last picture
     if (!l || !r) {
         *SlotOf(t, parent, target) = l ? l : r;
-        rec.change(scratch.picture(), Make(CaptionKind::DeleteUnlink, key), trail);
+        scratch.unlinked(target);
+        rec.change(Make(CaptionKind::DeleteUnlink, key), trail);
     } else {
         // The predecessor when the left side is at least as high, else the
-        // successor; q is the replacement's parent when it is not a child of
-        // the target. The pictures swap the two nodes first (the in-order
-        // sequence stays), then unlink the target from the replacement's
-        // place: the links are then the library's, and each place keeps its
-        // height until the pass below sets it.
+        // successor; q is the replacement's parent when that is not the
+        // target. One relink, as the library's, moves the replacement into
+        // the target's place and unlinks the target: its one child (if any)
+        // takes the place it leaves. The library sets the replacement's
+        // height at once only when it was the target's child; otherwise the
+        // pass below sets it.
         const bool predecessor = HeightOf(l) >= HeightOf(r);
         TreeNode *near = predecessor ? l : r;
         TreeNode *q = nullptr, *x;
@@ -291,47 +418,31 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
         } else {
             q = near;
             path[++deepest] = q;
+            scratch.touch(q);
             while (predecessor ? q->right->right : q->left->left) {
                 q = predecessor ? q->right : q->left;
                 path[++deepest] = q;
+                scratch.touch(q);
             }
             x = predecessor ? q->right : q->left;
         }
-        const Caption replace = Make(CaptionKind::DeleteReplace, key, x->key, predecessor ? 0 : 1);
-        const std::vector<Mark> both = With(With(trail, key, Role::Removed), x->key, Role::Replacement);
-        rec.step(replace, both);
-
-        TreeNode *inner = predecessor ? x->left : x->right;  // the replacement's one child
-        *SlotOf(t, parent, target) = x;
+        scratch.touch(x);
+        rec.step(Make(CaptionKind::DeleteReplace, key, x->key, predecessor ? 0 : 1),
+                 With(With(trail, key, Role::Removed), x->key, Role::Replacement));
         if (!q) {
-            // x was the target's child: the target goes under it, on its side.
-            (predecessor ? x->left : x->right) = target;
             (predecessor ? x->right : x->left) = predecessor ? r : l;
+            x->height = HeightOf(predecessor ? r : l) + 1;
         } else {
+            (predecessor ? q->right : q->left) = predecessor ? x->left : x->right;
             x->left = l;
             x->right = r;
-            (predecessor ? q->right : q->left) = target;
-        }
-        (predecessor ? target->left : target->right) = inner;
-        (predecessor ? target->right : target->left) = nullptr;
-        std::swap(target->height, x->height);
-        rec.change(scratch.picture(), Make(CaptionKind::DeleteMoved, key, x->key, predecessor ? 0 : 1), both);
-
-        // The unlink: the target's one child takes its place.
-        *SlotOf(t, q ? q : x, target) = inner;
-        rec.change(scratch.picture(), Make(CaptionKind::DeleteUnlink, key),
-                   With(trail, x->key, Role::Replacement));
-        if (!q) {
-            // The library sets this height with the relink; the pass begins above.
-            const int32_t height = HeightOf(predecessor ? r : l) + 1;
-            if (height != x->height) {
-                x->height = height;
-                changed.push_back(x->key);
-            }
-        } else {
             path[i] = x;
             s = deepest;
         }
+        *SlotOf(t, parent, target) = x;
+        scratch.unlinked(target);
+        rec.change(Make(CaptionKind::DeleteMoved, key, x->key, predecessor ? 0 : 1),
+                   With(trail, x->key, Role::Replacement));
     }
 
     // The library's pass from path[s] up to the root: heights set, nodes out
@@ -344,20 +455,21 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
         const int32_t balance = hl - hr;
         int32_t after = 1 + (hl > hr ? hl : hr);
         if (node->height != after) {
+            rec.settle();
             node->height = after;
             changed.push_back(node->key);
         }
         if (balance > 1 || balance < -1) {
-            HeightSteps(rec, scratch, key, &changed);
+            HeightSteps(rec, key, &changed);
             RebalanceSteps(rec, scratch, path, k, balance);
             after = (k > 0 ? path[k] : t->root)->height;
         }
         if (k <= i && after == before)
             break;
     }
-    HeightSteps(rec, scratch, key, &changed);
+    HeightSteps(rec, key, &changed);
     rec.step(Make(CaptionKind::DeleteDone, key), {});
-    Finish(op, tree, rec, true);
+    Finish(op, tree, &scratch, rec, true);
     return op;
 }
 
@@ -367,7 +479,7 @@ Operation BuildFind(LabTree &tree, int32_t key) {
     op.before = tree.shapePtr();
     const LabTree &reader = tree;
     const bool found = reader.contains(key);
-    Recorder rec(op);
+    Recorder rec(op, nullptr);
     TreeNode *path[TREE_MAX_PATH];
     // tree_path_to_key only reads the tree.
     const int32_t last = tree_path_to_key(const_cast<Tree *>(&reader.tree()), key, path);
@@ -377,7 +489,7 @@ Operation BuildFind(LabTree &tree, int32_t key) {
         rec.step(Make(CaptionKind::FindFound, key), With(trail, key, Role::Found));
     else
         rec.step(Make(CaptionKind::FindAbsent, key), trail);
-    Finish(op, tree, rec, false);
+    Finish(op, tree, nullptr, rec, false);
     return op;
 }
 
@@ -387,9 +499,9 @@ Operation BuildClear(LabTree &tree) {
     op.before = tree.shapePtr();
     const int32_t n = tree.size();
     tree.clear();
-    Recorder rec(op);
+    Recorder rec(op, nullptr);
     rec.change(tree.shapePtr(), Make(CaptionKind::Cleared, 0, 0, n), {});
-    Finish(op, tree, rec, n > 0);
+    Finish(op, tree, nullptr, rec, n > 0);
     return op;
 }
 

@@ -10,13 +10,20 @@ namespace lab {
 // returns its steps. The intermediate pictures are made on a scratch copy
 // with the library's own path search, rotations and rebalance_at; the last
 // picture is always ShapeOf(tree) after the library's operation.
-// Insert: search path node by node, new leaf attached, heights updated up the
-// path, the first node out of balance (±2), the rotation named with its nodes
-// highlighted, the nodes in their new places, the final tree.
+// Insert: InsertCompare per node of the search path (Current on it, Path on
+// those passed); InsertAttach (NewLeaf); HeightsUpdated when heights grew
+// (Height on each); where a node is out of balance: OutOfBalance (Unbalanced),
+// Rotate (Pivot on the nodes whose links the rotation changes), RotateMoved
+// (the rotated picture, same Pivots); InsertDone. A present key: the compares
+// then InsertPresent (Found), tree unchanged.
 Operation BuildInsert(LabTree &tree, int32_t key);
-// Delete: search path; for two children the replacement (the one the library
-// takes) marked and moved; the unlink; every rebalancing up to the root, each
-// as for insert; the final tree.
+// Delete: DeleteCompare per node passed; DeleteFound (Removed). One child at
+// most: DeleteUnlink (its picture). Two children: DeleteReplace (Replacement
+// on the node the library takes), DeleteMoved (the library's one relink: the
+// replacement in the target's place, the target gone). Then the library's
+// upward pass: HeightsUpdated for heights set, and for each node out of
+// balance OutOfBalance, Rotate, RotateMoved as for insert; DeleteDone. An
+// absent key: the compares then DeleteAbsent, tree unchanged.
 Operation BuildDelete(LabTree &tree, int32_t key);
 // Find: search path, found or not. The tree is not changed.
 Operation BuildFind(LabTree &tree, int32_t key);

@@ -28,6 +28,16 @@ int32_t Shape::balance(int32_t index) const {
 bool Shape::operator==(const Shape &other) const {
     if (size() != other.size())
         return false;
+    // Nodes listed in the same order: one pass over both lists.
+    if (root == other.root) {
+        bool same = true;
+        for (size_t i = 0; same && i < nodes.size(); i++) {
+            const ShapeNode &x = nodes[i], &y = other.nodes[i];
+            same = x.key == y.key && x.height == y.height && x.left == y.left && x.right == y.right;
+        }
+        if (same)
+            return true;
+    }
     if (empty() || other.empty())
         return empty() == other.empty();
     // Walk both trees together; an index out of range counts as a missing child.
@@ -79,18 +89,23 @@ int32_t VisitNode(TreeNode *node, void *context) {
             b->open.pop_back();
         }
     }
-    if (node->right)
+    if (node->right) {
         b->open.emplace_back(node->right, index);
+#if defined(__GNUC__)
+        __builtin_prefetch(node->right);  // its turn comes after the left subtree
+#endif
+    }
     b->previousLeft = node->left;
     return 1;
 }
 
 }  // namespace
 
-Shape ShapeOf(const Tree &tree) {
+Shape ShapeOf(const Tree &tree, size_t expected) {
     Shape shape;
     if (!tree.root)
         return shape;
+    shape.nodes.reserve(expected);
     ShapeBuilder builder;
     builder.shape = &shape;
     tree_walk_preorder(tree.root, VisitNode, &builder);

@@ -47,7 +47,7 @@ enum class CaptionKind : uint8_t {
     DeleteCompare,     // key, node, a as InsertCompare
     DeleteAbsent,      // key: not in the tree, nothing changes
     DeleteReplace,     // key, node: the replacement's key, a: 0 predecessor, 1 successor
-    DeleteUnlink,      // key: the node is unlinked
+    DeleteUnlink,      // key: the node (one child at most) is unlinked, its child in its place
     DeleteDone,        // key
     FindCompare,       // key, node, a
     FindFound,         // key
@@ -57,8 +57,8 @@ enum class CaptionKind : uint8_t {
     TraversalDone,     // a: traversal kind
     EmptyTree,         // nothing to show
     DeleteFound,       // key: found, the node to remove (marked Removed)
-    DeleteMoved,       // key, node, a as DeleteReplace: the replacement now stands in key's place
-                       // and key in the replacement's (both places keep the in-order sequence)
+    DeleteMoved,       // key, node, a as DeleteReplace: the replacement moved into key's place,
+                       // key unlinked (one relink: the replacement's child takes its old place)
     Refused,           // key: the library refused the operation (no memory, or the
                        // 32-level limit); nothing changes
 };

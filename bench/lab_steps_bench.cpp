@@ -1,0 +1,75 @@
+// The lab model's benchmark: the steps of one insertion and of one deletion,
+// carried out on the library tree and told in pictures, at 10^3 and 10^5 nodes.
+// Each timed call includes the library's operation, the scratch copy, every
+// picture and the library's shape after (checked against the last picture).
+// The shape before is the tree's own, made by the change before as in a
+// session; putting the key back or taking it out again is not timed. See
+// README.md for the command and the figures.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "lab/model/keys.h"
+#include "lab/model/operations.h"
+
+namespace {
+
+constexpr lab::KeyRange kRange{1, 1000000000};
+
+// A tree of n random keys and as many random keys absent from it.
+struct Fixture {
+    lab::LabTree tree;
+    std::vector<int32_t> present, absent;
+    explicit Fixture(int64_t n) {
+        const std::vector<int32_t> keys = lab::RandomKeys(static_cast<uint32_t>(2 * n), 2024, kRange, {});
+        present.assign(keys.begin(), keys.begin() + n);
+        absent.assign(keys.begin() + n, keys.end());
+        for (int32_t k : present)
+            tree.insert(k);
+    }
+};
+
+void BM_InsertSteps(benchmark::State &state) {
+    Fixture f(state.range(0));
+    size_t i = 0, steps = 0;
+    for (auto _ : state) {
+        const int32_t key = f.absent[i++ % f.absent.size()];
+        lab::Operation op = lab::BuildInsert(f.tree, key);
+        steps += op.steps.size();
+        benchmark::DoNotOptimize(op);
+        state.PauseTiming();
+        op = lab::Operation();
+        f.tree.remove(key);
+        f.tree.shapePtr();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+    if (!lab::PicturesMatchedLibrary())
+        state.SkipWithError("a last picture differed from the library's tree");
+}
+
+void BM_DeleteSteps(benchmark::State &state) {
+    Fixture f(state.range(0));
+    size_t i = 0, steps = 0;
+    for (auto _ : state) {
+        const int32_t key = f.present[i++ % f.present.size()];
+        lab::Operation op = lab::BuildDelete(f.tree, key);
+        steps += op.steps.size();
+        benchmark::DoNotOptimize(op);
+        state.PauseTiming();
+        op = lab::Operation();
+        f.tree.insert(key);
+        f.tree.shapePtr();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+    if (!lab::PicturesMatchedLibrary())
+        state.SkipWithError("a last picture differed from the library's tree");
+}
+
+BENCHMARK(BM_InsertSteps)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteSteps)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,232 @@
+// Operations told in steps: a table of cases, traversals, and random
+// sequences checked against the library.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "lab/model/keys.h"
+#include "lab/model/operations.h"
+#include "shape_check.h"
+
+namespace lab {
+namespace {
+
+using test::CheckShape;
+using test::OneChange;
+using test::ShapeText;
+using test::StepText;
+
+// "30 20 10": keys inserted in turn, their steps not looked at.
+void InsertAll(LabTree &tree, const std::string &keys) {
+    for (int32_t key : ParseKeys(keys).keys)
+        ASSERT_TRUE(tree.insert(key)) << key;
+}
+
+std::string StepsText(const Operation &op) {
+    std::string text;
+    for (const Step &step : op.steps)
+        text += (text.empty() ? "" : " | ") + StepText(step);
+    return text;
+}
+
+struct Case {
+    const char *tree;   // keys inserted first
+    const char *op;     // "+k" insert, "-k" delete, "?k" find
+    const char *steps;  // StepText of every step
+    const char *after;  // the library's tree after, key(left, right)
+};
+
+const Case kCases[] = {
+    // The four rotations.
+    {"30 20", "+10", "cmp 30< | cmp 20< | attach<20 | heights[20] | unbalanced 30+2 | rotate LL 30[30 20] | moved LL 30 | done",
+     "20(10, 30)"},
+    {"10 20", "+30", "cmp 10> | cmp 20> | attach>20 | heights[20] | unbalanced 10-2 | rotate RR 10[10 20] | moved RR 10 | done",
+     "20(10, 30)"},
+    {"30 10", "+20", "cmp 30< | cmp 10> | attach>10 | heights[10] | unbalanced 30+2 | rotate LR 30[30 10 20] | moved LR 30 | done",
+     "20(10, 30)"},
+    {"10 30", "+20", "cmp 10> | cmp 30< | attach<30 | heights[30] | unbalanced 10-2 | rotate RL 10[10 30 20] | moved RL 10 | done",
+     "20(10, 30)"},
+    // A rotation below the root: the pass ends there.
+    {"20 10 30 40", "+50", "cmp 20> | cmp 30> | cmp 40> | attach>40 | heights[40] | unbalanced 30-2 | rotate RR 30[30 40] | moved RR 30 | done",
+     "20(10, 40(30, 50))"},
+    // Heights grow to the root, no rotation; a leaf's parent that keeps its height.
+    {"20 10 30", "+5", "cmp 20< | cmp 10< | attach<10 | heights[10 20] | done", "20(10(5, -), 30)"},
+    {"20 10 30 5", "+15", "cmp 20< | cmp 10> | attach>10 | done", "20(10(5, 15), 30)"},
+    {"", "+7", "attach root | done", "7"},
+    {"20 10 30", "+10", "cmp 20< | present", "20(10, 30)"},
+    // Deletions: a leaf, one child, two children (predecessor deep, successor a child), rotations.
+    {"20 10 30", "-10", "cmp 20< | found | unlink | done", "20(-, 30)"},
+    {"20 10 30 40", "-30", "cmp 20> | found | unlink | heights[20] | done", "20(10, 40)"},
+    {"20 10 30 5 15 25 35", "-20", "found | replace pred 15 | moved pred 15 | heights[15] | done", "15(10(5, -), 30(25, 35))"},
+    {"20 10 30 35", "-20", "found | replace succ 30 | moved succ 30 | done", "30(10, 35)"},
+    {"20 10 30 25", "-10", "cmp 20< | found | unlink | unbalanced 20-2 | rotate RL 20[20 30 25] | moved RL 20 | done",
+     "25(20, 30)"},
+    {"20 10 30 35", "-10", "cmp 20< | found | unlink | unbalanced 20-2 | rotate RR 20[20 30] | moved RR 20 | done",
+     "30(20, 35)"},
+    {"20 10 30", "-15", "cmp 20< | cmp 10> | absent", "20(10, 30)"},
+    {"", "-1", "absent", "-"},
+    {"20 10 30", "?30", "cmp 20> | found", "20(10, 30)"},
+    {"20 10 30", "?5", "cmp 20< | cmp 10< | absent", "20(10, 30)"},
+};
+
+TEST(Operations, TableOfSteps) {
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::string(c.tree) + " then " + c.op);
+        LabTree tree;
+        InsertAll(tree, c.tree);
+        const int32_t key = std::atoi(c.op + 1);
+        const CommandKind kind = c.op[0] == '+' ? CommandKind::Insert : c.op[0] == '-' ? CommandKind::Delete : CommandKind::Find;
+        const Operation op = Build(tree, Command{kind, key});
+        EXPECT_EQ(StepsText(op), c.steps);
+        EXPECT_EQ(ShapeText(*op.after), c.after);
+        EXPECT_EQ(*op.steps.back().shape, tree.shape());
+        EXPECT_EQ(op.changed, *op.before != *op.after);
+    }
+    EXPECT_TRUE(PicturesMatchedLibrary());
+}
+
+TEST(Operations, ComparisonStepsMarkThePathSoFar) {
+    LabTree tree;
+    InsertAll(tree, "20 10 30 5");
+    const Operation op = BuildFind(tree, 5);
+    ASSERT_EQ(op.steps.size(), 3u);
+    EXPECT_EQ(op.steps[1].marks, (std::vector<Mark>{{20, Role::Path}, {10, Role::Current}}));
+    EXPECT_EQ(op.steps[2].marks, (std::vector<Mark>{{20, Role::Path}, {10, Role::Path}, {5, Role::Found}}));
+    // A find changes nothing: every step shows the one shape before.
+    for (const Step &s : op.steps)
+        EXPECT_EQ(s.shape, op.before);
+    EXPECT_EQ(op.after, op.before);
+}
+
+TEST(Operations, ClearIsOneStepToTheEmptyTree) {
+    LabTree tree;
+    InsertAll(tree, "1 2 3");
+    const Operation op = BuildClear(tree);
+    ASSERT_EQ(op.steps.size(), 1u);
+    EXPECT_EQ(StepText(op.steps[0]), "cleared 3");
+    EXPECT_TRUE(op.after->empty());
+    EXPECT_EQ(tree.size(), 0);
+    EXPECT_EQ(tree.tree().root, nullptr);
+}
+
+TEST(Operations, Traversals) {
+    LabTree tree;
+    InsertAll(tree, "20 10 30 5 15 25 35 40");
+    const struct {
+        Traversal order;
+        const char *visits;
+    } cases[] = {
+        {Traversal::InOrder, "5 10 15 20 25 30 35 40"},
+        {Traversal::PreOrder, "20 10 5 15 30 25 35 40"},
+        {Traversal::PostOrder, "5 15 10 25 40 35 30 20"},
+        {Traversal::LevelOrder, "20 10 30 5 15 25 35 40"},
+    };
+    for (const auto &c : cases) {
+        const Operation op = BuildTraversal(tree, c.order);
+        const std::vector<int32_t> expected = ParseKeys(c.visits).keys;
+        ASSERT_EQ(op.steps.size(), expected.size() + 1);
+        for (size_t k = 0; k < expected.size(); k++) {
+            const Step &s = op.steps[k];
+            EXPECT_EQ(s.visits(), std::vector<int32_t>(expected.begin(), expected.begin() + static_cast<long>(k) + 1));
+            EXPECT_EQ(s.marks, (std::vector<Mark>{{expected[k], Role::Current}}));
+            EXPECT_EQ(s.caption.a, static_cast<int32_t>(c.order));
+            EXPECT_EQ(s.shape, op.before);
+        }
+        EXPECT_EQ(op.steps.back().visits(), expected);
+        EXPECT_EQ(op.steps.back().caption.kind, CaptionKind::TraversalDone);
+    }
+    LabTree empty;
+    const Operation none = BuildTraversal(empty, Traversal::InOrder);
+    ASSERT_EQ(none.steps.size(), 1u);
+    EXPECT_EQ(none.steps[0].caption.kind, CaptionKind::EmptyTree);
+}
+
+// Every picture a search tree; consecutive pictures either the same shared
+// shape or one change apart; the last the library's tree, valid.
+void CheckOperation(const Operation &op, const LabTree &tree) {
+    ASSERT_FALSE(op.steps.empty());
+    ASSERT_TRUE(op.before && op.after);
+    ASSERT_EQ(*op.steps.back().shape, ShapeOf(tree.tree()));
+    ASSERT_EQ(*op.after, ShapeOf(tree.tree()));
+    ASSERT_EQ(CheckShape(*op.after, true), "");
+    const Shape *previous = op.before.get();
+    for (const Step &s : op.steps) {
+        ASSERT_TRUE(s.shape);
+        ASSERT_EQ(CheckShape(*s.shape, false), "") << StepText(s);
+        if (s.shape.get() != previous) {
+            ASSERT_NE(*s.shape, *previous) << "equal pictures not shared at " << StepText(s);
+            ASSERT_EQ(OneChange(*previous, *s.shape), "") << StepText(s) << ": " << ShapeText(*previous) << " to "
+                                                          << ShapeText(*s.shape);
+        }
+        previous = s.shape.get();
+    }
+}
+
+TEST(Operations, RandomSequencesMatchTheLibrary) {
+    uint64_t seed = 20240611;
+    if (const char *given = std::getenv("LAB_TEST_SEED"))
+        seed = std::strtoull(given, nullptr, 10);
+    std::cout << "seed " << seed << " (LAB_TEST_SEED repeats a run)\n";
+    Random random(seed);
+    int doubleRotations = 0, twoRotationDeletions = 0, replacements = 0;
+    for (int run = 0; run < 6; run++) {
+        LabTree tree;
+        const int32_t high = run % 2 ? 60 : 400;  // a dense and a sparse tree
+        for (int i = 0; i < 1500; i++) {
+            const int32_t key = random.between(1, high);
+            const uint64_t r = random.next() % 10;
+            const CommandKind kind = r < 5 ? CommandKind::Insert : r < 9 ? CommandKind::Delete : CommandKind::Find;
+            const Operation op = Build(tree, Command{kind, key});
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run) + ", op " + std::to_string(i));
+            ASSERT_NO_FATAL_FAILURE(CheckOperation(op, tree));
+            int rotations = 0;
+            for (const Step &s : op.steps) {
+                rotations += s.caption.kind == CaptionKind::RotateMoved;
+                doubleRotations += s.caption.kind == CaptionKind::RotateMoved &&
+                                   (s.caption.rotation == Rotation::LR || s.caption.rotation == Rotation::RL);
+                replacements += s.caption.kind == CaptionKind::DeleteMoved;
+            }
+            twoRotationDeletions += kind == CommandKind::Delete && rotations >= 2;
+        }
+    }
+    EXPECT_TRUE(PicturesMatchedLibrary());
+    // The runs reached the cases that matter.
+    EXPECT_GT(doubleRotations, 0);
+    EXPECT_GT(replacements, 0);
+    EXPECT_GT(twoRotationDeletions, 0);
+}
+
+TEST(Operations, CheckersCanFail) {
+    EXPECT_EQ(CheckShape(test::ShapeFromText("20(10, 15)"), false), "order at 15");
+    EXPECT_EQ(CheckShape(test::ShapeFromText("10(-, 20(-, 30))"), true), "balance at 10");
+    Shape wrongHeight = test::ShapeFromText("20(10, 30)");
+    wrongHeight.nodes[0].height = 3;
+    EXPECT_EQ(CheckShape(wrongHeight, true), "height at 20");
+    EXPECT_NE(OneChange(test::ShapeFromText("20(10, 30)"), test::ShapeFromText("20(10(5, -), 30(-, 35))")), "");
+    EXPECT_NE(OneChange(test::ShapeFromText("20(10, 30)"), test::ShapeFromText("25(20, 30)")), "");
+    EXPECT_EQ(OneChange(test::ShapeFromText("30(20(10, -), -)"), test::ShapeFromText("20(10, 30)")), "");
+}
+
+// A stale shape kept for the tree (its root's height changed by hand behind
+// it) makes the pictures end elsewhere than the library's tree: the check
+// says so and the last step shows the library's tree. In a child process, as
+// the check's verdict lasts for the process.
+TEST(Operations, AMismatchWithTheLibraryIsReported) {
+    EXPECT_EXIT(
+        {
+            LabTree tree;
+            InsertAll(tree, "20 10 30");
+            Tree &library = tree.tree();
+            tree.shapePtr();
+            library.root->height = 5;
+            const Operation op = BuildInsert(tree, 40);
+            const bool shown = *op.steps.back().shape == ShapeOf(library);
+            std::exit(!PicturesMatchedLibrary() && shown ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace lab
