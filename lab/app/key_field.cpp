@@ -29,10 +29,12 @@ KeyField::KeyField(QWidget *parent) : QWidget(parent), edit_(new KeyLineEdit(thi
     row->addWidget(edit_);
     row->addWidget(message_);
     edit_->setObjectName(QStringLiteral("keyEdit"));
-    edit_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 18);
-    edit_->setClearButtonEnabled(true);
+    const int digit = edit_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    edit_->setMinimumWidth(digit * 18);
+    edit_->setMaximumWidth(digit * 36);
     message_->setObjectName(QStringLiteral("keyMessage"));
-    message_->setMinimumWidth(edit_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+    message_->setMinimumWidth(digit * 12);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     message_->setTextFormat(Qt::PlainText);
     QPalette warn = message_->palette();
     warn.setColor(QPalette::WindowText, QColor(0xb0, 0x30, 0x00));

@@ -91,7 +91,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(keyField_, &KeyField::insertRequested, this, &MainWindow::onInsertKeys);
     QSettings settings;
     if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray())) resize(1100, 720);
-    restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
+    if (!restoreState(settings.value(QStringLiteral("window/state")).toByteArray()))
+        resizeDocks({historyDock_}, {200}, Qt::Horizontal);
     onStepChanged();
 }
 
@@ -271,7 +272,7 @@ void MainWindow::createMenus() {
     put(help, {"-", "about"});
     connect(lessonsMenu_, &QMenu::aboutToShow, this, &MainWindow::rebuildLessonsMenu);
     rebuildRecentMenu();
-    rebuildLessonsMenu();
+    // The lessons menu reads the shipped lessons when it opens, not at start-up.
 }
 
 void MainWindow::createToolBars() {

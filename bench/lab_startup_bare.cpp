@@ -1,0 +1,39 @@
+// The bare Qt Widgets program that veltrom-lab's start-up is measured against: an empty
+// QMainWindow, shown, and the process ends once its first frame has been painted, as
+// veltrom-lab does with VELTROM_LAB_EXIT_AFTER_PAINT set (bench/lab_startup.sh).
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+namespace {
+
+// The first paint of any widget queues the quit, which runs after the whole frame.
+class FirstPaintExit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (!queued_ && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            queued_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool queued_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    FirstPaintExit firstPaint;
+    app.installEventFilter(&firstPaint);
+    QMainWindow window;
+    window.resize(1100, 720);
+    window.show();
+    return app.exec();
+}
