@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace lab {
@@ -146,15 +147,22 @@ struct Item {
     double alpha = 1;
     int row = 0;
     double rank = 0;
+    int32_t parent = -1;  // index in Scene::items, for the nodes of `to`
 };
 
 struct Line {
     QPointF a, b;
     double alpha = 1;
+    bool fromOnly = false;  // an edge of `from` that `to` lacks
 };
 
+// How much of a scene to make: its bounds only; its nodes with their edges
+// kept as parent links (merged marks); or every node and edge.
+enum class Detail { Bounds, Marks, Full };
+
 struct Scene {
-    std::vector<Item> items;
+    std::vector<Item> items;  // the nodes of `to` (in its order), then those fading out
+    size_t own = 0;
     std::vector<Line> lines;
     QRectF tree;          // the nodes' area, with the margin
     QRectF visitsBox;     // the visit sequence, when there is one
@@ -170,13 +178,6 @@ QPointF Centre(const Place &p, const SceneMetrics &m) {
 }
 
 double Lerp(double a, double b, double t) { return a + (b - a) * t; }
-
-unsigned RolesOf(const std::vector<Mark> &marks, int32_t key) {
-    unsigned r = 0;
-    for (const Mark &mk : marks)
-        if (mk.key == key) r |= 1u << unsigned(mk.role);
-    return r;
-}
 
 struct LegendGeometry {
     double rowHeight;
@@ -229,48 +230,76 @@ QRectF PlaceLegend(const Scene &s, const SceneMetrics &m, const PaintOptions &o,
     return QRectF(left, top, widest, y + g.rowHeight);
 }
 
-Scene Build(const Moment &moment, const PaintOptions &o, const SceneMetrics &m) {
+// The roles that show at this moment: marks on nodes of `to`, and those of
+// `from` on nodes fading out.
+unsigned PresentRoles(const Step &to, const Step *from) {
+    unsigned present = 0;
+    for (const Mark &mk : to.marks)
+        if (to.shape->find(mk.key) >= 0) present |= 1u << unsigned(mk.role);
+    if (from)
+        for (const Mark &mk : from->marks)
+            if (to.shape->find(mk.key) < 0 && from->shape->find(mk.key) >= 0) present |= 1u << unsigned(mk.role);
+    return present;
+}
+
+void AddRoles(std::vector<Item> &items, const Shape &shape, const std::vector<Mark> &marks) {
+    for (const Mark &mk : marks) {
+        const int32_t i = shape.find(mk.key);
+        if (i >= 0) items[size_t(i)].roles |= 1u << unsigned(mk.role);
+    }
+}
+
+Scene Build(const Moment &moment, const PaintOptions &o, const SceneMetrics &m, Detail detail) {
     Scene s;
     const Step &to = *moment.to;
     const Shape &shape = *to.shape;
     const double t = std::clamp(moment.t, 0.0, 1.0);
-    const Step *from = (moment.from && t < 1) ? moment.from : nullptr;
+    const Step *from = (moment.from && moment.from->shape && t < 1) ? moment.from : nullptr;
     const std::shared_ptr<const Layout> layout = LayoutFor(to.shape);
+    const std::shared_ptr<const Layout> fl = from ? LayoutFor(from->shape) : nullptr;
 
+    // The bounds: both ends' places.
     double right = 0, bottom = 0;
-    auto grow = [&](QPointF p) {
-        right = std::max(right, p.x());
-        bottom = std::max(bottom, p.y());
+    auto grow = [&](const Layout &l) {
+        for (const Place &pl : l.at) {
+            const QPointF c = Centre(pl, m);
+            right = std::max(right, c.x());
+            bottom = std::max(bottom, c.y());
+        }
     };
+    grow(*layout);
+    if (fl) grow(*fl);
+    s.empty = shape.nodes.empty() && (!from || from->shape->nodes.empty());
+    s.own = detail == Detail::Bounds ? 0 : shape.nodes.size();
 
-    s.items.resize(shape.nodes.size());
-    for (size_t i = 0; i < shape.nodes.size(); ++i) {
-        const ShapeNode &n = shape.nodes[i];
-        Item &it = s.items[i];
-        it.at = Centre(layout->at[i], m);
-        it.key = n.key;
-        it.height = n.height;
-        it.balance = shape.balance(int32_t(i));
-        it.row = int(layout->at[i].y);
-        it.rank = layout->at[i].x;
-        grow(it.at);
+    if (detail != Detail::Bounds) {
+        s.items.resize(shape.nodes.size());
+        for (size_t i = 0; i < shape.nodes.size(); ++i) {
+            const ShapeNode &n = shape.nodes[i];
+            Item &it = s.items[i];
+            it.at = Centre(layout->at[i], m);
+            it.key = n.key;
+            it.height = n.height;
+            it.balance = shape.balance(int32_t(i));
+            it.row = int(layout->at[i].y);
+            it.rank = layout->at[i].x;
+        }
+        AddRoles(s.items, shape, to.marks);
+        for (size_t i = 0; i < shape.nodes.size(); ++i) {
+            if (shape.nodes[i].left >= 0) s.items[size_t(shape.nodes[i].left)].parent = int32_t(i);
+            if (shape.nodes[i].right >= 0) s.items[size_t(shape.nodes[i].right)].parent = int32_t(i);
+        }
     }
-    if (!to.marks.empty())
-        for (Item &it : s.items) it.roles = RolesOf(to.marks, it.key);
 
-    // Parent of every node of `to`, for the edges.
-    std::vector<int32_t> parent(shape.nodes.size(), -1);
-    for (size_t i = 0; i < shape.nodes.size(); ++i) {
-        if (shape.nodes[i].left >= 0) parent[size_t(shape.nodes[i].left)] = int32_t(i);
-        if (shape.nodes[i].right >= 0) parent[size_t(shape.nodes[i].right)] = int32_t(i);
-    }
-
-    if (!from) {
-        for (size_t i = 0; i < shape.nodes.size(); ++i)
-            if (parent[i] >= 0) s.lines.push_back({s.items[size_t(parent[i])].at, s.items[i].at, 1});
+    if (detail == Detail::Bounds) {
+    } else if (!from) {
+        if (detail == Detail::Full) {
+            s.lines.reserve(s.items.size());
+            for (const Item &it : s.items)
+                if (it.parent >= 0) s.lines.push_back({s.items[size_t(it.parent)].at, it.at, 1});
+        }
     } else {
         const Shape &fs = *from->shape;
-        const std::shared_ptr<const Layout> fl = LayoutFor(from->shape);
         std::unordered_map<int32_t, int32_t> fromIndex;
         fromIndex.reserve(fs.nodes.size() * 2);
         for (size_t i = 0; i < fs.nodes.size(); ++i) fromIndex.emplace(fs.nodes[i].key, int32_t(i));
@@ -281,10 +310,7 @@ Scene Build(const Moment &moment, const PaintOptions &o, const SceneMetrics &m) 
         }
         std::vector<char> kept(fs.nodes.size(), 0);
         std::vector<QPointF> fromAt(fs.nodes.size());
-        for (size_t i = 0; i < fs.nodes.size(); ++i) {
-            fromAt[i] = Centre(fl->at[i], m);
-            grow(fromAt[i]);
-        }
+        for (size_t i = 0; i < fs.nodes.size(); ++i) fromAt[i] = Centre(fl->at[i], m);
         std::vector<int32_t> match(shape.nodes.size(), -1);
         for (size_t i = 0; i < shape.nodes.size(); ++i) {
             auto f = fromIndex.find(shape.nodes[i].key);
@@ -298,43 +324,47 @@ Scene Build(const Moment &moment, const PaintOptions &o, const SceneMetrics &m) 
             const QPointF a = fromAt[size_t(f->second)];
             it.at = QPointF(Lerp(a.x(), it.at.x(), t), Lerp(a.y(), it.at.y(), t));
         }
-        for (size_t i = 0; i < shape.nodes.size(); ++i) {
-            if (parent[i] < 0) continue;
-            const int32_t p = parent[i];
-            const bool before = match[i] >= 0 && match[size_t(p)] >= 0 &&
-                                fromParent[size_t(match[i])] == match[size_t(p)];
-            s.lines.push_back({s.items[size_t(p)].at, s.items[i].at, before ? 1.0 : t});
+        if (detail == Detail::Full) {
+            for (size_t i = 0; i < shape.nodes.size(); ++i) {
+                const int32_t p = s.items[i].parent;
+                if (p < 0) continue;
+                const bool before = match[i] >= 0 && match[size_t(p)] >= 0 &&
+                                    fromParent[size_t(match[i])] == match[size_t(p)];
+                s.lines.push_back({s.items[size_t(p)].at, s.items[i].at, before ? 1.0 : t});
+            }
         }
         // What only `from` has fades out where it was; an edge of `from`
         // that `to` lacks fades out between its ends' current places.
         std::unordered_map<int32_t, QPointF> now;
         now.reserve(s.items.size() * 2);
         for (const Item &it : s.items) now.emplace(it.key, it.at);
+        std::vector<Item> gone;
         for (size_t i = 0; i < fs.nodes.size(); ++i) {
-            if (!kept[i]) {
-                Item it;
-                it.at = fromAt[i];
-                it.key = fs.nodes[i].key;
-                it.height = fs.nodes[i].height;
-                it.balance = fs.balance(int32_t(i));
-                it.roles = RolesOf(from->marks, it.key);
-                it.alpha = 1 - t;
-                it.row = int(fl->at[i].y);
-                it.rank = fl->at[i].x;
-                s.items.push_back(it);
-                now.emplace(it.key, it.at);
-            }
+            if (kept[i]) continue;
+            Item it;
+            it.at = fromAt[i];
+            it.key = fs.nodes[i].key;
+            it.height = fs.nodes[i].height;
+            it.balance = fs.balance(int32_t(i));
+            for (const Mark &mk : from->marks)
+                if (mk.key == it.key) it.roles |= 1u << unsigned(mk.role);
+            it.alpha = 1 - t;
+            it.row = int(fl->at[i].y);
+            it.rank = fl->at[i].x;
+            gone.push_back(it);
+            now.emplace(it.key, it.at);
         }
+        s.items.insert(s.items.end(), gone.begin(), gone.end());
         for (size_t i = 0; i < fs.nodes.size(); ++i) {
             if (fromParent[i] < 0) continue;
             const int32_t c = fs.nodes[i].key, p = fs.nodes[size_t(fromParent[i])].key;
             const int32_t ti = shape.find(c);
-            const bool still = ti >= 0 && parent[size_t(ti)] >= 0 && shape.nodes[size_t(parent[size_t(ti)])].key == p;
-            if (!still) s.lines.push_back({now[p], now[c], 1 - t});
+            const int32_t tp = ti >= 0 ? s.items[size_t(ti)].parent : -1;
+            const bool still = tp >= 0 && shape.nodes[size_t(tp)].key == p;
+            if (!still) s.lines.push_back({now[p], now[c], 1 - t, true});
         }
     }
 
-    s.empty = s.items.empty();
     const double treeRight = std::max(right + m.radius + m.margin, 2 * m.margin + 12 * m.radius);
     const double treeBottom = s.empty ? 2 * m.margin + 3 * m.radius : bottom + m.radius + m.margin;
     s.tree = QRectF(0, 0, treeRight, treeBottom);
@@ -353,8 +383,7 @@ Scene Build(const Moment &moment, const PaintOptions &o, const SceneMetrics &m) 
     }
 
     if (o.legend) {
-        unsigned present = 0;
-        for (const Item &it : s.items) present |= it.roles;
+        const unsigned present = PresentRoles(to, from);
         for (int r = 0; r < kRoleCount; ++r)
             if (present & (1u << r)) s.legendRoles.push_back(Role(r));
         s.balanceKey = o.showBalance && !s.empty;
@@ -369,6 +398,26 @@ QRectF Bounds(const Scene &s, const SceneMetrics &m) {
     if (!s.visitsBox.isEmpty()) r |= s.visitsBox.adjusted(0, 0, m.margin, m.margin * 0.5);
     if (!s.legendBox.isEmpty()) r |= s.legendBox.adjusted(-m.margin, 0, m.margin, m.margin * 0.5);
     return r;
+}
+
+// Liang and Barsky's clipping of a line to a rectangle; false when it misses.
+bool ClipLine(const QLineF &line, const QRectF &r, QLineF *out) {
+    const double x0 = line.x1(), y0 = line.y1(), dx = line.dx(), dy = line.dy();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, u);
+        else t1 = std::min(t1, u);
+        if (t0 > t1) return false;
+    }
+    *out = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
+    return true;
 }
 
 double DeviceScale(const QPainter &p) {
@@ -498,8 +547,31 @@ void DrawRoles(QPainter &p, unsigned roles, QPointF c, double r, double ring, bo
     }
 }
 
+// The fonts of one paint, made once: every key in one size (the one that
+// fits the widest key of the tree into its circle), so that the glyphs are
+// rendered once per frame, not once per node.
+struct Fonts {
+    QFont key, label, labelBold, labelUnderlined;
+    Fonts(const Scene &s, const Style &st, const SceneMetrics &m) {
+        key = SceneFont(st.key, true);
+        int32_t low = 0, high = 0;
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            low = i ? std::min(low, s.items[i].key) : s.items[i].key;
+            high = i ? std::max(high, s.items[i].key) : s.items[i].key;
+        }
+        const QFontMetricsF fm(key);
+        const double w = std::max(fm.horizontalAdvance(QString::number(low)), fm.horizontalAdvance(QString::number(high)));
+        const double room = 2 * m.radius * 0.86;
+        if (w > room) key.setPixelSize(std::max(1, int(st.key * room / w)));
+        label = SceneFont(st.label);
+        labelBold = SceneFont(st.label, true);
+        labelUnderlined = labelBold;
+        labelUnderlined.setUnderline(true);
+    }
+};
+
 void DrawNode(QPainter &p, const Item &it, const PaintOptions &o, const SceneMetrics &m, const Style &st,
-              bool text) {
+              const Fonts *fonts) {
     const double r = m.radius;
     const bool removed = it.roles & (1u << unsigned(Role::Removed));
     p.setOpacity(it.alpha * (removed ? 0.75 : 1.0));
@@ -507,79 +579,86 @@ void DrawNode(QPainter &p, const Item &it, const PaintOptions &o, const SceneMet
     p.setBrush(BalanceFill(it.balance, o.showBalance));
     p.drawEllipse(it.at, r, r);
     if (it.roles) DrawRoles(p, it.roles, it.at, r, st.ring);
-    if (!text) return;
+    if (!fonts) return;
 
-    const QString key = QString::number(it.key);
-    QFont f = SceneFont(st.key, true);
-    QFontMetricsF fm(f);
-    const double room = 2 * r * 0.86;
-    const double w = fm.horizontalAdvance(key);
-    if (w > room) {  // long keys: a smaller font, never outside the circle
-        f.setPixelSize(std::max(1, int(st.key * room / w)));
-    }
-    p.setFont(f);
+    p.setFont(fonts->key);
     p.setPen(kInk);
-    p.drawText(QRectF(it.at.x() - r, it.at.y() - r, 2 * r, 2 * r), Qt::AlignCenter, key);
+    p.drawText(QRectF(it.at.x() - r, it.at.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(it.key));
 
     // Labels beside the node's upper half, where no edge passes.
     const bool unbalanced = it.roles & (1u << unsigned(Role::Unbalanced));
     const bool heightMark = it.roles & (1u << unsigned(Role::Height));
     const double lh = st.label * 1.3;
     if (o.showBalance || unbalanced) {
-        QFont lf = SceneFont(st.label, unbalanced);
-        p.setFont(lf);
+        p.setFont(unbalanced ? fonts->labelBold : fonts->label);
         p.setPen(unbalanced ? kVermillion.darker(130) : kInk);
         p.drawText(QRectF(it.at.x() + r + st.ring + 2, it.at.y() - r * 0.95 - lh / 2, r * 1.4, lh),
                    Qt::AlignLeft | Qt::AlignVCenter, SignedText(it.balance));
     }
     if (o.showHeight || heightMark) {
-        QFont lf = SceneFont(st.label, heightMark);
-        lf.setUnderline(heightMark);
-        p.setFont(lf);
+        p.setFont(heightMark ? fonts->labelUnderlined : fonts->label);
         p.setPen(kInk);
         p.drawText(QRectF(it.at.x() - r - st.ring - 2 - r * 1.4, it.at.y() - r * 0.95 - lh / 2, r * 1.4, lh),
-                   Qt::AlignRight | Qt::AlignVCenter,
-                   HeightText(QString::number(it.height)));
+                   Qt::AlignRight | Qt::AlignVCenter, HeightText(QString::number(it.height)));
     }
 }
 
 // Nodes below a pixel: merged per device pixel and drawn in device space.
 void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, const PaintOptions &o) {
     const QTransform w = p.worldTransform();
-    std::vector<const Item *> order;
-    order.reserve(s.items.size());
-    for (const Item &it : s.items)
-        if (exposed.contains(it.at)) order.push_back(&it);
-    // In-order rank is the x order; the layout gives it without sorting
-    // unless a fade-out joined the list.
-    std::sort(order.begin(), order.end(), [](const Item *a, const Item *b) { return a->at.x() < b->at.x(); });
-
-    QVector<QLineF> lines;
-    for (const Line &l : s.lines) {
-        const QRectF bb = QRectF(l.a, l.b).normalized().adjusted(-1, -1, 1, 1);
-        if (!bb.intersects(exposed)) continue;
-        QLineF d(w.map(l.a), w.map(l.b));
-        d.setP1(QPointF(std::floor(d.x1()) + 0.5, std::floor(d.y1()) + 0.5));
-        d.setP2(QPointF(std::floor(d.x2()) + 0.5, std::floor(d.y2()) + 0.5));
-        if (!lines.isEmpty() && lines.back() == d) continue;
-        lines.push_back(d);
+    const bool plain = w.type() <= QTransform::TxScale;  // the view's own: no rotation
+    const double sx = w.m11(), sy = w.m22(), dx = w.dx(), dy = w.dy();
+    auto snap = [&](QPointF q) {
+        const QPointF d = plain ? QPointF(q.x() * sx + dx, q.y() * sy + dy) : w.map(q);
+        return QPointF(std::floor(d.x()) + 0.5, std::floor(d.y()) + 0.5);
+    };
+    const double ex0 = exposed.left() - 1, ex1 = exposed.right() + 1, ey0 = exposed.top() - 1,
+                 ey1 = exposed.bottom() + 1;
+    auto meets = [&](QPointF a, QPointF b) {
+        return std::max(a.x(), b.x()) >= ex0 && std::min(a.x(), b.x()) <= ex1 && std::max(a.y(), b.y()) >= ey0 &&
+               std::min(a.y(), b.y()) <= ey1;
+    };
+    // In-order rank is the x order: the nodes of `to` by rank without a sort,
+    // then those fading out.
+    std::vector<const Item *> order(s.own, nullptr);
+    for (size_t i = 0; i < s.own; ++i) {
+        const size_t r = size_t(s.items[i].rank);
+        if (r < s.own && !order[r]) order[r] = &s.items[i];
+        else order.push_back(&s.items[i]);
     }
-    std::sort(lines.begin(), lines.end(), [](const QLineF &a, const QLineF &b) {
-        return std::make_tuple(a.x1(), a.y1(), a.x2(), a.y2()) < std::make_tuple(b.x1(), b.y1(), b.x2(), b.y2());
-    });
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    for (size_t i = s.own; i < s.items.size(); ++i) order.push_back(&s.items[i]);
+
+    // Edges to each node from its parent, merged where they fall on the same
+    // pixels as the one before in the node's row (neighbours in a row have
+    // their parents in the same order, so equal edges come together).
+    QVector<QLineF> lines;
+    std::vector<QLineF> lastInRow;
+    auto addLine = [&](QPointF a, QPointF b, int row) {
+        if (!meets(a, b)) return;
+        const QLineF d(snap(a), snap(b));
+        if (row >= 0) {
+            if (size_t(row) >= lastInRow.size()) lastInRow.resize(size_t(row) + 1);
+            if (lastInRow[size_t(row)] == d) return;
+            lastInRow[size_t(row)] = d;
+        }
+        lines.push_back(d);
+    };
+    for (const Item *it : order)
+        if (it && it->parent >= 0) addLine(s.items[size_t(it->parent)].at, it->at, it->row);
+    for (const Line &l : s.lines)
+        if (l.fromOnly) addLine(l.a, l.b, -1);
 
     // Points per colour class: balance classes, and marked nodes on top.
     QVector<QPointF> points[5];
-    std::unordered_map<int, double> lastX;  // per row, the last device x drawn
+    std::vector<double> lastX;  // per row, the last device x drawn
     for (const Item *it : order) {
-        const QPointF d = w.map(it->at);
-        const QPointF px(std::floor(d.x()) + 0.5, std::floor(d.y()) + 0.5);
-        int cls = it->roles ? 4 : (!o.showBalance ? 0 : it->balance == 0 ? 0 : it->balance == 1 ? 1 : it->balance == -1 ? 2 : 3);
+        if (!it || !meets(it->at, it->at)) continue;
+        const QPointF px = snap(it->at);
+        const int cls = it->roles ? 4 : (!o.showBalance ? 0 : it->balance == 0 ? 0 : it->balance == 1 ? 1 : it->balance == -1 ? 2 : 3);
         if (cls != 4) {
-            auto f = lastX.find(it->row);
-            if (f != lastX.end() && f->second == px.x()) continue;
-            lastX[it->row] = px.x();
+            if (size_t(it->row) >= lastX.size()) lastX.resize(size_t(it->row) + 1, -1);
+            if (lastX[size_t(it->row)] == px.x()) continue;
+            lastX[size_t(it->row)] = px.x();
         }
         points[cls].push_back(px);
     }
@@ -662,7 +741,7 @@ SceneMetrics SceneMetrics::For(const PaintOptions &options) {
 QRectF ScenePainter::SceneRect(const Moment &moment, const PaintOptions &options) {
     const SceneMetrics m = SceneMetrics::For(options);
     if (!moment.to || !moment.to->shape) return QRectF(0, 0, 2 * m.margin, 2 * m.margin);
-    return Bounds(Build(moment, options, m), m);
+    return Bounds(Build(moment, options, m, Detail::Bounds), m);
 }
 
 void ScenePainter::Paint(QPainter &painter, const Moment &moment, const PaintOptions &options,
@@ -670,9 +749,9 @@ void ScenePainter::Paint(QPainter &painter, const Moment &moment, const PaintOpt
     if (!moment.to || !moment.to->shape) return;
     const SceneMetrics m = SceneMetrics::For(options);
     const Style st = StyleFor(options, m);
-    const Scene s = Build(moment, options, m);
     const double scale = DeviceScale(painter);
     const double deviceRadius = m.radius * scale;
+    const Scene s = Build(moment, options, m, deviceRadius < kPixelRadius ? Detail::Marks : Detail::Full);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -692,26 +771,33 @@ void ScenePainter::Paint(QPainter &painter, const Moment &moment, const PaintOpt
         const QRectF hit = exposed.adjusted(-sideways, -down, sideways, up);
         const bool text = deviceRadius >= kReadableRadius;
         QPen edge(kEdge, st.edge);
-        edge.setCapStyle(Qt::RoundCap);
+        // Flat ends (they lie under the circles): Qt's raster engine strokes
+        // round caps through its path stroker, several times slower.
+        edge.setCapStyle(Qt::FlatCap);
         if (deviceRadius < kReadableRadius) edge.setWidthF(std::max(st.edge, 1.0 / scale));
         painter.setBrush(Qt::NoBrush);
         QVector<QLineF> solid;
+        // Edges are cut to the exposed rectangle: near the root of a large
+        // tree one may be a million pixels long at zoom 1.
+        const QRectF clip = exposed.adjusted(-st.edge, -st.edge, st.edge, st.edge);
         for (const Line &l : s.lines) {
-            if (!QRectF(l.a, l.b).normalized().adjusted(-1, -1, 1, 1).intersects(exposed)) continue;
+            QLineF cut;
+            if (!ClipLine(QLineF(l.a, l.b), clip, &cut)) continue;
             if (l.alpha >= 1) {
-                solid.push_back(QLineF(l.a, l.b));
+                solid.push_back(cut);
                 continue;
             }
             painter.setOpacity(l.alpha);
             painter.setPen(edge);
-            painter.drawLine(l.a, l.b);
+            painter.drawLine(cut);
         }
         painter.setOpacity(1);
         painter.setPen(edge);
         painter.drawLines(solid);
+        const std::optional<Fonts> fonts = text ? std::optional<Fonts>(Fonts(s, st, m)) : std::nullopt;
         for (const Item &it : s.items) {
             if (!hit.contains(it.at) || it.alpha <= 0) continue;
-            DrawNode(painter, it, options, m, st, text);
+            DrawNode(painter, it, options, m, st, fonts ? &*fonts : nullptr);
         }
         painter.setOpacity(1);
     }
