@@ -7,6 +7,7 @@
 // README.md for the command and the figures.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 #include "lab/model/keys.h"
@@ -67,8 +68,51 @@ void BM_DeleteSteps(benchmark::State &state) {
         state.SkipWithError("a last picture differed from the library's tree");
 }
 
+// The sparsest AVL tree of height h (a Fibonacci tree: left h - 1, right
+// h - 2), keys 1.. in order, nodes in pre-order.
+int32_t AddFibonacci(lab::Shape &shape, int32_t height, int32_t *next) {
+    if (height <= 0)
+        return -1;
+    const auto at = static_cast<int32_t>(shape.nodes.size());
+    shape.nodes.push_back(lab::ShapeNode{0, height, -1, -1});
+    const int32_t left = AddFibonacci(shape, height - 1, next);
+    shape.nodes[static_cast<size_t>(at)].key = (*next)++;
+    const int32_t right = AddFibonacci(shape, height - 2, next);
+    shape.nodes[static_cast<size_t>(at)].left = left;
+    shape.nodes[static_cast<size_t>(at)].right = right;
+    return at;
+}
+
+// Deleting the greatest key of a Fibonacci tree of 121,392 nodes (height 24)
+// rebalances on the way up again and again: about the most pictures one
+// deletion can need at that size.
+void BM_DeleteStepsFibonacci(benchmark::State &state) {
+    lab::Shape shape;
+    int32_t next = 1;
+    shape.root = AddFibonacci(shape, static_cast<int32_t>(state.range(0)), &next);
+    const auto start = std::make_shared<const lab::Shape>(std::move(shape));
+    lab::LabTree tree;
+    tree.restore(start);
+    size_t rotations = 0, nodes = static_cast<size_t>(start->size());
+    for (auto _ : state) {
+        lab::Operation op = lab::BuildDelete(tree, next - 1);
+        for (const lab::Step &step : op.steps)
+            rotations += step.caption.kind == lab::CaptionKind::RotateMoved;
+        benchmark::DoNotOptimize(op);
+        state.PauseTiming();
+        op = lab::Operation();
+        tree.restore(start);
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["rotations"] = benchmark::Counter(static_cast<double>(rotations), benchmark::Counter::kAvgIterations);
+    if (!lab::PicturesMatchedLibrary())
+        state.SkipWithError("a last picture differed from the library's tree");
+}
+
 BENCHMARK(BM_InsertSteps)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteSteps)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DeleteStepsFibonacci)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -42,7 +42,38 @@ void LabTree::clear() {
     count_ = 0;
 }
 
+namespace {
+
+// Whether shape is a tree: every link in range and every node reached once
+// from the root. Anything else would make a library tree that the library's
+// walks and its clearing cannot end on, or would free twice.
+bool IsTree(const Shape &shape) {
+    const int32_t n = shape.size();
+    if (shape.root < 0)
+        return n == 0;
+    std::vector<uint8_t> seen(static_cast<size_t>(n), 0);
+    std::vector<int32_t> stack{shape.root};
+    int32_t reached = 0;
+    while (!stack.empty()) {
+        const int32_t i = stack.back();
+        stack.pop_back();
+        if (i >= n || seen[static_cast<size_t>(i)]++)
+            return false;
+        reached++;
+        const ShapeNode &node = shape.nodes[static_cast<size_t>(i)];
+        if (node.left >= 0)
+            stack.push_back(node.left);
+        if (node.right >= 0)
+            stack.push_back(node.right);
+    }
+    return reached == n;
+}
+
+}  // namespace
+
 bool LabTree::restore(const Shape &shape) {
+    if (!IsTree(shape))
+        return false;
     const size_t n = shape.nodes.size();
     std::vector<TreeNode *> made(n, nullptr);
     for (size_t i = 0; i < n; i++) {

@@ -41,8 +41,10 @@ public:
     bool insert(int32_t key);
     bool remove(int32_t key);
     void clear();
-    // Replaces the whole tree by shape (keys, links, heights as given).
-    // Returns false, tree unchanged, when memory runs out.
+    // Replaces the whole tree by shape (keys, links, heights as given; a
+    // shape the library made, so in order and balanced). Returns false, tree
+    // unchanged, when shape is no tree (a link out of range, a node reached
+    // twice or never) or memory runs out.
     bool restore(const Shape &shape);
     // The same, keeping shape as shapePtr() (it is the tree's shape exactly).
     bool restore(const ShapePtr &shape);

@@ -56,11 +56,15 @@ public:
         TreeNode &node = nodes_.back();
         node = TreeNode{nullptr, nullptr, 1, key, 0, &tree_};
         leaf_ = true;
+        recount_ = true;
         touch(&node);
         return &node;
     }
     // node is no longer linked into the tree.
-    void unlinked(const TreeNode *node) { removed_ = node - nodes_.data(); }
+    void unlinked(const TreeNode *node) {
+        removed_ = node - nodes_.data();
+        recount_ = true;
+    }
     // node is one the operation may change: on its path, or in a rotation.
     void touch(const TreeNode *node) {
         if (node)
@@ -79,27 +83,28 @@ public:
     }
 
     // The tree as it stands, its nodes listed in the order of the shape it
-    // was made from: one pass over the node array, no walk.
-    ShapePtr picture() const {
+    // was made from (a leaf last, an unlinked node left out). The first
+    // picture, and the first after a node came or went, is one pass over the
+    // node array; each later one copies the one before and rewrites the nodes
+    // touched, the only ones that can have changed since.
+    ShapePtr picture() {
         auto shape = std::make_shared<Shape>();
-        const ptrdiff_t slots = static_cast<ptrdiff_t>(nodes_.size()) - (leaf_ ? 0 : 1);
-        const TreeNode *base = nodes_.data();
-        const ptrdiff_t removed = removed_;
-        auto index = [base, removed](const TreeNode *node) -> int32_t {
-            if (!node)
-                return -1;
-            const ptrdiff_t slot = node - base;
-            return static_cast<int32_t>(removed >= 0 && slot > removed ? slot - 1 : slot);
-        };
-        shape->nodes.resize(static_cast<size_t>(slots - (removed >= 0 ? 1 : 0)));
-        ShapeNode *out = shape->nodes.data();
-        for (ptrdiff_t slot = 0; slot < slots; slot++) {
-            if (slot == removed)
-                continue;
-            const TreeNode &node = base[slot];
-            *out++ = ShapeNode{node.key, node.height, index(node.left), index(node.right)};
+        if (last_ && !recount_) {
+            shape->nodes = last_->nodes;
+            for (const TreeNode *node : touched_)
+                if (node - nodes_.data() != removed_)
+                    shape->nodes[static_cast<size_t>(index(node))] = entry(*node);
+        } else {
+            const ptrdiff_t slots = static_cast<ptrdiff_t>(nodes_.size()) - (leaf_ ? 0 : 1);
+            shape->nodes.resize(static_cast<size_t>(slots - (removed_ >= 0 ? 1 : 0)));
+            ShapeNode *out = shape->nodes.data();
+            for (ptrdiff_t slot = 0; slot < slots; slot++)
+                if (slot != removed_)
+                    *out++ = entry(nodes_[static_cast<size_t>(slot)]);
         }
         shape->root = index(tree_.root);
+        last_ = shape;
+        recount_ = false;
         return shape;
     }
 
@@ -136,11 +141,24 @@ public:
     }
 
 private:
+    // A node's place in the pictures.
+    int32_t index(const TreeNode *node) const {
+        if (!node)
+            return -1;
+        const ptrdiff_t slot = node - nodes_.data();
+        return static_cast<int32_t>(removed_ >= 0 && slot > removed_ ? slot - 1 : slot);
+    }
+    ShapeNode entry(const TreeNode &node) const {
+        return ShapeNode{node.key, node.height, index(node.left), index(node.right)};
+    }
+
     Tree tree_;
     std::vector<TreeNode> &nodes_;
-    std::vector<const TreeNode *> touched_;
+    std::vector<const TreeNode *> touched_;  // unordered until matches()
     bool leaf_ = false;
     ptrdiff_t removed_ = -1;
+    std::shared_ptr<const Shape> last_;      // the last picture made
+    bool recount_ = false;                   // a node came or went since
 };
 
 // The slot of parent (or the tree's root) that holds child.
@@ -156,7 +174,7 @@ TreeNode **SlotOf(Tree *tree, TreeNode *parent, TreeNode *child) {
 // the scratch tree equals it, so that one is never made.
 class Recorder {
 public:
-    Recorder(Operation &op, const Scratch *scratch) : op_(op), scratch_(scratch), shape_(op.before) {}
+    Recorder(Operation &op, Scratch *scratch) : op_(op), scratch_(scratch), shape_(op.before) {}
 
     // A picture of the tree as it stands.
     void step(const Caption &caption, std::vector<Mark> marks) {
@@ -195,7 +213,7 @@ public:
 
 private:
     Operation &op_;
-    const Scratch *scratch_;
+    Scratch *scratch_;
     ShapePtr shape_;
     bool settled_ = true;
 };

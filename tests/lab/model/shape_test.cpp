@@ -63,6 +63,20 @@ TEST(LabTree, RestoreGivesTheShapeAndAWorkingTree) {
     EXPECT_FALSE(tree.remove(10));
     EXPECT_EQ(tree.size(), 2);
     EXPECT_EQ(test::CheckShape(tree.shape(), true), "");
+    // What is no tree is refused, the tree kept.
+    const Shape kept = tree.shape();
+    Shape shared = ShapeFromText("20(10, 30)");
+    shared.nodes[0].right = shared.nodes[0].left;  // one child twice
+    Shape cycle = ShapeFromText("20(10, 30)");
+    cycle.nodes[1].left = 0;
+    Shape outside = ShapeFromText("20(10, 30)");
+    outside.nodes[2].right = 3;
+    Shape unreached = ShapeFromText("20(10, 30)");
+    unreached.nodes.push_back(ShapeNode{40, 1, -1, -1});
+    for (const Shape &bad : {shared, cycle, outside, unreached}) {
+        EXPECT_FALSE(tree.restore(bad));
+        EXPECT_EQ(tree.shape(), kept);
+    }
     ASSERT_TRUE(tree.restore(Shape()));
     EXPECT_EQ(tree.tree().root, nullptr);
     EXPECT_EQ(tree.size(), 0);
