@@ -6,7 +6,8 @@
 # medians and the median of the pair-by-pair ratios A/B.
 #   bench/lab_startup.sh BUILD_DIR [RUNS] [CPU]
 # BUILD_DIR holds lab/app/veltrom-lab and bench/lab_startup_bare; CPU (default 10) is the core
-# both are pinned to. Needs Xvfb and /usr/bin/time (Debian packages xvfb and time).
+# both are pinned to, or "none" to leave them unpinned (Qt's threads then run beside the main
+# one). Needs Xvfb and /usr/bin/time (Debian packages xvfb and time).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -31,7 +32,9 @@ b=("$build/bench/lab_startup_bare")
 
 measure() {  # prints "wall_seconds peak_KiB" of one run of the command
   local start=$EPOCHREALTIME end
-  /usr/bin/time -f '%M' -o "$work/time" taskset -c "$cpu" "$@" >/dev/null 2>&1
+  local pin=(taskset -c "$cpu")
+  [ "$cpu" = none ] && pin=()
+  /usr/bin/time -f '%M' -o "$work/time" "${pin[@]}" "$@" >/dev/null 2>&1
   end=$EPOCHREALTIME
   echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(cat "$work/time")"
 }
