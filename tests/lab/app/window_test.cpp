@@ -5,9 +5,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -20,6 +24,7 @@
 #include <private/qguiapplication_p.h>
 
 #include "lab/app/caption_line.h"
+#include "lab/app/lesson_places.h"
 #include "lab/app/key_field.h"
 #include "lab/app/main_window.h"
 #include "lab/app/player.h"
@@ -243,6 +248,60 @@ TEST_F(WindowTest, ALessonWithAnErrorRunsNothingAndAGoodOneJoinsTheHistory) {
     EXPECT_TRUE(file.readAll().contains("insert 30"));
     EXPECT_FALSE(window->saveLesson(dir.filePath(QStringLiteral("no/such/folder/x.lesson")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("x.lesson"))) << error.toStdString();
+}
+
+TEST_F(WindowTest, SamplesStartAgainAndTheClassicKeysComeFromItsKeyFile) {
+    Type(QStringLiteral("5 6"));
+    window->action(QStringLiteral("sample1"))->trigger();  // LL: 30 20 10, after a clear
+    EXPECT_EQ(3, Keys());
+    EXPECT_EQ(20, window->session().tree().shape().nodes[0].key);  // 20 rose to the root
+    EXPECT_EQ(6, window->undoStack()->count());  // two inserts, the clear, three inserts
+
+    const QString drive = QString::fromLocal8Bit(qgetenv("VELTROM_DRIVE_A"));
+    ASSERT_TRUE(QDir().mkpath(drive));
+    QFile file(drive + QStringLiteral("/avl.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 256; i++) file.write(QByteArray::number(1000003 * i - 7) + "\n");
+    file.close();
+    window->action(QStringLiteral("sample7"))->trigger();
+    EXPECT_EQ(256, Keys());
+    EXPECT_NE(-1, window->session().tree().shape().find(1000003 * 255 - 7));
+    file.remove();
+    window->action(QStringLiteral("sample7"))->trigger();  // no key file: the fixed keys
+    EXPECT_EQ(256, Keys());
+    EXPECT_EQ(-1, window->session().tree().shape().find(1000003 * 255 - 7));
+}
+
+TEST_F(WindowTest, TheShippedLessonsAreFoundFromTheBuildFolderAndRecentLessonsAreListed) {
+    const QStringList lessons = lab::ShippedLessons(lab::ShippedLessonsFolder(QCoreApplication::applicationDirPath()));
+    ASSERT_FALSE(lessons.isEmpty());
+    EXPECT_TRUE(window->openLesson(lessons.first()));
+    EXPECT_NE(QStringLiteral("Veltrom Lab"), window->windowTitle());
+    auto *recent = window->findChild<QMenu *>(QStringLiteral("recentMenu"));
+    ASSERT_NE(nullptr, recent);
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_TRUE(recent->actions().first()->text().contains(QFileInfo(lessons.first()).fileName()));
+    EXPECT_EQ(QFileInfo(lessons.first()).absoluteFilePath(), QSettings().value(QStringLiteral("recentLessons")).toStringList().value(0));
+}
+
+TEST_F(WindowTest, ExportWritesTheCurrentPictureAndTheWholeHistory) {
+    Type(QStringLiteral("30 20 10"));
+    QTemporaryDir dir;
+    lab::ExportRequest request;
+    request.path = dir.filePath(QStringLiteral("tree.png"));
+    lab::ExportResult result = window->exportTo(request);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_FALSE(QImage(request.path).isNull());
+    request.what = lab::ExportWhat::LessonSeries;
+    request.format = lab::ExportFormat::Svg;
+    request.path = dir.filePath(QStringLiteral("series"));
+    ASSERT_TRUE(QDir().mkpath(request.path));
+    result = window->exportTo(request);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    size_t steps = 0;
+    for (const lab::Operation &op : window->session().entries()) steps += op.steps.size();
+    EXPECT_EQ(int(steps), result.files);
+    EXPECT_TRUE(QFileInfo::exists(request.path + QStringLiteral("/lesson-001.svg")));
 }
 
 }  // namespace
