@@ -133,6 +133,20 @@ expected=(
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltrom.png")
 done
+# Veltrom Lab's files, and the lessons it ships.
+expected+=(
+  ./usr/bin/veltrom-lab
+  ./usr/share/applications/veltrom-lab.desktop
+  ./usr/share/metainfo/veltrom-lab.metainfo.xml
+  ./usr/share/man/man1/veltrom-lab.1.gz
+  ./usr/share/icons/hicolor/scalable/apps/veltrom-lab.svg
+)
+for size in 16 32 48 64 128 256; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltrom-lab.png")
+done
+for lesson in "$here"/../lab/lessons/*.lesson; do
+  expected+=("./usr/share/veltrom/lessons/$(basename "$lesson")")
+done
 dpkg-deb --fsys-tarfile "$deb" | tar -t >"$scratch/contents"
 extra=0
 while IFS= read -r entry; do
@@ -285,6 +299,82 @@ if run "$program" --snapshot "$scratch/shot2.png" --events click \
 else
   cat "$scratch/run2.log"
   fail "with VELTROM_DRIVE_A naming a missing folder the program failed or created it"
+fi
+
+# ---- Veltrom Lab, from the unpacked package ---------------------------------------------------
+
+lab=$root/usr/bin/veltrom-lab
+expect "usr/bin/veltrom-lab is an executable file" test -f "$lab" -a -x "$lab"
+lab_sections=$(readelf -SW "$lab")
+lab_imports=$(readelf -W --dyn-syms "$lab")
+expect "veltrom-lab is stripped" bash -c '! grep -qE "\] \.(symtab|debug_info) " <<<"$1"' _ "$lab_sections"
+expect "veltrom-lab is position independent (PIE)" grep -q 'Type: *DYN' <<<"$(readelf -hW "$lab")"
+expect "veltrom-lab's relocations are read-only (RELRO)" grep -q GNU_RELRO <<<"$(readelf -lW "$lab")"
+expect "veltrom-lab's symbols are bound at start-up (BIND_NOW)" \
+  grep -qE 'BIND_NOW|Flags: .*NOW' <<<"$(readelf -dW "$lab")"
+expect "veltrom-lab has the stack protector" grep -q __stack_chk_fail <<<"$lab_imports"
+
+lab_desktop=$root/usr/share/applications/veltrom-lab.desktop
+if command -v desktop-file-validate >/dev/null; then
+  if out=$(desktop-file-validate "$lab_desktop" 2>&1) && [ -z "$out" ]; then
+    pass "desktop-file-validate has nothing to say about veltrom-lab.desktop"
+  else
+    fail "desktop-file-validate: $out"
+  fi
+fi
+expect "the lab's desktop entry has its Chinese name" grep -qx 'Name\[zh_CN\]=Veltrom 实验室' "$lab_desktop"
+expect "the lab's desktop entry has a Chinese comment" grep -q '^Comment\[zh_CN\]=.' "$lab_desktop"
+expect "the lab's desktop entry starts usr/bin/veltrom-lab" grep -qx 'Exec=veltrom-lab %f' "$lab_desktop"
+expect "the lab's scalable icon is an SVG" grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/veltrom-lab.svg"
+for size in 16 32 48 64 128 256; do
+  file=$root/usr/share/icons/hicolor/${size}x${size}/apps/veltrom-lab.png
+  if [ -f "$file" ] && [ "$(png_size "$file")" = "${size}x${size}" ]; then
+    pass "lab icon ${size}x${size} is a PNG of that size"
+  else
+    fail "lab icon ${size}x${size} is missing or of another size"
+  fi
+done
+
+lab_metainfo=$root/usr/share/metainfo/veltrom-lab.metainfo.xml
+if command -v appstreamcli >/dev/null; then
+  if out=$(appstreamcli validate --pedantic --no-net "$lab_metainfo" 2>&1) \
+      && ! grep -qE '^[EWIP]: ' <<<"$out"; then
+    pass "appstreamcli validate --pedantic passes the lab's metainfo without a note"
+  else
+    fail "appstreamcli validate (lab): $out"
+  fi
+fi
+expect "the lab's metainfo launches veltrom-lab.desktop" \
+  grep -q '<launchable type="desktop-id">veltrom-lab.desktop</launchable>' "$lab_metainfo"
+
+lab_manual=$scratch/veltrom-lab.1
+zcat "$root/usr/share/man/man1/veltrom-lab.1.gz" >"$lab_manual"
+if command -v groff >/dev/null; then
+  warnings=$(groff -man -ww -z "$lab_manual" 2>&1)
+  [ -z "$warnings" ] || echo "$warnings"
+  expect "groff reads the lab's manual page without warnings" test -z "$warnings"
+fi
+for option in --render --out --format --size --scale --presentation --heights --lang; do
+  expect "the lab's manual page documents $option" grep -qF -- "\\-\\-${option#--}" "$lab_manual"
+done
+
+if out=$(run "$lab" --version 2>/dev/null) && grep -qwF "$version" <<<"$out"; then
+  pass "veltrom-lab --version prints $version"
+else
+  fail "veltrom-lab --version printed '$out', not $version"
+fi
+if help=$(run "$lab" --help 2>/dev/null) && grep -qF -- --render <<<"$help"; then
+  pass "veltrom-lab --help documents --render"
+else
+  fail "veltrom-lab --help does not document --render"
+fi
+lesson=$root/usr/share/veltrom/lessons/1-rotations.lesson
+if run "$lab" --render "$lesson" --out "$scratch/lab.pdf" --lang zh >"$scratch/lab-run.log" 2>&1 \
+    && [ "$(head -c 5 "$scratch/lab.pdf")" = "%PDF-" ]; then
+  pass "veltrom-lab --render prints a shipped lesson as a handout, without a display"
+else
+  cat "$scratch/lab-run.log"
+  fail "veltrom-lab --render made no handout of $lesson"
 fi
 
 # ---- A fresh Debian 12 ------------------------------------------------------------------------
