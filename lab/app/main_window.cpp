@@ -388,6 +388,7 @@ void MainWindow::changeEvent(QEvent *event) {
 }
 
 void MainWindow::retranslate() {
+    if (speedBox_ == nullptr) return;  // a language change during the window's making
     struct Words {
         const char *name;
         QString text;
@@ -513,8 +514,7 @@ void MainWindow::showEntries(size_t first, size_t end, Show show) {
         player_->setOperations(std::move(list), 0, 0, show == Show::Play);
 }
 
-void MainWindow::runKeys(CommandKind kind, bool fromField) {
-    (void)fromField;
+void MainWindow::runKeys(CommandKind kind) {
     std::vector<int32_t> keys;
     if (!keyField_->takeKeys(&keys)) return;
     std::vector<Command> commands;
@@ -530,9 +530,9 @@ void MainWindow::onInsertKeys(const std::vector<int32_t> &keys) {
     keyField_->accepted();
 }
 
-void MainWindow::onInsert() { runKeys(CommandKind::Insert, true); }
-void MainWindow::onDelete() { runKeys(CommandKind::Delete, true); }
-void MainWindow::onFind() { runKeys(CommandKind::Find, true); }
+void MainWindow::onInsert() { runKeys(CommandKind::Insert); }
+void MainWindow::onDelete() { runKeys(CommandKind::Delete); }
+void MainWindow::onFind() { runKeys(CommandKind::Find); }
 
 void MainWindow::onRandomKey() {
     const KeyRange range = session_.randomRange();

@@ -104,7 +104,8 @@ private:
     void readSettings();
     void writeSettings();
     QAction *makeAction(const char *name, const QList<QKeySequence> &keys);
-    void runKeys(CommandKind kind, bool fromField);
+    // The keys of the key field, one operation each; bad input is named beside the field.
+    void runKeys(CommandKind kind);
     void pushEntriesFrom(size_t first);
     enum class Show { Play, Start, End };
     // Hands entries [first, end) to the player: playing, paused at the start, or at the end.
