@@ -27,7 +27,7 @@ int Pages(const QString &pdf) {
 }  // namespace
 
 // A shipped lesson rendered twice: the same files, byte for byte, one picture per handout page.
-TEST(Render, ShippedLessonTwiceGivesTheSameFiles) {
+TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
     QTemporaryDir dir;
     QByteArray err;
     for (const char *run : {"a", "b"}) {
@@ -55,7 +55,7 @@ TEST(Render, ShippedLessonTwiceGivesTheSameFiles) {
     }
 }
 
-TEST(Render, Errors) {
+TEST(LabRender, Errors) {
     QTemporaryDir dir;
     const QString bad = dir.filePath(QStringLiteral("bad.lesson"));
     QFile f(bad);
@@ -92,7 +92,7 @@ TEST(Render, Errors) {
     EXPECT_FALSE(QFileInfo::exists(out));
 }
 
-TEST(Render, HelpDocumentsEveryOption) {
+TEST(LabRender, HelpDocumentsEveryOption) {
     QByteArray out;
     ASSERT_EQ(RunCli({QStringLiteral("--help")}, nullptr, &out), 0);
     for (const char *word : {"--render", "--out", "--format", "--size", "--scale", "--lang", "--presentation",

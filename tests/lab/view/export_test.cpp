@@ -69,7 +69,7 @@ void ExpectValidXref(const QByteArray &pdf) {
 
 }  // namespace
 
-TEST(Export, SvgIsXmlWithTheKeysAsText) {
+TEST(LabExport, SvgIsXmlWithTheKeysAsText) {
     const Pages p = ThreePages();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.svg"));
@@ -86,7 +86,7 @@ TEST(Export, SvgIsXmlWithTheKeysAsText) {
         EXPECT_TRUE(texts.contains(QString::fromLatin1(want))) << want;
 }
 
-TEST(Export, HandoutHasAPagePerStepWithItsWords) {
+TEST(LabExport, HandoutHasAPagePerStepWithItsWords) {
     const Pages p = ThreePages();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("h.pdf"));
@@ -105,7 +105,7 @@ TEST(Export, HandoutHasAPagePerStepWithItsWords) {
     }
 }
 
-TEST(Export, SameInputSameBytes) {
+TEST(LabExport, SameInputSameBytes) {
     const Pages p = ThreePages();
     QTemporaryDir dir;
     for (ExportFormat format : {ExportFormat::Png, ExportFormat::Svg, ExportFormat::Pdf}) {
@@ -133,7 +133,7 @@ TEST(Export, SameInputSameBytes) {
 
 // What QPdfWriter takes from the clock and at random (the PDF/A form has them all) is fixed,
 // at the same length, and the cross-reference table still points at every object.
-TEST(Export, PdfMetadataFixedInPlace) {
+TEST(LabExport, PdfMetadataFixedInPlace) {
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
@@ -154,7 +154,7 @@ TEST(Export, PdfMetadataFixedInPlace) {
     ExpectValidXref(fixed);
 }
 
-TEST(Export, SeriesNumberedAndStaleOnesRemoved) {
+TEST(LabExport, SeriesNumberedAndStaleOnesRemoved) {
     const Pages p = ThreePages();
     QTemporaryDir dir;
     QFile old(dir.filePath(QStringLiteral("lesson-004.svg")));
@@ -171,7 +171,7 @@ TEST(Export, SeriesNumberedAndStaleOnesRemoved) {
 
 // Failures: the old files stay, the message names the file and the reason, nothing is
 // reported as written, and no temporary file is left behind.
-TEST(Export, FailureKeepsTheOldFiles) {
+TEST(LabExport, FailureKeepsTheOldFiles) {
     const Pages p = ThreePages();
     QTemporaryDir scratch;
     const QString dir = scratch.filePath(QStringLiteral("out"));
@@ -228,7 +228,7 @@ TEST(Export, FailureKeepsTheOldFiles) {
 }
 
 // A FIFO (or a device) as the target is refused at once, never opened.
-TEST(Export, RefusesWhatIsNotARegularFile) {
+TEST(LabExport, RefusesWhatIsNotARegularFile) {
     const Pages p = ThreePages();
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe.png"));

@@ -35,7 +35,7 @@ struct Language {
 
 }  // namespace
 
-TEST(Captions, SayWhatHappenedAndWhy) {
+TEST(LabCaptions, SayWhatHappenedAndWhy) {
     struct Row {
         Caption caption;
         const char *text;
@@ -53,7 +53,7 @@ TEST(Captions, SayWhatHappenedAndWhy) {
 }
 
 // Chinese is complete: no caption, rotation or lesson error stays in English.
-TEST(Captions, EveryTextHasItsChinese) {
+TEST(LabCaptions, EveryTextHasItsChinese) {
     std::vector<QString> english, chinese;
     for (const Caption &c : EveryCaption()) english.push_back(CaptionText(c));
     for (int k = 0; k <= int(LessonErrorKind::CannotRead); ++k)
@@ -78,7 +78,7 @@ TEST(Captions, EveryTextHasItsChinese) {
     EXPECT_EQ(CaptionText({CaptionKind::FindFound, 7, 0, 0, Rotation::None}), QStringLiteral("7 is found"));
 }
 
-TEST(Translation, ChineseLocaleGivesChineseAndEveryOtherEnglish) {
+TEST(LabTranslation, ChineseLocaleGivesChineseAndEveryOtherEnglish) {
     struct Row {
         const char *locale;
         const char *lang;
