@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "lab/lesson/lesson.h"
 #include "view_test_support.h"
 
 namespace {
@@ -41,8 +42,16 @@ TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
                            QStringLiteral("--lang"), QStringLiteral("zh")}, &err), 0)
                 << err.toStdString();
     }
+    // One page and one picture per step of every operation of the lesson.
+    const lab::LessonParse lesson = lab::ReadLessonFile(kLesson.toStdString());
+    ASSERT_TRUE(lesson.ok());
+    lab::Session session;
+    lab::RunLesson(session, lesson.lesson, [] { return uint64_t{1}; });
+    int steps = 0;
+    for (const lab::Operation &op : session.entries()) steps += int(op.steps.size());
     const int pages = Pages(dir.filePath(QStringLiteral("a.pdf")));
-    EXPECT_GT(pages, 12);  // four rotations, several steps each
+    EXPECT_GT(steps, 12);  // four rotations, several steps each
+    EXPECT_EQ(pages, steps);
     EXPECT_EQ(labtest::ReadAll(dir.filePath(QStringLiteral("a.pdf"))), labtest::ReadAll(dir.filePath(QStringLiteral("b.pdf"))));
     for (const char *format : {"png", "svg"}) {
         const QString a = dir.filePath(QStringLiteral("a-") + QLatin1String(format));
