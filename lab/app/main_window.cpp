@@ -317,14 +317,8 @@ void MainWindow::createCentral() {
     view_->setObjectName(QStringLiteral("treeView"));
     caption_ = new CaptionLine(central);
     caption_->setObjectName(QStringLiteral("captionLine"));
-    visits_ = new QLabel(central);
-    visits_->setObjectName(QStringLiteral("visitLine"));
-    visits_->setAlignment(Qt::AlignCenter);
-    visits_->setTextFormat(Qt::PlainText);
-    visits_->setWordWrap(true);
     column->addWidget(view_, 1);
     column->addWidget(caption_);
-    column->addWidget(visits_);
     setCentralWidget(central);
     PaintOptions options;
     options.showHeight = action(QStringLiteral("showHeight"))->isChecked();
@@ -470,7 +464,6 @@ void MainWindow::retranslate() {
     view_->setToolTip(tr("The tree: drag to pan, Ctrl+wheel to zoom"));
     view_->setAccessibleName(tr("Tree"));
     caption_->setToolTip(tr("What the step shows"));
-    visits_->setToolTip(tr("The keys in the order the traversal visits them"));
     stepLabel_->setToolTip(tr("The step shown, and the operation it belongs to"));
     for (int i = 0; i < stack_->count(); i++)
         // The stack hands its commands out as const; they are ours, made by pushEntriesFrom.
@@ -595,14 +588,15 @@ void MainWindow::onStepChanged() {
         caption_->setCaption(tr("Type a key and press Enter to insert it."));
     else
         caption_->setCaption(StepCaption(player_->operation(), step, language_));
+    // The painter writes a traversal's visits under the tree; the tree's description says them.
+    QString description = caption_->caption();
     const CaptionKind kind = step.caption.kind;
     if (kind == CaptionKind::TraversalVisit || kind == CaptionKind::TraversalDone) {
         QStringList keys;
         for (int32_t key : step.visits()) keys << QString::number(key);
-        visits_->setText(tr("%1: %2").arg(TraversalName(step.caption.a), keys.join(QLatin1Char(' '))));
-    } else {
-        visits_->clear();
+        description = tr("%1. %2: %3").arg(description, TraversalName(step.caption.a), keys.join(QLatin1Char(' ')));
     }
+    view_->setAccessibleDescription(description);
     if (player_->hasOperation()) {
         QString text = tr("Step %1 of %2").arg(player_->stepIndex() + 1).arg(player_->stepCount());
         if (player_->operationCount() > 1)
@@ -611,7 +605,6 @@ void MainWindow::onStepChanged() {
     } else {
         stepLabel_->clear();
     }
-    view_->setAccessibleDescription(caption_->caption());
     updateActions();
 }
 
@@ -686,7 +679,6 @@ void MainWindow::onPresentation(bool on) {
     QFont font = QApplication::font();
     if (on) font.setPointSizeF(font.pointSizeF() * 1.6);
     caption_->setFont(font);
-    visits_->setFont(font);
     if (on) {
         wasMaximized_ = isMaximized();
         showFullScreen();

@@ -29,7 +29,7 @@ class Player;
 class TreeView;
 
 // The session's tree in a window: the key field and its buttons, the tree view with its
-// caption and visit line, playback, the history (undo stack and its view), lessons and export.
+// caption, playback, the history (undo stack and its view), lessons and export.
 // Every change of the tree goes through the session; the widgets draw what it recorded.
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -58,7 +58,6 @@ public:
     Player *player() const { return player_; }
     KeyField *keyField() const { return keyField_; }
     CaptionLine *captionLine() const { return caption_; }
-    QLabel *visitLine() const { return visits_; }
     // The action of that object name ("insert", "undo", "languageZh", ...).
     QAction *action(const QString &name) const;
 
@@ -122,7 +121,6 @@ private:
     TreeView *view_ = nullptr;
     KeyField *keyField_ = nullptr;
     CaptionLine *caption_ = nullptr;
-    QLabel *visits_ = nullptr;
     QLabel *stepLabel_ = nullptr;
     QComboBox *speedBox_ = nullptr;
     QDockWidget *historyDock_ = nullptr;

@@ -581,10 +581,6 @@
         <translation>这一步所展示的内容</translation>
     </message>
     <message>
-        <source>The keys in the order the traversal visits them</source>
-        <translation>按遍历访问顺序排列的键</translation>
-    </message>
-    <message>
         <source>The step shown, and the operation it belongs to</source>
         <translation>所显示的步骤及其所属的操作</translation>
     </message>
@@ -711,6 +707,10 @@
     <message>
         <source>&lt;h3&gt;Veltrom Lab %1&lt;/h3&gt;&lt;p&gt;Shows step by step how an AVL tree keeps its balance: the search path, the heights, the node out of balance and the rotation that mends it.&lt;/p&gt;&lt;p&gt;Copyright © the Veltrom authors. Free software under the MIT licence.&lt;/p&gt;</source>
         <translation>&lt;h3&gt;Veltrom 实验室 %1&lt;/h3&gt;&lt;p&gt;逐步展示 AVL 树如何保持平衡：查找路径、高度、失去平衡的结点，以及恢复平衡的旋转。&lt;/p&gt;&lt;p&gt;版权所有 © Veltrom 的作者们。依据 MIT 许可证发布的自由软件。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>%1. %2: %3</source>
+        <translation>%1。%2：%3</translation>
     </message>
 </context>
 <context>
