@@ -7,8 +7,9 @@ CaptionLine::CaptionLine(QWidget *parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setFocusPolicy(Qt::TabFocus);
+    // Selectable with the mouse, for copying; no keyboard focus, which a label could not show.
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void CaptionLine::setCaption(const QString &text) {
