@@ -516,9 +516,13 @@ Operation BuildClear(LabTree &tree) {
     op.command = Command{CommandKind::Clear, 0};
     op.before = tree.shapePtr();
     const int32_t n = tree.size();
-    tree.clear();
     Recorder rec(op, nullptr);
-    rec.change(tree.shapePtr(), Make(CaptionKind::Cleared, 0, 0, n), {});
+    if (n > 0) {
+        tree.clear();
+        rec.change(tree.shapePtr(), Make(CaptionKind::Cleared, 0, 0, n), {});
+    } else {
+        rec.step(Make(CaptionKind::Cleared, 0, 0, 0), {});
+    }
     Finish(op, tree, nullptr, rec, n > 0);
     return op;
 }

@@ -75,6 +75,9 @@ TEST(Session, RandomRoundTrips) {
         ASSERT_EQ(test::CheckShape(session.tree().shape(), true), "");
         ASSERT_EQ(session.position() + 1, trees.size());
     }
+    // Each tree is kept once: an entry's tree before is its predecessor's after.
+    for (size_t i = 1; i < session.entries().size(); i++)
+        ASSERT_EQ(session.entries()[i].before, session.entries()[i - 1].after) << i;
     // All the way back and forth again.
     const Shape last = session.tree().shape();
     while (session.undo()) {
@@ -84,6 +87,20 @@ TEST(Session, RandomRoundTrips) {
     }
     EXPECT_EQ(session.tree().shape(), last);
     EXPECT_TRUE(PicturesMatchedLibrary());
+}
+
+TEST(Captions, ALanguageItsOwnElseThePlainOne) {
+    const Captions both{{"", "plain"}, {"zh", "中文"}};
+    const Captions own{{"en", "English"}};
+    const struct {
+        const Captions *captions;
+        const char *lang;
+        const char *text;
+    } cases[] = {
+        {&both, "zh", "中文"}, {&both, "en", "plain"}, {&both, "", "plain"}, {&own, "en", "English"}, {&own, "zh", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CaptionFor(*c.captions, c.lang), c.text) << c.lang;
 }
 
 }  // namespace
