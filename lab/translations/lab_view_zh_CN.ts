@@ -296,6 +296,10 @@
         <source>Page %1 of %2</source>
         <translation>第 %1 页，共 %2 页</translation>
     </message>
+    <message>
+        <source>%1 steps are more than one export holds (at most %2)</source>
+        <translation>%1 个步骤超出了一次导出能容纳的数量（最多 %2 个）</translation>
+    </message>
 </context>
 <context>
     <name>lab::ScenePainter</name>

@@ -56,6 +56,10 @@ QString RefuseTarget(const QString &path) {
     return QString();
 }
 
+QString TooMany(size_t pages) {
+    return ExportWords::tr("%1 steps are more than one export holds (at most %2)").arg(pages).arg(kMaxExportPages);
+}
+
 const char *Extension(ExportFormat format) {
     switch (format) {
     case ExportFormat::Png: return "png";
@@ -283,6 +287,7 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
     const QFileInfo where(dir);
     if (!where.isDir()) return {false, Failure(dir, ExportWords::tr("not a folder")), 0};
     if (pages.empty()) return {false, Failure(dir, ExportWords::tr("nothing to draw")), 0};
+    if (pages.size() > kMaxExportPages) return {false, Failure(dir, TooMany(pages.size())), 0};
     const QDir folder(dir);
     // One size for the whole series, so that the pictures line up as slides.
     ExportOptions common = options;
@@ -349,6 +354,7 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
 ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &pages,
                            const ExportOptions &options) {
     if (pages.empty()) return {false, Failure(path, ExportWords::tr("nothing to draw")), 0};
+    if (pages.size() > kMaxExportPages) return {false, Failure(path, TooMany(pages.size())), 0};
     for (const ExportPage &page : pages)
         if (!page.step || !page.step->shape) return {false, Failure(path, ExportWords::tr("nothing to draw")), 0};
     if (QString refused = RefuseTarget(path); !refused.isEmpty()) return {false, refused, 0};

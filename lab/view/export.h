@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstddef>
 #include <QSize>
 #include <QString>
 #include <vector>
@@ -11,6 +12,11 @@
 namespace lab {
 
 enum class ExportFormat { Png, Svg, Pdf };
+
+// The most pictures one series, or pages one handout, holds: a handout is made
+// in memory, and a lesson of ten thousand random insertions has some 150 000
+// steps. The shipped lessons have at most a few thousand.
+constexpr size_t kMaxExportPages = 10000;
 
 struct ExportOptions {
     ExportFormat format = ExportFormat::Png;

@@ -243,3 +243,19 @@ TEST(LabExport, RefusesWhatIsNotARegularFile) {
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
+
+// A lesson of thousands of random insertions has more steps than one export may hold:
+// refused before anything is drawn or written.
+TEST(LabExport, TooManyStepsRefused) {
+    const Step step = labtest::StepOf({1});
+    const std::vector<ExportPage> pages(kMaxExportPages + 1, ExportPage{&step, QString()});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("h.pdf"));
+    const ExportResult handout = ExportHandout(pdf, pages, Options(ExportFormat::Pdf));
+    const ExportResult series = ExportSeries(dir.path(), QStringLiteral("lesson"), pages, Options(ExportFormat::Svg));
+    for (const ExportResult &r : {handout, series}) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("at most 10000"))) << r.error.toStdString();
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
