@@ -4,7 +4,7 @@
 // are then made on a scratch copy of the tree before: its own nodes, linked by
 // hand from the shape, changed by the same moves the library makes (its path
 // search, its relinking, its rotations through rebalance_at), one picture per
-// move. The last picture is compared with the library's tree.
+// move. The last picture is checked against the library's tree.
 #include "operations.h"
 
 #include <algorithm>
@@ -169,9 +169,8 @@ TreeNode **SlotOf(Tree *tree, TreeNode *parent, TreeNode *child) {
 }
 
 // Appends the operation's steps. A change's picture is made from the scratch
-// tree only when the scratch is about to change again (settle): the last
-// change's picture is the library's tree itself once Finish has checked that
-// the scratch tree equals it, so that one is never made.
+// tree when the scratch is about to change again, or at the end (settle);
+// the steps recorded up to then share it.
 class Recorder {
 public:
     Recorder(Operation &op, Scratch *scratch) : op_(op), scratch_(scratch), shape_(op.before) {}
@@ -286,9 +285,10 @@ void HeightSteps(Recorder &rec, int32_t key, std::vector<int32_t> *changed) {
     changed->clear();
 }
 
-// Ends the operation on the library's tree: the last picture must be it. The
-// steps that show the last picture share the library's shape; should they
-// differ, the library's tree is shown as the last step all the same.
+// Ends the operation on the library's tree: the last picture must be it.
+// Checked against the library's tree along the nodes the operation touched,
+// it becomes the tree's kept shape. Should they differ, the library's tree
+// (a walk of all of it) is shown as a last step all the same.
 void Finish(Operation &op, LabTree &tree, Scratch *scratch, Recorder &rec, bool changed) {
     op.changed = changed;
     rec.settle();

@@ -9,7 +9,10 @@ namespace lab {
 // Each Build* carries out the operation on tree through the library and
 // returns its steps. The intermediate pictures are made on a scratch copy
 // with the library's own path search, rotations and rebalance_at; the last
-// picture is always ShapeOf(tree) after the library's operation.
+// picture equals ShapeOf(tree) after the library's operation (checked along
+// the nodes the operation touched). Steps that do not change the tree share
+// its picture. When the library refuses a change (no memory, 32 levels): the
+// compares, then Refused, tree unchanged.
 // Insert: InsertCompare per node of the search path (Current on it, Path on
 // those passed); InsertAttach (NewLeaf); HeightsUpdated when heights grew
 // (Height on each); where a node is out of balance: OutOfBalance (Unbalanced),
@@ -32,8 +35,10 @@ Operation BuildClear(LabTree &tree);
 // Dispatches on command.kind.
 Operation Build(LabTree &tree, const Command &command);
 
-// A traversal, one step per visited node; pre- and post-order use the
-// library's walks. The tree is not changed and the result is no history entry.
+// A traversal, one step per visited node (TraversalVisit, Current on it),
+// then TraversalDone; EmptyTree alone for an empty tree. Pre- and post-order
+// use the library's walks. The tree is not changed, the result is no history
+// entry and its command means nothing.
 Operation BuildTraversal(const LabTree &tree, Traversal order);
 
 // True when the scratch pictures of every operation built so far ended on the
