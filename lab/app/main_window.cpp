@@ -211,7 +211,7 @@ void MainWindow::createActions() {
 
     connect(makeAction("keys", {QKeySequence::HelpContents}), &QAction::triggered, this, &MainWindow::onKeysPanel);
     connect(makeAction("about", {QKeySequence(Qt::CTRL | Qt::Key_F1)}), &QAction::triggered, this, &MainWindow::onAbout);
-    QAction *clearRecent = makeAction("clearRecent", {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Delete)});
+    QAction *clearRecent = makeAction("clearRecent", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)});
     connect(clearRecent, &QAction::triggered, this, [this] {
         recent_.clear();
         QSettings().setValue(QStringLiteral("recentLessons"), recent_);
