@@ -386,11 +386,20 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
                                  area.height() - head - foot - band - 2 * text);
             // Small trees are not blown up past twice their size.
             DrawTree(p, picture, page, o, 2.0);
-            QFont cf = TextFont(text * (o.presentation ? 1.2 : 1.1));
-            p.setFont(cf);
+            // A long caption gets a smaller font, down to 60 %, and never runs into the footer.
+            const QRectF captionBox(area.left(), picture.bottom() + text, area.width(), band);
+            const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+            double size = text * (o.presentation ? 1.2 : 1.1);
+            const double smallest = size * 0.6;
+            while (size > smallest &&
+                   QFontMetricsF(TextFont(size)).boundingRect(captionBox, flags, page.caption).height() > band)
+                size *= 0.9;
+            p.save();
+            p.setClipRect(captionBox);
+            p.setFont(TextFont(size));
             p.setPen(QColor(0x22, 0x22, 0x22));
-            p.drawText(QRectF(area.left(), picture.bottom() + text, area.width(), band),
-                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, page.caption);
+            p.drawText(captionBox, flags, page.caption);
+            p.restore();
             p.setFont(TextFont(text * 0.9));
             p.setPen(QColor(0x55, 0x55, 0x55));
             p.drawText(QRectF(area.left(), area.bottom() - foot, area.width(), foot), Qt::AlignCenter,
