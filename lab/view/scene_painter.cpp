@@ -230,21 +230,32 @@ QRectF PlaceLegend(const Scene &s, const SceneMetrics &m, const PaintOptions &o,
     return QRectF(left, top, widest, y + g.rowHeight);
 }
 
+// The node holding key: a search down the tree, and a look at every node
+// should a picture ever not be in search order.
+int32_t IndexOf(const Shape &shape, int32_t key) {
+    const int32_t i = shape.find(key);
+    if (i >= 0) return i;
+    for (int32_t j = 0; j < shape.size(); ++j)
+        if (shape.nodes[size_t(j)].key == key) return j;
+    return -1;
+}
+
 // The roles that show at this moment: marks on nodes of `to`, and those of
 // `from` on nodes fading out.
 unsigned PresentRoles(const Step &to, const Step *from) {
     unsigned present = 0;
     for (const Mark &mk : to.marks)
-        if (to.shape->find(mk.key) >= 0) present |= 1u << unsigned(mk.role);
+        if (IndexOf(*to.shape, mk.key) >= 0) present |= 1u << unsigned(mk.role);
     if (from)
         for (const Mark &mk : from->marks)
-            if (to.shape->find(mk.key) < 0 && from->shape->find(mk.key) >= 0) present |= 1u << unsigned(mk.role);
+            if (IndexOf(*to.shape, mk.key) < 0 && IndexOf(*from->shape, mk.key) >= 0)
+                present |= 1u << unsigned(mk.role);
     return present;
 }
 
 void AddRoles(std::vector<Item> &items, const Shape &shape, const std::vector<Mark> &marks) {
     for (const Mark &mk : marks) {
-        const int32_t i = shape.find(mk.key);
+        const int32_t i = IndexOf(shape, mk.key);
         if (i >= 0) items[size_t(i)].roles |= 1u << unsigned(mk.role);
     }
 }
