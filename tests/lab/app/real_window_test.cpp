@@ -93,6 +93,7 @@ protected:
 };
 
 TEST_F(LabRealWindowTest, TypeAKeyInsertItStepBackAndUndo) {
+    Tool("xdotool", {"mousemove", "1270", "1010"});  // off the window: no tooltip over the tree
     Tool("xdotool", {"windowfocus", "--sync", window});  // no window manager: focus it ourselves
     const QImage empty = Tree();
     ASSERT_FALSE(empty.isNull());
