@@ -239,6 +239,8 @@ TEST_F(WindowTest, ALessonWithAnErrorRunsNothingAndAGoodOneJoinsTheHistory) {
     EXPECT_EQ(0, window->player()->operationIndex());  // at the lesson's first step
     EXPECT_EQ(0, window->player()->stepIndex());
     EXPECT_EQ(4, window->player()->operationCount());
+    EXPECT_TRUE(window->captionLine()->caption().contains(QStringLiteral("20 rises")))
+        << window->captionLine()->caption().toStdString();  // the lesson's own words
 
     const QString saved = dir.filePath(QStringLiteral("saved.lesson"));
     QString error;
