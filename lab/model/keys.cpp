@@ -112,8 +112,8 @@ std::vector<int32_t> RandomKeys(uint32_t n, uint64_t seed, KeyRange range,
     std::sort(taken.begin(), taken.end());
     taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
     const int64_t span = int64_t{range.high} - range.low + 1;
-    const int64_t free = span - static_cast<int64_t>(taken.size());
-    const int64_t count = std::min<int64_t>({int64_t{n}, free, int64_t{kMaxRandomKeys}});
+    const int64_t freeKeys = span - static_cast<int64_t>(taken.size());
+    const int64_t count = std::min<int64_t>({int64_t{n}, freeKeys, int64_t{kMaxRandomKeys}});
     if (count <= 0)
         return {};
 
@@ -123,7 +123,7 @@ std::vector<int32_t> RandomKeys(uint32_t n, uint64_t seed, KeyRange range,
     ranks.reserve(static_cast<size_t>(count));
     std::unordered_set<int64_t> chosen;
     chosen.reserve(static_cast<size_t>(count) * 2);
-    for (int64_t j = free - count; j < free; j++) {
+    for (int64_t j = freeKeys - count; j < freeKeys; j++) {
         const auto t = static_cast<int64_t>(Below(random, static_cast<uint64_t>(j) + 1));
         int64_t pick = chosen.insert(t).second ? t : j;
         if (pick == j)
