@@ -44,27 +44,28 @@ void LabTree::clear() {
 
 namespace {
 
-// Whether shape is a tree: every link in range and every node reached once
-// from the root. Anything else would make a library tree that the library's
-// walks and its clearing cannot end on, or would free twice.
+// Whether shape is a tree the library can hold: every link in range, every
+// node reached once from the root, at most TREE_MAX_PATH levels. Anything
+// else would make a library tree that its walks and its clearing cannot end
+// on, would free twice, or would lie beyond what its walks reach.
 bool IsTree(const Shape &shape) {
     const int32_t n = shape.size();
     if (shape.root < 0)
         return n == 0;
     std::vector<uint8_t> seen(static_cast<size_t>(n), 0);
-    std::vector<int32_t> stack{shape.root};
+    std::vector<std::pair<int32_t, int32_t>> stack{{shape.root, 1}};  // node, level
     int32_t reached = 0;
     while (!stack.empty()) {
-        const int32_t i = stack.back();
+        const auto [i, level] = stack.back();
         stack.pop_back();
-        if (i >= n || seen[static_cast<size_t>(i)]++)
+        if (i >= n || level > TREE_MAX_PATH || seen[static_cast<size_t>(i)]++)
             return false;
         reached++;
         const ShapeNode &node = shape.nodes[static_cast<size_t>(i)];
         if (node.left >= 0)
-            stack.push_back(node.left);
+            stack.emplace_back(node.left, level + 1);
         if (node.right >= 0)
-            stack.push_back(node.right);
+            stack.emplace_back(node.right, level + 1);
     }
     return reached == n;
 }

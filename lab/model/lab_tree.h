@@ -44,7 +44,8 @@ public:
     // Replaces the whole tree by shape (keys, links, heights as given; a
     // shape the library made, so in order and balanced). Returns false, tree
     // unchanged, when shape is no tree (a link out of range, a node reached
-    // twice or never) or memory runs out.
+    // twice or never), is deeper than the library's TREE_MAX_PATH levels, or
+    // memory runs out.
     bool restore(const Shape &shape);
     // The same, keeping shape as shapePtr() (it is the tree's shape exactly).
     bool restore(const ShapePtr &shape);

@@ -73,10 +73,20 @@ TEST(LabTree, RestoreGivesTheShapeAndAWorkingTree) {
     outside.nodes[2].right = 3;
     Shape unreached = ShapeFromText("20(10, 30)");
     unreached.nodes.push_back(ShapeNode{40, 1, -1, -1});
-    for (const Shape &bad : {shared, cycle, outside, unreached}) {
+    auto rightChain = [](int32_t levels) {  // keys 1..levels, each the right child of the one before
+        Shape s;
+        for (int32_t i = 0; i < levels; i++)
+            s.nodes.push_back(ShapeNode{i + 1, levels - i, -1, i + 1 < levels ? i + 1 : -1});
+        s.root = 0;
+        return s;
+    };
+    const Shape tooDeep = rightChain(TREE_MAX_PATH + 1);
+    for (const Shape &bad : {shared, cycle, outside, unreached, tooDeep}) {
         EXPECT_FALSE(tree.restore(bad));
         EXPECT_EQ(tree.shape(), kept);
     }
+    ASSERT_TRUE(tree.restore(rightChain(TREE_MAX_PATH)));
+    EXPECT_EQ(tree.shape(), rightChain(TREE_MAX_PATH));
     ASSERT_TRUE(tree.restore(Shape()));
     EXPECT_EQ(tree.tree().root, nullptr);
     EXPECT_EQ(tree.size(), 0);
