@@ -93,7 +93,7 @@ void BM_AnimationFrame(benchmark::State &state) {
 
 BENCHMARK(BM_FrameAtFit)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameZoomed)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AnimationFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnimationFrame)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

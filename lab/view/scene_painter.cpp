@@ -137,6 +137,75 @@ std::shared_ptr<const Layout> LayoutFor(const ShapePtr &shape) {
     return e.layout;
 }
 
+// How the nodes of two pictures match by key: computed once for a pair of
+// steps and kept while their animation paints it frame after frame.
+struct Pairing {
+    std::vector<int32_t> match;       // per node of `to`: its index in `from`, or -1
+    std::vector<int32_t> fromTo;      // per node of `from`: its index in `to`, or -1
+    std::vector<char> edgeBefore;     // per node of `to`: `from` had the edge from its parent
+    std::vector<int32_t> gone;        // nodes of `from` that `to` lacks
+    std::vector<std::pair<int32_t, int32_t>> fromOnlyEdges;  // (parent, child) in `from`
+};
+
+std::vector<int32_t> ParentsOf(const Shape &s) {
+    std::vector<int32_t> parent(s.nodes.size(), -1);
+    for (size_t i = 0; i < s.nodes.size(); ++i) {
+        if (s.nodes[i].left >= 0) parent[size_t(s.nodes[i].left)] = int32_t(i);
+        if (s.nodes[i].right >= 0) parent[size_t(s.nodes[i].right)] = int32_t(i);
+    }
+    return parent;
+}
+
+Pairing PairingOf(const Shape &from, const Shape &to) {
+    Pairing p;
+    std::unordered_map<int32_t, int32_t> fromIndex;
+    fromIndex.reserve(from.nodes.size() * 2);
+    for (size_t i = 0; i < from.nodes.size(); ++i) fromIndex.emplace(from.nodes[i].key, int32_t(i));
+    p.match.assign(to.nodes.size(), -1);
+    p.fromTo.assign(from.nodes.size(), -1);
+    for (size_t i = 0; i < to.nodes.size(); ++i) {
+        const auto f = fromIndex.find(to.nodes[i].key);
+        if (f == fromIndex.end()) continue;
+        p.match[i] = f->second;
+        p.fromTo[size_t(f->second)] = int32_t(i);
+    }
+    const std::vector<int32_t> fromParent = ParentsOf(from), toParent = ParentsOf(to);
+    p.edgeBefore.assign(to.nodes.size(), 0);
+    for (size_t i = 0; i < to.nodes.size(); ++i) {
+        const int32_t tp = toParent[i];
+        p.edgeBefore[i] = tp >= 0 && p.match[i] >= 0 && p.match[size_t(tp)] >= 0 &&
+                          fromParent[size_t(p.match[i])] == p.match[size_t(tp)];
+    }
+    for (size_t j = 0; j < from.nodes.size(); ++j) {
+        if (p.fromTo[j] < 0) p.gone.push_back(int32_t(j));
+        const int32_t fp = fromParent[j];
+        if (fp < 0) continue;
+        const int32_t tc = p.fromTo[j], tpOfChild = tc >= 0 ? toParent[size_t(tc)] : -1;
+        const bool still = tpOfChild >= 0 && tpOfChild == p.fromTo[size_t(fp)];
+        if (!still) p.fromOnlyEdges.push_back({fp, int32_t(j)});
+    }
+    return p;
+}
+
+std::shared_ptr<const Pairing> PairingFor(const ShapePtr &from, const ShapePtr &to) {
+    struct Entry {
+        std::weak_ptr<const Shape> from, to;
+        const Shape *rawFrom = nullptr, *rawTo = nullptr;
+        std::shared_ptr<const Pairing> pairing;
+    };
+    static thread_local Entry cache[2];
+    static thread_local unsigned next = 0;
+    for (Entry &e : cache)
+        if (e.rawFrom == from.get() && e.rawTo == to.get() && !e.from.expired() && !e.to.expired()) return e.pairing;
+    Entry &e = cache[next++ % 2];
+    e.from = from;
+    e.to = to;
+    e.rawFrom = from.get();
+    e.rawTo = to.get();
+    e.pairing = std::make_shared<const Pairing>(PairingOf(*from, *to));
+    return e.pairing;
+}
+
 // One node as it shows at this moment.
 struct Item {
     QPointF at;
@@ -311,69 +380,49 @@ Scene Build(const Moment &moment, const PaintOptions &o, const SceneMetrics &m, 
         }
     } else {
         const Shape &fs = *from->shape;
-        std::unordered_map<int32_t, int32_t> fromIndex;
-        fromIndex.reserve(fs.nodes.size() * 2);
-        for (size_t i = 0; i < fs.nodes.size(); ++i) fromIndex.emplace(fs.nodes[i].key, int32_t(i));
-        std::vector<int32_t> fromParent(fs.nodes.size(), -1);
-        for (size_t i = 0; i < fs.nodes.size(); ++i) {
-            if (fs.nodes[i].left >= 0) fromParent[size_t(fs.nodes[i].left)] = int32_t(i);
-            if (fs.nodes[i].right >= 0) fromParent[size_t(fs.nodes[i].right)] = int32_t(i);
-        }
-        std::vector<char> kept(fs.nodes.size(), 0);
+        const std::shared_ptr<const Pairing> pair = PairingFor(from->shape, to.shape);
         std::vector<QPointF> fromAt(fs.nodes.size());
         for (size_t i = 0; i < fs.nodes.size(); ++i) fromAt[i] = Centre(fl->at[i], m);
-        std::vector<int32_t> match(shape.nodes.size(), -1);
         for (size_t i = 0; i < shape.nodes.size(); ++i) {
-            auto f = fromIndex.find(shape.nodes[i].key);
             Item &it = s.items[i];
-            if (f == fromIndex.end()) {
+            const int32_t f = pair->match[i];
+            if (f < 0) {
                 it.alpha = t;  // fades in where it will be
                 continue;
             }
-            match[i] = f->second;
-            kept[size_t(f->second)] = 1;
-            const QPointF a = fromAt[size_t(f->second)];
+            const QPointF a = fromAt[size_t(f)];
             it.at = QPointF(Lerp(a.x(), it.at.x(), t), Lerp(a.y(), it.at.y(), t));
         }
         if (detail == Detail::Full) {
             for (size_t i = 0; i < shape.nodes.size(); ++i) {
                 const int32_t p = s.items[i].parent;
-                if (p < 0) continue;
-                const bool before = match[i] >= 0 && match[size_t(p)] >= 0 &&
-                                    fromParent[size_t(match[i])] == match[size_t(p)];
-                s.lines.push_back({s.items[size_t(p)].at, s.items[i].at, before ? 1.0 : t});
+                if (p >= 0)
+                    s.lines.push_back({s.items[size_t(p)].at, s.items[i].at, pair->edgeBefore[i] ? 1.0 : t});
             }
         }
         // What only `from` has fades out where it was; an edge of `from`
         // that `to` lacks fades out between its ends' current places.
-        std::unordered_map<int32_t, QPointF> now;
-        now.reserve(s.items.size() * 2);
-        for (const Item &it : s.items) now.emplace(it.key, it.at);
-        std::vector<Item> gone;
-        for (size_t i = 0; i < fs.nodes.size(); ++i) {
-            if (kept[i]) continue;
+        std::vector<int32_t> goneItem(fs.nodes.size(), -1);
+        for (int32_t g : pair->gone) {
             Item it;
-            it.at = fromAt[i];
-            it.key = fs.nodes[i].key;
-            it.height = fs.nodes[i].height;
-            it.balance = fs.balance(int32_t(i));
+            it.at = fromAt[size_t(g)];
+            it.key = fs.nodes[size_t(g)].key;
+            it.height = fs.nodes[size_t(g)].height;
+            it.balance = fs.balance(g);
             for (const Mark &mk : from->marks)
                 if (mk.key == it.key) it.roles |= 1u << unsigned(mk.role);
             it.alpha = 1 - t;
-            it.row = int(fl->at[i].y);
-            it.rank = fl->at[i].x;
-            gone.push_back(it);
-            now.emplace(it.key, it.at);
+            it.row = int(fl->at[size_t(g)].y);
+            it.rank = fl->at[size_t(g)].x;
+            goneItem[size_t(g)] = int32_t(s.items.size());
+            s.items.push_back(it);
         }
-        s.items.insert(s.items.end(), gone.begin(), gone.end());
-        for (size_t i = 0; i < fs.nodes.size(); ++i) {
-            if (fromParent[i] < 0) continue;
-            const int32_t c = fs.nodes[i].key, p = fs.nodes[size_t(fromParent[i])].key;
-            const int32_t ti = shape.find(c);
-            const int32_t tp = ti >= 0 ? s.items[size_t(ti)].parent : -1;
-            const bool still = tp >= 0 && shape.nodes[size_t(tp)].key == p;
-            if (!still) s.lines.push_back({now[p], now[c], 1 - t, true});
-        }
+        auto now = [&](int32_t j) {
+            const int32_t ti = pair->fromTo[size_t(j)];
+            return s.items[size_t(ti >= 0 ? ti : goneItem[size_t(j)])].at;
+        };
+        for (const auto &[parentIndex, childIndex] : pair->fromOnlyEdges)
+            s.lines.push_back({now(parentIndex), now(childIndex), 1 - t, true});
     }
 
     const double treeRight = std::max(right + m.radius + m.margin, 2 * m.margin + 12 * m.radius);
