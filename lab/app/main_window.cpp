@@ -712,6 +712,7 @@ bool MainWindow::openLesson(const QString &path) {
     lessonTitle_ = parse.lesson.title.empty() ? QFileInfo(path).completeBaseName()
                                               : QString::fromStdString(parse.lesson.title);
     lessonPath_ = path;
+    savedPath_.clear();  // Save asks for a name: the lesson opened is never overwritten unasked
     addRecent(path);
     updateTitle();
     // Playback stands at the lesson's first step, waiting for the teacher.
@@ -722,13 +723,15 @@ bool MainWindow::openLesson(const QString &path) {
 bool MainWindow::saveLesson(const QString &path, QString *error) {
     const std::string text = WriteLesson(LessonOf(session_, lessonTitle_.toStdString()));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
+    // Unbuffered, so that a full disk fails the write itself and not the flush inside commit(),
+    // after which Qt 6.4 has been seen to put an empty file in the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
         *error = tr("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
         file.cancelWriting();
         return false;
     }
-    lessonPath_ = path;
+    lessonPath_ = savedPath_ = path;
     addRecent(path);
     return true;
 }
@@ -741,20 +744,25 @@ void MainWindow::onOpen() {
 }
 
 void MainWindow::onSave() {
-    if (lessonPath_.isEmpty() || !QFileInfo(lessonPath_).isWritable()) {
+    if (savedPath_.isEmpty()) {
         onSaveAs();
         return;
     }
     QString error;
-    if (saveLesson(lessonPath_, &error))
-        statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(lessonPath_)), 5000);
+    if (saveLesson(savedPath_, &error))
+        statusBar()->showMessage(tr("Saved %1").arg(QDir::toNativeSeparators(savedPath_)), 5000);
     else
         showError(tr("Lesson Not Saved"), error);
 }
 
 void MainWindow::onSaveAs() {
-    const QString start = lessonPath_.isEmpty() ? QDir::home().filePath(tr("lesson") + QStringLiteral(".lesson"))
-                                                : lessonPath_;
+    // Beside the lesson opened last when that folder is writable (a shipped one is not).
+    QString start = QDir::home().filePath(tr("lesson") + QStringLiteral(".lesson"));
+    if (!lessonPath_.isEmpty()) {
+        const QFileInfo last(lessonPath_);
+        start = QFileInfo(last.absolutePath()).isWritable() ? last.absoluteFilePath()
+                                                            : QDir::home().filePath(last.fileName());
+    }
     QString path = QFileDialog::getSaveFileName(this, tr("Save Lesson"), start, tr("Lessons (*.lesson)"));
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".lesson");

@@ -139,7 +139,8 @@ private:
     QString languageChoice_ = QStringLiteral("system");
     QString language_ = QStringLiteral("en");
     QString lessonTitle_;
-    QString lessonPath_;
+    QString lessonPath_;  // the lesson opened or saved last: where the file dialogs start
+    QString savedPath_;   // where Save writes without asking: the file this window saved last
     QStringList recent_;
     ExportRequest lastExport_;
     bool pushing_ = false;

@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 #include <QUndoStack>
 #include <QUndoView>
 #include <memory>
@@ -250,6 +252,31 @@ TEST_F(WindowTest, ALessonWithAnErrorRunsNothingAndAGoodOneJoinsTheHistory) {
     EXPECT_TRUE(file.readAll().contains("insert 30"));
     EXPECT_FALSE(window->saveLesson(dir.filePath(QStringLiteral("no/such/folder/x.lesson")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("x.lesson"))) << error.toStdString();
+}
+
+TEST_F(WindowTest, SaveNeverWritesOverTheOpenedLessonWithoutAsking) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mine.lesson"));
+    const QByteArray text = "# my own comments\ntitle Mine\ninsert 1 2 3\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    ASSERT_TRUE(window->openLesson(path));
+    Type(QStringLiteral("4"));
+    bool asked = false;
+    QTimer::singleShot(0, window.get(), [&asked] {  // inside the file dialog, if one opens
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            asked = true;
+            static_cast<QDialog *>(dialog)->reject();
+        }
+    });
+    window->action(QStringLiteral("save"))->trigger();
+    EXPECT_TRUE(asked);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text, file.readAll());
 }
 
 TEST_F(WindowTest, SamplesStartAgainAndTheClassicKeysComeFromItsKeyFile) {
