@@ -31,6 +31,61 @@ std::string StepsText(const Operation &op) {
     return text;
 }
 
+// Whether the step's marks show what its caption says.
+bool Marked(const Step &s, int32_t key, Role role) {
+    for (const Mark &m : s.marks)
+        if (m.key == key && m.role == role)
+            return true;
+    return false;
+}
+std::string MarksFit(const Step &s) {
+    const Caption &c = s.caption;
+    bool fit = true;
+    switch (c.kind) {
+    case CaptionKind::InsertCompare:
+    case CaptionKind::DeleteCompare:
+    case CaptionKind::FindCompare: fit = Marked(s, c.node, Role::Current); break;
+    case CaptionKind::InsertAttach: fit = Marked(s, c.key, Role::NewLeaf); break;
+    case CaptionKind::InsertPresent:
+    case CaptionKind::FindFound: fit = Marked(s, c.key, Role::Found); break;
+    case CaptionKind::DeleteFound: fit = Marked(s, c.key, Role::Removed); break;
+    case CaptionKind::DeleteReplace: fit = Marked(s, c.key, Role::Removed) && Marked(s, c.node, Role::Replacement); break;
+    case CaptionKind::DeleteMoved: fit = Marked(s, c.node, Role::Replacement) && s.shape->find(c.key) < 0; break;
+    case CaptionKind::DeleteUnlink: fit = s.shape->find(c.key) < 0; break;
+    case CaptionKind::HeightsUpdated: fit = Marked(s, c.node, Role::Height); break;
+    case CaptionKind::OutOfBalance:
+        fit = Marked(s, c.node, Role::Unbalanced) && s.shape->balance(s.shape->find(c.node)) == c.a &&
+              (c.a == 2 || c.a == -2);
+        break;
+    case CaptionKind::Rotate:
+    case CaptionKind::RotateMoved: fit = Marked(s, c.node, Role::Pivot) && c.rotation != Rotation::None; break;
+    default: break;
+    }
+    return fit ? "" : "marks do not fit " + StepText(s);
+}
+
+// Every picture a search tree; consecutive pictures either the same shared
+// shape or one change apart; the last the library's tree, valid.
+void CheckOperation(const Operation &op, const LabTree &tree) {
+    ASSERT_FALSE(op.steps.empty());
+    ASSERT_TRUE(op.before && op.after);
+    ASSERT_EQ(*op.steps.back().shape, ShapeOf(tree.tree()));
+    ASSERT_EQ(*op.after, ShapeOf(tree.tree()));
+    ASSERT_EQ(CheckShape(*op.after, true), "");
+    const Shape *previous = op.before.get();
+    for (const Step &s : op.steps) {
+        ASSERT_TRUE(s.shape);
+        ASSERT_EQ(CheckShape(*s.shape, false), "") << StepText(s);
+        ASSERT_EQ(MarksFit(s), "");
+        if (s.shape.get() != previous) {
+            ASSERT_NE(*s.shape, *previous) << "equal pictures not shared at " << StepText(s);
+            ASSERT_EQ(OneChange(*previous, *s.shape), "") << StepText(s) << ": " << ShapeText(*previous) << " to "
+                                                          << ShapeText(*s.shape);
+        }
+        previous = s.shape.get();
+    }
+}
+
 struct Case {
     const char *tree;   // keys inserted first
     const char *op;     // "+k" insert, "-k" delete, "?k" find
@@ -83,6 +138,7 @@ TEST(Operations, TableOfSteps) {
         EXPECT_EQ(ShapeText(*op.after), c.after);
         EXPECT_EQ(*op.steps.back().shape, tree.shape());
         EXPECT_EQ(op.changed, *op.before != *op.after);
+        CheckOperation(op, tree);
     }
     EXPECT_TRUE(PicturesMatchedLibrary());
 }
@@ -141,27 +197,6 @@ TEST(Operations, Traversals) {
     const Operation none = BuildTraversal(empty, Traversal::InOrder);
     ASSERT_EQ(none.steps.size(), 1u);
     EXPECT_EQ(none.steps[0].caption.kind, CaptionKind::EmptyTree);
-}
-
-// Every picture a search tree; consecutive pictures either the same shared
-// shape or one change apart; the last the library's tree, valid.
-void CheckOperation(const Operation &op, const LabTree &tree) {
-    ASSERT_FALSE(op.steps.empty());
-    ASSERT_TRUE(op.before && op.after);
-    ASSERT_EQ(*op.steps.back().shape, ShapeOf(tree.tree()));
-    ASSERT_EQ(*op.after, ShapeOf(tree.tree()));
-    ASSERT_EQ(CheckShape(*op.after, true), "");
-    const Shape *previous = op.before.get();
-    for (const Step &s : op.steps) {
-        ASSERT_TRUE(s.shape);
-        ASSERT_EQ(CheckShape(*s.shape, false), "") << StepText(s);
-        if (s.shape.get() != previous) {
-            ASSERT_NE(*s.shape, *previous) << "equal pictures not shared at " << StepText(s);
-            ASSERT_EQ(OneChange(*previous, *s.shape), "") << StepText(s) << ": " << ShapeText(*previous) << " to "
-                                                          << ShapeText(*s.shape);
-        }
-        previous = s.shape.get();
-    }
 }
 
 TEST(Operations, RandomSequencesMatchTheLibrary) {
