@@ -19,8 +19,9 @@ public:
     LabTree(const LabTree &) = delete;
     LabTree &operator=(const LabTree &) = delete;
 
-    // The non-const tree is for reading with the library's calls that take a
-    // Tree *; whoever changes it by hand must not keep using shapePtr().
+    // The non-const tree is for the library's calls that take a Tree *. It
+    // drops the kept shape, made again when next asked for; a change by hand
+    // after that asking is the caller's to undo.
     Tree &tree() {
         cache_.reset();
         return tree_;
