@@ -8,7 +8,20 @@ namespace lab {
 
 namespace {
 
-bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r'; }
+// The length in bytes of the separator at text[i], 0 when there is none:
+// ASCII spaces and commas, and what a Chinese input method types for them in
+// UTF-8: the full-width comma U+FF0C, the ideographic comma U+3001 and the
+// ideographic space U+3000.
+size_t SeparatorAt(const std::string &text, size_t i) {
+    const char c = text[i];
+    if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r')
+        return 1;
+    static const char *const kWide[] = {"\xef\xbc\x8c", "\xe3\x80\x81", "\xe3\x80\x80"};
+    for (const char *wide : kWide)
+        if (text.compare(i, 3, wide) == 0)
+            return 3;
+    return 0;
+}
 
 // One token: an optional sign, then decimal digits only.
 KeyError ParseToken(const std::string &token, int32_t *key) {
@@ -46,12 +59,12 @@ KeyList ParseKeys(const std::string &text) {
     KeyList list;
     size_t i = 0;
     while (i < text.size()) {
-        if (IsSeparator(text[i])) {
-            i++;
+        if (const size_t separator = SeparatorAt(text, i)) {
+            i += separator;
             continue;
         }
         size_t start = i;
-        while (i < text.size() && !IsSeparator(text[i]))
+        while (i < text.size() && !SeparatorAt(text, i))
             i++;
         std::string token = text.substr(start, i - start);
         int32_t key = 0;

@@ -10,8 +10,9 @@ namespace lab {
 enum class KeyError : uint8_t { None, Empty, NotANumber, OutOfRange };
 
 // The key field's text: one key or a list separated by spaces and/or commas
-// ("30 20 10", "30, 20, 10"), each a decimal 32-bit signed integer with an
-// optional sign. On an error no key is returned; `token` is the offending
+// ("30 20 10", "30, 20, 10"; tabs, line breaks and the full-width comma,
+// ideographic comma and space of a Chinese input method count as such), each
+// a decimal 32-bit signed integer with an optional sign. On an error no key is returned; `token` is the offending
 // piece and `offset` its byte offset in text.
 struct KeyList {
     std::vector<int32_t> keys;

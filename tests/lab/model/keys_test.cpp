@@ -22,6 +22,8 @@ TEST(ParseKeys, Table) {
         {"30, 20, 10", {30, 20, 10}, KeyError::None, "", 0},
         {" 30,20 ,, 10 ", {30, 20, 10}, KeyError::None, "", 0},
         {"+7 -7 -0 007", {7, -7, 0, 7}, KeyError::None, "", 0},
+        {"30\xef\xbc\x8c" "20\xe3\x80\x81" "10\xe3\x80\x80" "5\t4\n3", {30, 20, 10, 5, 4, 3}, KeyError::None, "", 0},
+        {"1\xef\xbc\x8cx", {}, KeyError::NotANumber, "x", 4},  // offsets count bytes
         {"-2147483648 2147483647", {INT32_MIN, INT32_MAX}, KeyError::None, "", 0},
         {"", {}, KeyError::Empty, "", 0},
         {" , ,  ", {}, KeyError::Empty, "", 0},
