@@ -226,8 +226,10 @@ QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QS
         svg.setSize(pixels);
         svg.setViewBox(QRect(QPoint(0, 0), pixels));
         svg.setResolution(96);
-        svg.setTitle(options.title.isEmpty() ? QStringLiteral("Veltrom Lab") : options.title);
-        svg.setDescription(page.caption);
+        // Qt 6.4 writes the title and the description into the XML as they are:
+        // a lesson's "<" or "&" would make the file unreadable.
+        svg.setTitle((options.title.isEmpty() ? QStringLiteral("Veltrom Lab") : options.title).toHtmlEscaped());
+        svg.setDescription(page.caption.toHtmlEscaped());
         QPainter p(&svg);
         p.scale(scale, scale);
         DrawPicture(p, logical, page, options.paint);

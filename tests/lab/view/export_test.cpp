@@ -70,10 +70,13 @@ void ExpectValidXref(const QByteArray &pdf) {
 }  // namespace
 
 TEST(LabExport, SvgIsXmlWithTheKeysAsText) {
-    const Pages p = ThreePages();
+    Pages p = ThreePages();
+    p.pages[2].caption = QStringLiteral("rotate right at 30 <b> & \"so\"");  // a teacher's words, as typed
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.svg"));
-    ASSERT_TRUE(ExportPicture(path, p.pages[2], Options(ExportFormat::Svg)).ok);
+    ExportOptions options = Options(ExportFormat::Svg);
+    options.title = QStringLiteral("Trees & <rotations>");
+    ASSERT_TRUE(ExportPicture(path, p.pages[2], options).ok);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&f);
@@ -82,7 +85,7 @@ TEST(LabExport, SvgIsXmlWithTheKeysAsText) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
             texts << xml.readElementText().trimmed();
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    for (const char *want : {"10", "20", "30", "rotate right at 30", "in the rotation"})
+    for (const char *want : {"10", "20", "30", "rotate right at 30 <b> & \"so\"", "in the rotation"})
         EXPECT_TRUE(texts.contains(QString::fromLatin1(want))) << want;
 }
 
