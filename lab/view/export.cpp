@@ -379,9 +379,10 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
             const ExportPage &page = pages[size_t(i)];
             const double head = text * 2.2, foot = text * 2.0, band = text * 4.2;
             p.setPen(QColor(0x22, 0x22, 0x22));
-            p.setFont(TextFont(text * 1.2, true));
+            const QFont titleFont = TextFont(text * 1.2, true);
+            p.setFont(titleFont);
             p.drawText(QRectF(area.left(), area.top(), area.width(), head), Qt::AlignLeft | Qt::AlignVCenter,
-                       options.title);
+                       QFontMetricsF(titleFont).elidedText(options.title, Qt::ElideRight, area.width()));
             p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
             p.drawLine(QPointF(area.left(), area.top() + head), QPointF(area.right(), area.top() + head));
             const QRectF picture(area.left(), area.top() + head + text, area.width(),
