@@ -165,7 +165,10 @@ void Rewrite(QByteArray &pdf, const QRegularExpression &re, const std::function<
 
 }  // namespace
 
-QByteArray FixPdfMetadata(QByteArray pdf) {
+namespace {
+
+// The rewrites of FixPdfMetadata on one stretch of a PDF.
+void FixRegion(QByteArray &pdf) {
     static const QRegularExpression created(QStringLiteral("/CreationDate \\(D:([^)]*)\\)"));
     static const QRegularExpression modified(QStringLiteral("/ModDate \\(D:([^)]*)\\)"));
     static const QRegularExpression xmpDate(QStringLiteral("xmp:(?:CreateDate|ModifyDate|MetadataDate)=\"([^\"]*)\""));
@@ -185,6 +188,24 @@ QByteArray FixPdfMetadata(QByteArray pdf) {
     };
     Rewrite(pdf, uuid, zeros);
     Rewrite(pdf, id, zeros);
+}
+
+}  // namespace
+
+QByteArray FixPdfMetadata(QByteArray pdf) {
+    // QPdfWriter writes the document information and the XMP metadata as its
+    // first objects and the document ID in the trailer: only the head and the
+    // tail are looked at, not the pages between (a handout may be 100 MB).
+    constexpr qsizetype kWindow = 64 * 1024;
+    if (pdf.size() <= 2 * kWindow) {
+        FixRegion(pdf);
+        return pdf;
+    }
+    for (const qsizetype at : {qsizetype(0), pdf.size() - kWindow}) {
+        QByteArray part = pdf.mid(at, kWindow);
+        FixRegion(part);
+        pdf.replace(at, kWindow, part);
+    }
     return pdf;
 }
 
