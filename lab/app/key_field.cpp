@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 
+#include "lab/lesson/lesson.h"
 #include "lab/model/keys.h"
 
 namespace lab {
@@ -52,6 +53,11 @@ bool KeyField::takeKeys(std::vector<int32_t> *keys) {
     const QString token = QString::fromStdString(list.token);
     switch (list.error) {
     case KeyError::None:
+        // Each key is an operation whose pictures the history keeps: as many as a lesson may have.
+        if (list.keys.size() > kLessonMaxOperations) {
+            showMessage(tr("Too many keys: %1 (at most %2 at a time)").arg(list.keys.size()).arg(kLessonMaxOperations));
+            return false;
+        }
         *keys = list.keys;
         return true;
     case KeyError::Empty:

@@ -142,6 +142,10 @@
         <source>What was wrong with the keys typed</source>
         <translation>所输入的键有什么问题</translation>
     </message>
+    <message>
+        <source>Too many keys: %1 (at most %2 at a time)</source>
+        <translation>键太多：%1 个(一次最多 %2 个)</translation>
+    </message>
 </context>
 <context>
     <name>lab::KeysDialog</name>

@@ -86,6 +86,8 @@ TEST_F(WindowTest, BadInputChangesNothingAndSaysWhyBesideTheField) {
         {"2147483648", "Out of range: 2147483648"},
         {"1, -2147483649", "Out of range: -2147483649"},
     };
+    QString many;
+    for (int k = 1; k <= 5001; k++) many += QString::number(k) + QLatin1Char(' ');
     for (const auto &row : rows) {
         Type(QString::fromUtf8(row.typed));
         EXPECT_EQ(1, Keys()) << row.typed;
@@ -93,6 +95,10 @@ TEST_F(WindowTest, BadInputChangesNothingAndSaysWhyBesideTheField) {
         EXPECT_TRUE(window->keyField()->message().contains(QString::fromUtf8(row.says)))
             << row.typed << ": " << window->keyField()->message().toStdString();
     }
+    window->keyField()->lineEdit()->setText(many);  // more operations than the history should hold at once
+    QTest::keyClick(window->keyField()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(1, Keys());
+    EXPECT_TRUE(window->keyField()->message().contains(QStringLiteral("Too many keys: 5001")));
     for (const char *name : {"delete", "find"}) {
         window->action(QString::fromLatin1(name))->trigger();
         EXPECT_EQ(1, window->undoStack()->count()) << name;
