@@ -135,26 +135,36 @@ TEST(LabExport, SameInputSameBytes) {
 }
 
 // What QPdfWriter takes from the clock and at random (the PDF/A form has them all) is fixed,
-// at the same length, and the cross-reference table still points at every object.
+// at the same length, and the cross-reference table still points at every object: in a small
+// file, and in one larger than the stretches at its head and tail that are looked at.
 TEST(LabExport, PdfMetadataFixedInPlace) {
-    QByteArray pdf;
-    {
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-        QPainter p(&writer);
-        p.drawText(100, 100, QStringLiteral("30"));
+    for (int pages : {1, 60}) {
+        QByteArray pdf;
+        {
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+            QPainter p(&writer);
+            for (int page = 0; page < pages; ++page) {
+                if (page > 0) writer.newPage();
+                for (int i = 0; i < 400; ++i) p.drawLine(i, page, 4000 - i * page, 3000 - i);
+                p.drawText(100, 100, QString::number(page));
+            }
+        }
+        if (pages > 1) {
+            ASSERT_GT(pdf.size(), 200 * 1024);
+        }
+        ASSERT_TRUE(pdf.contains("/ID ["));
+        const QByteArray fixed = FixPdfMetadata(pdf);
+        EXPECT_EQ(fixed.size(), pdf.size());
+        EXPECT_NE(fixed, pdf);
+        EXPECT_TRUE(fixed.contains("xmp:CreateDate=\"2000-01-01T00:00:00"));
+        EXPECT_TRUE(fixed.contains("/ID [ <00000000000000000000000000000000> <00000000000000000000000000000000> ]"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("/CreationDate \\(D:20000101000000[^)]*\\)"))
+                        .match(QString::fromLatin1(fixed.left(4096))).hasMatch());
+        ExpectValidXref(fixed);
     }
-    ASSERT_TRUE(pdf.contains("/ID ["));
-    const QByteArray fixed = FixPdfMetadata(pdf);
-    EXPECT_EQ(fixed.size(), pdf.size());
-    EXPECT_NE(fixed, pdf);
-    EXPECT_TRUE(fixed.contains("xmp:CreateDate=\"2000-01-01T00:00:00"));
-    EXPECT_TRUE(fixed.contains("/ID [ <00000000000000000000000000000000> <00000000000000000000000000000000> ]"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("/CreationDate \\(D:20000101000000[^)]*\\)"))
-                    .match(QString::fromLatin1(fixed)).hasMatch());
-    ExpectValidXref(fixed);
 }
 
 TEST(LabExport, SeriesNumberedAndStaleOnesRemoved) {
