@@ -51,13 +51,15 @@ const char kHelp[] =
     "  --out FILE.pdf    one PDF handout, one step a page with its caption,\n"
     "                    the lesson's title and the page number\n"
     "  --format png|svg  the pictures' format in DIR (default png)\n"
-    "  --size WxH        each picture's size in pixels (default: the tree's own)\n"
+    "  --size WxH        each picture's size (default: that of the lesson's largest tree)\n"
     "  --scale S         pixels per picture unit, 0.1 to 8 (default 1; 2 for sharp prints)\n"
+    "                    (--format, --size and --scale are for pictures; a handout fits A4)\n"
     "  --presentation    larger text and thicker lines, as on a projector\n"
     "  --heights         write each node's height as well as its balance\n"
     "  --lang en|zh      the captions' language (default: the system's, zh or en)\n"
     "Every file is written whole or not at all; the same lesson gives the same bytes.\n"
     "An unseeded 'random' line takes seed 1, so its pictures are the same each run.\n"
+    "One series or handout holds at most 10000 steps.\n"
     "\n"
     "Exit status: 0 done; 1 the lesson is bad (its line is named) or a file could not\n"
     "be written (the file and the reason are named); 2 bad arguments.\n";
@@ -68,6 +70,7 @@ struct RenderArgs {
     bool formatGiven = false;
     QSize size;
     double scale = 1;
+    bool scaleGiven = false;
     bool presentation = false;
     bool heights = false;
 };
@@ -135,6 +138,7 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
             if (!value(&v)) return QStringLiteral("--scale needs a number");
             bool ok = false;
             r.scale = v.toDouble(&ok);
+            r.scaleGiven = true;
             if (!ok || !(r.scale >= 0.1 && r.scale <= 8)) return QStringLiteral("--scale must be 0.1 to 8, not '%1'").arg(v);
         } else if (a == QLatin1String("--lang")) {
             if (!value(&v)) return QStringLiteral("--lang needs en or zh");
@@ -153,6 +157,8 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
     if (r.out.isEmpty()) return QStringLiteral("--render needs --out DIR or --out FILE.pdf");
     const bool pdf = r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     if (pdf && r.formatGiven) return QStringLiteral("--format is for a folder of pictures, not a .pdf handout");
+    if (pdf && (r.size.isValid() || r.scaleGiven))
+        return QStringLiteral("--size and --scale are for a folder of pictures; a handout fits its pages");
     if (!pdf && r.size.isValid() && r.format == ExportFormat::Png &&
         double(r.size.width()) * r.size.height() * r.scale * r.scale > 268435456.0)
         return QStringLiteral("--size and --scale make pictures larger than 268 million pixels");

@@ -86,6 +86,7 @@ TEST(LabRender, Errors) {
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--lang"), QStringLiteral("fr")}, 2, "--lang"},
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out + QStringLiteral(".pdf"), QStringLiteral("--format"), QStringLiteral("svg")}, 2, "--format"},
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--frobnicate")}, 2, "--frobnicate"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out + QStringLiteral(".pdf"), QStringLiteral("--scale"), QStringLiteral("2")}, 2, "--scale"},
         {{QStringLiteral("--frobnicate")}, 2, "--frobnicate"},
         {{QStringLiteral("a.lesson"), QStringLiteral("b.lesson")}, 2, "one lesson"},
         {{QStringLiteral("--render"), bad, QStringLiteral("--out"), out, QStringLiteral("--lang"), QStringLiteral("en")}, 1, "line 3: unknown command \u201cjump\u201d"},
