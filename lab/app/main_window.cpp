@@ -331,6 +331,7 @@ void MainWindow::createDock() {
     historyDock_->setObjectName(QStringLiteral("historyDock"));
     history_ = new QUndoView(stack_, historyDock_);
     history_->setObjectName(QStringLiteral("historyView"));
+    history_->setUniformItemSizes(true);  // thousands of rows are laid out without measuring each
     historyDock_->setWidget(history_);
     addDockWidget(Qt::RightDockWidgetArea, historyDock_);
     QAction *toggle = historyDock_->toggleViewAction();
@@ -487,10 +488,14 @@ void MainWindow::runCommands(const std::vector<Command> &commands) {
 }
 
 void MainWindow::pushEntriesFrom(size_t first) {
+    // The history view rebuilds its list at every push: for a long run it looks once, at the end.
+    const bool many = session_.position() - first > 1;
+    if (many) history_->setStack(nullptr);
     pushing_ = true;
     for (size_t i = first; i < session_.position(); i++)
         stack_->push(new OperationCommand(&session_, session_.entries()[i].command));
     pushing_ = false;
+    if (many) history_->setStack(stack_);
     updateActions();
 }
 
