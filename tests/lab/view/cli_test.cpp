@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "lab/lesson/lesson.h"
 #include "view_test_support.h"
@@ -72,6 +73,8 @@ TEST(LabRender, Errors) {
     f.write("title Bad\ninsert 10\njump 20\n");
     f.close();
     const QString out = dir.filePath(QStringLiteral("out"));
+    const QString fifo = dir.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     struct Row {
         QStringList args;
         int status;
@@ -92,6 +95,7 @@ TEST(LabRender, Errors) {
         {{QStringLiteral("--render"), bad, QStringLiteral("--out"), out, QStringLiteral("--lang"), QStringLiteral("en")}, 1, "line 3: unknown command \u201cjump\u201d"},
         {{QStringLiteral("--render"), dir.filePath(QStringLiteral("none.lesson")), QStringLiteral("--out"), out}, 1, "none.lesson"},
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), QStringLiteral("/dev/null/x.pdf"), QStringLiteral("--lang"), QStringLiteral("en")}, 1, "/dev/null/x.pdf: "},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), fifo, QStringLiteral("--lang"), QStringLiteral("en")}, 1, "pipe.pdf: not a regular file"},
     };
     for (const Row &row : rows) {
         QByteArray err;
