@@ -57,7 +57,7 @@ void CheckRun(const lab::Lesson &lesson, uint64_t seed) {
     lab::Session again;
     lab::RunLesson(again, saved.lesson, {});
     FUZZ_CHECK(again.tree().shape() == session.tree().shape(), "saved session gives another tree");
-    const std::string why = lab_test::HistoryDifference(session.entries(), session.position(), again.entries());
+    const std::string why = lab_test::HistoryDifference(session, session.position(), again);
     FUZZ_CHECK(why.empty(), "saved session gives other steps: %s", why.c_str());
 }
 

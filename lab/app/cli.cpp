@@ -188,9 +188,13 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     RunLesson(session, parse.lesson, [] { return uint64_t{1}; });
 
     std::vector<ExportPage> pages;
+    std::vector<OperationPtr> kept;  // the pages point into their steps
     const QString captionLang = lang;
-    for (size_t i = 0; i < session.position(); ++i) {
-        const Operation &op = session.entries()[i];
+    // The steps are made here, operation by operation; past the most one export holds, it
+    // refuses them all, so the rest of a long lesson is not made.
+    for (size_t i = 0; i < session.position() && pages.size() <= kMaxExportPages; ++i) {
+        kept.push_back(session.operation(i));
+        const Operation &op = *kept.back();
         for (const Step &step : op.steps) pages.push_back({&step, StepCaption(op, step, captionLang)});
     }
     if (pages.empty()) {

@@ -11,6 +11,12 @@
 #include "lab/model/keys.h"
 
 namespace lab {
+namespace {
+
+// The most keys one typed list carries out (each a row of the history).
+constexpr size_t kMostKeysAtATime = 5000;
+
+}  // namespace
 
 bool KeyLineEdit::event(QEvent *event) {
     if (event->type() == QEvent::ShortcutOverride) {
@@ -53,9 +59,9 @@ bool KeyField::takeKeys(std::vector<int32_t> *keys) {
     const QString token = QString::fromStdString(list.token);
     switch (list.error) {
     case KeyError::None:
-        // Each key is an operation whose pictures the history keeps: as many as a lesson may have.
-        if (list.keys.size() > kLessonMaxOperations) {
-            showMessage(tr("Too many keys: %1 (at most %2 at a time)").arg(list.keys.size()).arg(kLessonMaxOperations));
+        // Each key is an operation and a row of the history: a longer list is a lesson's or a random tree's.
+        if (list.keys.size() > kMostKeysAtATime) {
+            showMessage(tr("Too many keys: %1 (at most %2 at a time)").arg(list.keys.size()).arg(kMostKeysAtATime));
             return false;
         }
         *keys = list.keys;

@@ -45,7 +45,7 @@ namespace {
 // A list of more operations than this opens at its end instead of playing.
 constexpr size_t kPlayAtMost = 16;
 constexpr int kRecentLessons = 8;
-constexpr int kRandomTreeMax = 1000;
+constexpr int kRandomTreeMax = 100000;
 
 uint64_t ChooseSeed() { return QRandomGenerator::global()->generate64(); }
 
@@ -482,9 +482,20 @@ void MainWindow::retranslate() {
 void MainWindow::runCommands(const std::vector<Command> &commands) {
     if (commands.empty()) return;
     const size_t first = session_.position();
-    for (const Command &command : commands) session_.run(command);
+    session_.run(commands);
     pushEntriesFrom(first);
     showEntries(first, session_.position(), session_.position() - first <= kPlayAtMost ? Show::Play : Show::End);
+}
+
+void MainWindow::runRandomTree(const std::vector<Command> &commands, int keys) {
+    // One row of the history, and the tree at once: its keys are not played one by one.
+    const size_t first = session_.position();
+    session_.run(commands);
+    pushing_ = true;
+    stack_->push(OperationCommand::RandomTree(&session_, keys, session_.position() - first));
+    pushing_ = false;
+    updateActions();
+    showEntries(first, session_.position(), Show::End);
 }
 
 void MainWindow::pushEntriesFrom(size_t first) {
@@ -493,23 +504,23 @@ void MainWindow::pushEntriesFrom(size_t first) {
     if (many) history_->setStack(nullptr);
     pushing_ = true;
     for (size_t i = first; i < session_.position(); i++)
-        stack_->push(new OperationCommand(&session_, session_.entries()[i].command));
+        stack_->push(new OperationCommand(&session_, session_.command(i)));
     pushing_ = false;
     if (many) history_->setStack(stack_);
     updateActions();
 }
 
 void MainWindow::showEntries(size_t first, size_t end, Show show) {
-    std::vector<OperationPtr> list;
-    for (size_t i = first; i < end; i++) list.push_back(std::make_shared<const Operation>(session_.entries()[i]));
-    if (list.empty()) {
+    if (first >= end) {
         player_->showNothing();
         return;
     }
+    // The session makes an entry's steps when the player shows it.
+    auto source = [this, first](size_t i) { return session_.operation(first + i); };
     if (show == Show::End)
-        player_->setOperations(std::move(list), int(end - first) - 1, -1, false);
+        player_->setOperations(end - first, source, int(end - first) - 1, -1, false);
     else
-        player_->setOperations(std::move(list), 0, 0, show == Show::Play);
+        player_->setOperations(end - first, source, 0, 0, show == Show::Play);
 }
 
 void MainWindow::runKeys(CommandKind kind) {
@@ -545,9 +556,11 @@ void MainWindow::onRandomKey() {
 void MainWindow::onRandomTree() {
     bool ok = false;
     const KeyRange range = session_.randomRange();
+    // At most as many keys as the range holds.
+    const int most = int(std::min<int64_t>(kRandomTreeMax, int64_t(range.high) - range.low + 1));
     const int n = QInputDialog::getInt(this, tr("Random Tree"),
-                                       tr("Number of keys (drawn from %1 to %2):").arg(range.low).arg(range.high), 10, 1,
-                                       kRandomTreeMax, 1, &ok);
+                                       tr("Number of keys (drawn from %1 to %2):").arg(range.low).arg(range.high),
+                                       std::min(10, most), 1, most, 1, &ok);
     if (!ok) return;
     std::vector<Command> commands;
     if (session_.tree().size() > 0) commands.push_back(Command{CommandKind::Clear, 0});
@@ -555,7 +568,7 @@ void MainWindow::onRandomTree() {
     for (int32_t key : keys) commands.push_back(Command{CommandKind::Insert, key});
     if (int(keys.size()) < n)
         statusBar()->showMessage(tr("The range %1 to %2 holds only %3 keys").arg(range.low).arg(range.high).arg(keys.size()));
-    runCommands(commands);
+    runRandomTree(commands, int(keys.size()));
 }
 
 void MainWindow::onRandomRange() {
@@ -616,8 +629,8 @@ void MainWindow::onStepChanged() {
 void MainWindow::onHistoryIndexChanged(int index) {
     if (pushing_) return;
     // The stack has just undone or redone down to index; the session followed it.
+    // (A random tree is one command of the stack and many entries of the session.)
     const size_t position = session_.position();
-    Q_ASSERT(size_t(index) == position);
     (void)index;
     if (position == 0)
         player_->showNothing();
@@ -849,7 +862,11 @@ ExportResult MainWindow::exportTo(const ExportRequest &request) {
         break;
     case ExportWhat::LessonSeries:
     case ExportWhat::LessonHandout:
-        for (size_t i = 0; i < session_.position(); i++) addSteps(session_.entries()[i]);
+        // Made here, operation by operation; past the most one export holds, it refuses them all.
+        for (size_t i = 0; i < session_.position() && pages.size() <= kMaxExportPages; i++) {
+            keep.push_back(session_.operation(i));
+            addSteps(*keep.back());
+        }
         break;
     }
     if (ExportDialog::IsSeries(request.what))

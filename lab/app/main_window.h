@@ -106,6 +106,8 @@ private:
     // The keys of the key field, one operation each; bad input is named beside the field.
     void runKeys(CommandKind kind);
     void pushEntriesFrom(size_t first);
+    // The clear (if any) and the keys of a random tree, as one entry of the undo stack.
+    void runRandomTree(const std::vector<Command> &commands, int keys);
     enum class Show { Play, Start, End };
     // Hands entries [first, end) to the player: playing, paused at the start, or at the end.
     void showEntries(size_t first, size_t end, Show show);

@@ -12,14 +12,31 @@ OperationCommand::OperationCommand(Session *session, const Command &command)
     setText(TextFor(command));
 }
 
-void OperationCommand::undo() { session_->undo(); }
+OperationCommand *OperationCommand::RandomTree(Session *session, int keys, size_t entries) {
+    auto *made = new OperationCommand(session, Command{CommandKind::Insert, 0});
+    made->entries_ = entries;
+    made->randomKeys_ = keys;
+    made->retranslate();
+    return made;
+}
+
+void OperationCommand::retranslate() {
+    if (randomKeys_ == 1)
+        setText(QCoreApplication::translate("lab::OperationCommand", "Random tree of 1 key"));
+    else if (randomKeys_ > 1)
+        setText(QCoreApplication::translate("lab::OperationCommand", "Random tree of %1 keys").arg(randomKeys_));
+    else
+        setText(TextFor(command_));
+}
+
+void OperationCommand::undo() { session_->goTo(session_->position() - entries_); }
 
 void OperationCommand::redo() {
     if (done_) {
         done_ = false;
         return;
     }
-    session_->redo();
+    session_->goTo(session_->position() + entries_);
 }
 
 QString OperationCommand::TextFor(const Command &command) {

@@ -38,27 +38,42 @@ Player::Player(QObject *parent) : QObject(parent) {
     });
     connect(&animation_, &QVariantAnimation::finished, this, &Player::onFinished);
     connect(&hold_, &QTimer::timeout, this, &Player::onHoldDone);
-    list_ = {EmptyOperation()};
+    current_ = EmptyOperation();
+}
+
+OperationPtr Player::at(size_t index) const {
+    if (index == index_ && current_) return current_;
+    OperationPtr op = source_ ? source_(index) : nullptr;
+    return op ? op : EmptyOperation();
 }
 
 void Player::setOperations(std::vector<OperationPtr> operations, int index, int step, bool play) {
     operations.erase(std::remove(operations.begin(), operations.end(), nullptr), operations.end());
-    if (operations.empty()) {
+    const size_t count = operations.size();
+    auto list = std::make_shared<const std::vector<OperationPtr>>(std::move(operations));
+    setOperations(count, [list](size_t i) { return (*list)[i]; }, index, step, play);
+}
+
+void Player::setOperations(size_t count, OperationSource source, int index, int step, bool play) {
+    if (count == 0 || !source) {
         showNothing();
         return;
     }
     // The picture on screen stays alive as the start of the first move.
-    fromOwner_ = list_[index_];
+    fromOwner_ = current_;
     const Step *previous = &fromOwner_->steps[std::min(step_, fromOwner_->steps.size() - 1)];
-    list_ = std::move(operations);
+    count_ = count;
+    source_ = std::move(source);
     empty_ = false;
     if (play && instant_) {
         // Instant: what playing would end on, at once.
-        index = static_cast<int>(list_.size()) - 1;
+        index = static_cast<int>(count_) - 1;
         step = -1;
     }
-    index_ = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list_.size()) - 1));
-    const size_t steps = list_[index_]->steps.size();
+    index_ = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(count_) - 1));
+    current_.reset();
+    current_ = at(index_);
+    const size_t steps = current_->steps.size();
     step_ = step < 0 ? steps - 1 : std::min(static_cast<size_t>(step), steps - 1);
     animation_.stop();
     hold_.stop();
@@ -80,7 +95,9 @@ void Player::setOperations(std::vector<OperationPtr> operations, int index, int 
 void Player::showNothing() {
     animation_.stop();
     hold_.stop();
-    list_ = {EmptyOperation()};
+    count_ = 1;
+    source_ = nullptr;
+    current_ = EmptyOperation();
     index_ = step_ = 0;
     empty_ = true;
     t_ = 1;
@@ -93,7 +110,7 @@ void Player::showNothing() {
     if (wasPlaying) emit playingChanged(false);
 }
 
-bool Player::atEnd() const { return index_ + 1 >= list_.size() && step_ + 1 >= operation().steps.size(); }
+bool Player::atEnd() const { return index_ + 1 >= count_ && step_ + 1 >= operation().steps.size(); }
 
 bool Player::atStart() const { return index_ == 0 && step_ == 0; }
 
@@ -112,7 +129,7 @@ void Player::setInstant(bool instant) {
     if (instant_ && playing_) {
         // Instant: no motion, straight to the end of the list.
         playing_ = false;
-        goTo(list_.size() - 1, list_.back()->steps.size() - 1, false);
+        goTo(count_ - 1, at(count_ - 1)->steps.size() - 1, false);
         emit playingChanged(false);
     }
 }
@@ -120,7 +137,7 @@ void Player::setInstant(bool instant) {
 void Player::play() {
     if (empty_ || playing_) return;
     if (instant_) {
-        goTo(list_.size() - 1, list_.back()->steps.size() - 1, false);
+        goTo(count_ - 1, at(count_ - 1)->steps.size() - 1, false);
         return;
     }
     playing_ = true;
@@ -143,7 +160,7 @@ void Player::stepForward() {
     pause();
     if (step_ + 1 < operation().steps.size())
         goTo(index_, step_ + 1, true);
-    else if (index_ + 1 < list_.size())
+    else if (index_ + 1 < count_)
         goTo(index_ + 1, 0, true);
 }
 
@@ -152,7 +169,7 @@ void Player::stepBack() {
     if (step_ > 0)
         goTo(index_, step_ - 1, true);
     else if (index_ > 0)
-        goTo(index_ - 1, list_[index_ - 1]->steps.size() - 1, true);
+        goTo(index_ - 1, at(index_ - 1)->steps.size() - 1, true);
 }
 
 void Player::firstStep() {
@@ -167,7 +184,7 @@ void Player::lastStep() {
 
 void Player::nextOperation() {
     pause();
-    if (index_ + 1 < list_.size()) goTo(index_ + 1, 0, true);
+    if (index_ + 1 < count_) goTo(index_ + 1, 0, true);
 }
 
 void Player::previousOperation() {
@@ -179,10 +196,13 @@ void Player::goTo(size_t index, size_t step, bool animate) {
     if (index == index_ && step == step_ && animation_.state() != QAbstractAnimation::Running) return;
     animation_.stop();
     hold_.stop();
-    fromOwner_ = list_[index_];
+    fromOwner_ = current_;
     from_ = &fromOwner_->steps[step_];
-    index_ = index;
-    step_ = step;
+    if (index != index_) {
+        current_ = at(index);
+        index_ = index;
+    }
+    step_ = std::min(step, current_->steps.size() - 1);
     t_ = animate && !instant_ ? 0 : 1;
     emit stepChanged();
     if (t_ < 1) {

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,8 @@
 namespace lab {
 
 using OperationPtr = std::shared_ptr<const Operation>;
+// Operation i of a list, made when it is shown (a session's history makes its steps on demand).
+using OperationSource = std::function<OperationPtr(size_t)>;
 
 // Plays a list of operations (a typed list, a lesson, one undone or redone entry, a
 // traversal). The moment shown moves from one step to the next at t in [0, 1], driven by a
@@ -26,13 +30,15 @@ public:
 
     // Shows operations[index], at its step `step` (-1: its last), playing when asked.
     void setOperations(std::vector<OperationPtr> operations, int index, int step, bool play);
+    // The same for `count` operations that source makes as they are shown, the one shown kept.
+    void setOperations(size_t count, OperationSource source, int index, int step, bool play);
     // An empty tree and no operation.
     void showNothing();
 
-    const Operation &operation() const { return *list_[index_]; }
+    const Operation &operation() const { return *current_; }
     const Step &step() const { return operation().steps[step_]; }
     int operationIndex() const { return static_cast<int>(index_); }
-    int operationCount() const { return static_cast<int>(list_.size()); }
+    int operationCount() const { return static_cast<int>(count_); }
     int stepIndex() const { return static_cast<int>(step_); }
     int stepCount() const { return static_cast<int>(operation().steps.size()); }
     bool hasOperation() const { return !empty_; }
@@ -67,12 +73,16 @@ signals:
 
 private:
     void goTo(size_t index, size_t step, bool animate);
+    // Operation i of the list: the one shown, or made by the source (an empty tree should it fail).
+    OperationPtr at(size_t index) const;
     void onFinished();
     void onHoldDone();
     int moveMs() const;
     int holdMs() const;
 
-    std::vector<OperationPtr> list_;
+    size_t count_ = 1;
+    OperationSource source_;
+    OperationPtr current_;  // list operation index_
     size_t index_ = 0;
     size_t step_ = 0;
     const Step *from_ = nullptr;

@@ -589,22 +589,22 @@ std::string DescribeError(const LessonError &error) {
 Lesson LessonOf(const Session &session, const std::string &title) {
     Lesson lesson;
     lesson.title = title;
-    const auto &entries = session.entries();
-    for (size_t i = 0; i < session.position() && i < entries.size(); i++) {
-        const Operation &op = entries[i];
-        const LessonVerb verb = VerbOf(op.command.kind);
+    for (size_t i = 0; i < session.position() && i < session.size(); i++) {
+        const Command &command = session.command(i);
+        const Captions &say = session.captions(i);
+        const LessonVerb verb = VerbOf(command.kind);
         if (verb != LessonVerb::Clear && !lesson.lines.empty()) {
             LessonLine &last = lesson.lines.back();
-            if (last.verb == verb && last.say == op.say) {
-                last.keys.push_back(op.command.key);
+            if (last.verb == verb && last.say == say) {
+                last.keys.push_back(command.key);
                 continue;
             }
         }
         LessonLine line;
         line.verb = verb;
         if (verb != LessonVerb::Clear)
-            line.keys.push_back(op.command.key);
-        line.say = op.say;
+            line.keys.push_back(command.key);
+        line.say = say;
         lesson.lines.push_back(std::move(line));
     }
     return lesson;

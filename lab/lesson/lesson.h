@@ -38,11 +38,11 @@ namespace lab {
 
 constexpr size_t kLessonMaxBytes = size_t{1} << 20;  // 1 MiB
 constexpr size_t kLessonMaxLineChars = 4096;         // characters, line end not counted
-// Every operation keeps its pictures in the session's history, which grows
-// with operations times tree size: 5000 insertions into one tree hold about
-// half a gigabyte. A lesson stays within that.
-constexpr uint32_t kLessonMaxRandom = 5000;
-constexpr uint32_t kLessonMaxOperations = 5000;
+// The session's history keeps commands, and a tree only now and then (some 17
+// nodes for each node of the tree, 16 bytes each): 10^5 insertions into one
+// tree hold a few tens of megabytes. A lesson stays within that.
+constexpr uint32_t kLessonMaxRandom = 100000;
+constexpr uint32_t kLessonMaxOperations = 100000;
 // A parse stops collecting errors after this many.
 constexpr size_t kLessonMaxErrors = 100;
 
@@ -117,7 +117,8 @@ std::string DescribeError(const LessonError &error);
 // of one kind with the same captions share a line.
 Lesson LessonOf(const Session &session, const std::string &title);
 // Runs every line's operations on session, one per key; an unseeded random
-// takes its seed from chooseSeed (seed 0 when chooseSeed is empty).
+// takes its seed from chooseSeed (seed 0 when chooseSeed is empty). No steps
+// are made (Session::run): the ones shown are made when asked for.
 void RunLesson(Session &session, const Lesson &lesson, const std::function<uint64_t()> &chooseSeed);
 
 }  // namespace lab

@@ -735,6 +735,14 @@
         <source>Clear</source>
         <translation>清空</translation>
     </message>
+    <message>
+        <source>Random tree of 1 key</source>
+        <translation>随机树(1 个键)</translation>
+    </message>
+    <message>
+        <source>Random tree of %1 keys</source>
+        <translation>随机树(%1 个键)</translation>
+    </message>
 </context>
 <context>
     <name>lab::RangeDialog</name>

@@ -16,8 +16,10 @@ using lab::Player;
 std::vector<OperationPtr> Inserts(std::initializer_list<int32_t> keys) {
     lab::Session session;
     std::vector<OperationPtr> list;
-    for (int32_t key : keys)
-        list.push_back(std::make_shared<const lab::Operation>(session.run({lab::CommandKind::Insert, key})));
+    for (int32_t key : keys) {
+        session.run({lab::CommandKind::Insert, key});
+        list.push_back(session.operation(session.size() - 1));
+    }
     return list;
 }
 

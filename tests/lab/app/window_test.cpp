@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -166,7 +167,48 @@ TEST_F(WindowTest, TheHistoryListsTheOperationsAndAClickGoesBack) {
 
     Type(QStringLiteral("7"));  // a new operation drops what could have been redone, in both
     EXPECT_EQ(1, window->undoStack()->count());
-    EXPECT_EQ(1u, window->session().entries().size());
+    EXPECT_EQ(1u, window->session().size());
+}
+
+// A random tree of 10^5 keys is one row of the history, shown at once; the dialog
+// offers no more keys than the random range holds.
+TEST_F(WindowTest, ARandomTreeIsOneHistoryRowUpToAHundredThousandKeys) {
+    int most = 0;
+    auto answer = [&most](int keys) {
+        QTimer::singleShot(0, [&most, keys] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            most = dialog->intMaximum();
+            dialog->setIntValue(keys);
+            dialog->accept();
+        });
+    };
+    answer(99);
+    window->action(QStringLiteral("randomTree"))->trigger();
+    EXPECT_EQ(99, most);  // the default range, 1 to 99
+    EXPECT_EQ(99, Keys());
+
+    QSettings settings;
+    settings.setValue(QStringLiteral("random/low"), -1000000);
+    settings.setValue(QStringLiteral("random/high"), 1000000);
+    window = std::make_unique<MainWindow>();
+    window->show();
+    Type(QStringLiteral("5"));
+    answer(100000);
+    window->action(QStringLiteral("randomTree"))->trigger();
+    EXPECT_EQ(100000, most);
+    EXPECT_EQ(100000, Keys());
+    EXPECT_EQ(2, window->undoStack()->count());  // the key, then the clear and the random keys
+    EXPECT_EQ(QStringLiteral("Random tree of 100000 keys"), window->undoStack()->text(1));
+    EXPECT_EQ(100002u, window->session().position());
+    EXPECT_TRUE(window->player()->atEnd());
+    EXPECT_EQ(100000, window->player()->step().shape->size());  // the last insertion's last step
+    window->undoStack()->undo();
+    EXPECT_EQ(1, Keys());
+    EXPECT_EQ(1u, window->session().position());
+    window->undoStack()->redo();
+    EXPECT_EQ(100000, Keys());
+    EXPECT_EQ(100002u, window->session().position());
 }
 
 TEST_F(WindowTest, TheLanguageSwitchRetranslatesTheWindowAndIsRemembered) {
@@ -334,7 +376,7 @@ TEST_F(WindowTest, ExportWritesTheCurrentPictureAndTheWholeHistory) {
     result = window->exportTo(request);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
     size_t steps = 0;
-    for (const lab::Operation &op : window->session().entries()) steps += op.steps.size();
+    for (size_t i = 0; i < window->session().size(); i++) steps += window->session().operation(i)->steps.size();
     EXPECT_EQ(int(steps), result.files);
     EXPECT_TRUE(QFileInfo::exists(request.path + QStringLiteral("/lesson-001.svg")));
 }

@@ -109,7 +109,7 @@ TEST_F(LessonFile, AMillionLinesAreRead) {
 TEST_F(LessonFile, HugeRandomCountsAreRefusedBeforeAnythingRuns) {
     std::string manyLines = "insert 1\n";
     for (int i = 0; i < 2000; i++)
-        manyLines += "random 5000\n";
+        manyLines += "random " + std::to_string(lab::kLessonMaxRandom) + "\n";
     for (const std::string &text : {std::string("insert 1\nrandom 1000000000\n"), manyLines}) {
         const lab::LessonParse parse = lab::ReadLessonFile(Write("random.lesson", text));
         ASSERT_FALSE(parse.ok());
@@ -118,7 +118,7 @@ TEST_F(LessonFile, HugeRandomCountsAreRefusedBeforeAnythingRuns) {
         session.setRandomRange({INT32_MIN, INT32_MAX});
         if (parse.ok())
             lab::RunLesson(session, parse.lesson, {});
-        EXPECT_TRUE(session.entries().empty());
+        EXPECT_EQ(session.size(), 0u);
     }
 }
 

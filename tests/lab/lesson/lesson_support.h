@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lab/model/session.h"
 #include "lab/model/step.h"
 
 namespace lab_test {
@@ -35,13 +36,15 @@ inline std::string OperationDifference(const lab::Operation &a, const lab::Opera
     return {};
 }
 
-// Empty when the first `count` entries of a equal all of b.
-inline std::string HistoryDifference(const std::vector<lab::Operation> &a, size_t count,
-                                     const std::vector<lab::Operation> &b) {
+// Empty when the first `count` entries of a equal all of b, steps made.
+inline std::string HistoryDifference(const lab::Session &a, size_t count, const lab::Session &b) {
     if (count != b.size())
         return "lengths " + std::to_string(count) + " and " + std::to_string(b.size());
     for (size_t i = 0; i < count; i++) {
-        const std::string why = OperationDifference(a[i], b[i]);
+        const lab::OperationPtr x = a.operation(i), y = b.operation(i);
+        if (!x || !y)
+            return "entry " + std::to_string(i) + ": not made";
+        const std::string why = OperationDifference(*x, *y);
         if (!why.empty())
             return "entry " + std::to_string(i) + ": " + why;
     }

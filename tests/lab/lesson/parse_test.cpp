@@ -45,7 +45,7 @@ TEST(LessonParse, BadLessonsGiveTheirErrorsAndNoLines) {
         {"random without count", "random\n", {{K::MissingArgument, 1}}},
         {"random negative", "random -1\n", {{K::BadNumber, 1}}},
         {"random not a number", "random 1e3\n", {{K::BadNumber, 1}}},
-        {"random past the limit", "random 5001\n", {{K::CountTooLarge, 1}}},
+        {"random past the limit", "random " + std::to_string(lab::kLessonMaxRandom + 1) + "\n", {{K::CountTooLarge, 1}}},
         {"random a billion", "random 1000000000 seed 1\n", {{K::CountTooLarge, 1}}},
         {"random beyond 64 bits", "random 99999999999999999999999\n", {{K::CountTooLarge, 1}}},
         {"random word after count", "random 5 7\n", {{K::ExtraArgument, 1}}},
@@ -71,7 +71,7 @@ TEST(LessonParse, BadLessonsGiveTheirErrorsAndNoLines) {
         {"cut UTF-8", "say \xe4\xb8", {{K::NotText, 1}}},
         {"escape character", "say \x1b[31m\ninsert 1\n", {{K::NotText, 1}}},
         {"too large", std::string(lab::kLessonMaxBytes + 1, '\n'), {{K::TooLarge, 0}}},
-        {"too many operations", "random 5000\nclear\n", {{K::TooManyOperations, 2}}},
+        {"too many operations", "random " + std::to_string(lab::kLessonMaxOperations) + "\nclear\n", {{K::TooManyOperations, 2}}},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,7 +92,7 @@ TEST(LessonParse, MessagesNameTheLineAndTheWord) {
     } cases[] = {
         {"insert 1\njump 5", "line 2: unknown command 'jump'"},
         {"insert 1 two", "line 1: bad number 'two'"},
-        {"random 1000000000", "line 1: random count 1000000000 is too large (at most 5000)"},
+        {"random 1000000000", "line 1: random count 1000000000 is too large (at most " + std::to_string(lab::kLessonMaxRandom) + ")"},
         {"insert 99999999999", "line 1: key 99999999999 is out of range (keys are -2147483648 to 2147483647)"},
         {"find " + std::string(100, '9'), "line 1: key " + std::string(40, '9') + "... is out of range (keys are -2147483648 to 2147483647)"},
         {std::string("\0", 1), "line 1: not a text file (NUL byte)"},

@@ -46,7 +46,7 @@ TEST(LessonRoundTrip, SavedSessionRunsToTheSameTreeAndSteps) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         lab::Session session;
         PlaySession(session, seed);
-        ASSERT_LT(session.position(), session.entries().size());
+        ASSERT_LT(session.position(), session.size());
 
         const std::string text = lab::WriteLesson(lab::LessonOf(session, "Saved # session"));
         const lab::LessonParse parse = lab::ParseLesson(text);
@@ -56,7 +56,7 @@ TEST(LessonRoundTrip, SavedSessionRunsToTheSameTreeAndSteps) {
         lab::Session again;
         lab::RunLesson(again, parse.lesson, [] { return uint64_t{0}; });
         EXPECT_EQ(again.tree().shape(), session.tree().shape());
-        EXPECT_EQ(lab_test::HistoryDifference(session.entries(), session.position(), again.entries()), "");
+        EXPECT_EQ(lab_test::HistoryDifference(session, session.position(), again), "");
     }
 }
 
@@ -78,10 +78,11 @@ TEST(LessonRun, OneOperationPerKeyWithTheLinesCaptions) {
         {lab::CommandKind::Insert, 3}, {lab::CommandKind::Insert, 1}, {lab::CommandKind::Insert, 2},
         {lab::CommandKind::Find, 1},   {lab::CommandKind::Clear, 0},  {lab::CommandKind::Delete, 7},
     };
-    ASSERT_EQ(session.entries().size(), expected.size());
+    ASSERT_EQ(session.size(), expected.size());
     for (size_t i = 0; i < expected.size(); i++) {
-        EXPECT_EQ(session.entries()[i].command, expected[i]) << i;
-        EXPECT_EQ(session.entries()[i].say.count("en"), i < 3 ? 1u : 0u) << i;
+        EXPECT_EQ(session.command(i), expected[i]) << i;
+        EXPECT_EQ(session.captions(i).count("en"), i < 3 ? 1u : 0u) << i;
+        EXPECT_EQ(session.operation(i)->say, session.captions(i)) << i;
     }
 }
 
@@ -97,8 +98,8 @@ TEST(LessonRun, RandomDrawsFreeKeysOfTheSessionsRange) {
     int asked = 0;
     lab::RunLesson(session, lab::ParseLesson(text).lesson, [&asked] { return uint64_t(++asked); });
     EXPECT_EQ(asked, 1);
-    ASSERT_EQ(session.entries().size(), 99u);
-    EXPECT_EQ(session.entries().back().command, (lab::Command{lab::CommandKind::Insert, 99}));
+    ASSERT_EQ(session.size(), 99u);
+    EXPECT_EQ(session.command(98), (lab::Command{lab::CommandKind::Insert, 99}));
 
     lab::Session a, b;
     a.setRandomRange({-1000, 1000});
@@ -110,7 +111,7 @@ TEST(LessonRun, RandomDrawsFreeKeysOfTheSessionsRange) {
     EXPECT_EQ(a.tree().shape(), b.tree().shape());
     const std::vector<int32_t> drawn = lab::RandomKeys(20, 42, {-1000, 1000}, {5});
     for (size_t i = 0; i < drawn.size(); i++)
-        EXPECT_EQ(a.entries()[i + 1].command.key, drawn[i]);
+        EXPECT_EQ(a.command(i + 1).key, drawn[i]);
 }
 
 }  // namespace

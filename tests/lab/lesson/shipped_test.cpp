@@ -21,8 +21,9 @@ struct Ran {
     lab::Lesson lesson;
     std::unique_ptr<lab::Session> session = std::make_unique<lab::Session>();
     std::vector<std::pair<size_t, size_t>> entries;  // per lesson line: [first, end)
+    std::vector<lab::OperationPtr> ops;              // every entry in steps
 
-    const lab::Operation &entry(size_t i) const { return session->entries().at(i); }
+    const lab::Operation &entry(size_t i) const { return *ops.at(i); }
     const lab::Operation &lastOf(size_t line) const { return entry(entries.at(line).second - 1); }
 };
 
@@ -34,9 +35,13 @@ Ran RunShipped(const std::string &name) {
     for (const lab::LessonLine &line : ran.lesson.lines) {
         lab::Lesson one;
         one.lines.push_back(line);
-        const size_t first = ran.session->entries().size();
+        const size_t first = ran.session->size();
         lab::RunLesson(*ran.session, one, [] { return uint64_t{1}; });
-        ran.entries.emplace_back(first, ran.session->entries().size());
+        ran.entries.emplace_back(first, ran.session->size());
+    }
+    for (size_t i = 0; i < ran.session->size(); i++) {
+        ran.ops.push_back(ran.session->operation(i));
+        EXPECT_TRUE(ran.ops.back()) << name << " entry " << i;
     }
     return ran;
 }
@@ -120,7 +125,8 @@ const char *Name(lab::Rotation r) {
 // rotation steps where it shows them.
 std::vector<Rotated> Rotations(const Ran &ran) {
     std::vector<Rotated> found;
-    for (const lab::Operation &op : ran.session->entries()) {
+    for (const lab::OperationPtr &made : ran.ops) {
+        const lab::Operation &op = *made;
         if (op.command.kind != lab::CommandKind::Insert)
             continue;
         const Rotated r = ReferenceRotation(*op.before, op.command.key);
@@ -155,10 +161,10 @@ TEST(ShippedLessons, EachParsesRunsAndSpeaksBothLanguages) {
             EXPECT_FALSE(lab::CaptionFor(line.say, "zh").empty()) << "line " << line.line;
             EXPECT_NE(lab::CaptionFor(line.say, "en"), lab::CaptionFor(line.say, "zh")) << "line " << line.line;
         }
-        ASSERT_FALSE(ran.session->entries().empty());
-        for (const lab::Operation &op : ran.session->entries()) {
-            EXPECT_TRUE(IsAvl(*op.after));
-            EXPECT_EQ(*op.steps.back().shape, *op.after);
+        ASSERT_FALSE(ran.ops.empty());
+        for (const lab::OperationPtr &op : ran.ops) {
+            EXPECT_TRUE(IsAvl(*op->after));
+            EXPECT_EQ(*op->steps.back().shape, *op->after);
         }
         EXPECT_TRUE(lab::PicturesMatchedLibrary());
     }
@@ -287,7 +293,7 @@ TEST(ShippedLessons, FibonacciTreesHaveTheHeightsAndSizesTheirCaptionsState) {
     }
     EXPECT_EQ(trees, 6);
     // The last line finds 1, the deepest key: its search passes all 8 levels.
-    const lab::Operation &find = ran.entry(ran.session->entries().size() - 1);
+    const lab::Operation &find = ran.entry(ran.ops.size() - 1);
     EXPECT_EQ(find.command, (lab::Command{lab::CommandKind::Find, 1}));
     EXPECT_EQ(Height(*find.after), 8);
     EXPECT_EQ(find.after->size(), 54);

@@ -49,7 +49,7 @@ TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
     lab::Session session;
     lab::RunLesson(session, lesson.lesson, [] { return uint64_t{1}; });
     int steps = 0;
-    for (const lab::Operation &op : session.entries()) steps += int(op.steps.size());
+    for (size_t i = 0; i < session.size(); i++) steps += int(session.operation(i)->steps.size());
     const int pages = Pages(dir.filePath(QStringLiteral("a.pdf")));
     EXPECT_GT(steps, 12);  // four rotations, several steps each
     EXPECT_EQ(pages, steps);
