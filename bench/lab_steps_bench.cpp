@@ -5,6 +5,8 @@
 // The shape before is the tree's own, made by the change before as in a
 // session; putting the key back or taking it out again is not timed. See
 // README.md for the command and the figures.
+// The session's rows: a random tree of 10^5 keys built (no pictures), its last
+// insertion in steps, an undo across a checkpoint, and a far entry in steps.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +14,7 @@
 
 #include "lab/model/keys.h"
 #include "lab/model/operations.h"
+#include "lab/model/session.h"
 
 namespace {
 
@@ -110,9 +113,88 @@ void BM_DeleteStepsFibonacci(benchmark::State &state) {
         state.SkipWithError("a last picture differed from the library's tree");
 }
 
+// The random keys and their insertions, as Random Tree makes them: no step is
+// made, the history keeps commands and checkpoints.
+void BM_SessionRandomTree(benchmark::State &state) {
+    const auto n = static_cast<uint32_t>(state.range(0));
+    uint64_t seed = 1;
+    size_t stored = 0;
+    for (auto _ : state) {
+        lab::Session session;
+        std::vector<lab::Command> commands;
+        for (int32_t key : lab::RandomKeys(n, seed++, kRange, {}))
+            commands.push_back(lab::Command{lab::CommandKind::Insert, key});
+        session.run(commands);
+        benchmark::DoNotOptimize(session.tree().size());
+        stored = session.storedNodes();
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["stored"] = static_cast<double>(stored);
+}
+
+// A session of n random insertions and where its checkpoints are (found by
+// the nodes stored growing).
+struct SessionFixture {
+    lab::Session session;
+    std::vector<size_t> checkpoints;
+    explicit SessionFixture(int64_t n) {
+        size_t stored = 0;
+        for (int32_t key : lab::RandomKeys(static_cast<uint32_t>(n), 7, kRange, {})) {
+            session.run(lab::Command{lab::CommandKind::Insert, key});
+            if (session.storedNodes() != stored) {
+                stored = session.storedNodes();
+                checkpoints.push_back(session.position());
+            }
+        }
+    }
+};
+
+// The last entry in steps, as the window shows it at the end of a random
+// tree: the tree before it from a checkpoint and a replay, then its steps.
+void BM_SessionLastEntrySteps(benchmark::State &state) {
+    SessionFixture f(state.range(0));
+    size_t steps = 0;
+    for (auto _ : state) {
+        const lab::OperationPtr op = f.session.operation(f.session.size() - 1);
+        steps += op->steps.size();
+        state.PauseTiming();
+        // Drop what the session kept: a far entry, three times.
+        for (size_t i = 0; i < 3; i++)
+            f.session.operation(i);
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
+    if (!lab::PicturesMatchedLibrary())
+        state.SkipWithError("a last picture differed from the library's tree");
+}
+
+// Undo from the last checkpoint to the entry before it: the checkpoint
+// before that restored, and the insertions between them replayed (the most an
+// undo replays at this size).
+void BM_SessionUndoAcrossCheckpoint(benchmark::State &state) {
+    SessionFixture f(state.range(0));
+    const size_t at = f.checkpoints.back();
+    const size_t replayed = at - 1 - f.checkpoints[f.checkpoints.size() - 2];
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.session.goTo(at);
+        benchmark::DoNotOptimize(f.session.tree().size());
+        state.ResumeTiming();
+        f.session.undo();
+        benchmark::DoNotOptimize(f.session.tree().size());
+    }
+    state.counters["nodes"] = static_cast<double>(f.session.tree().size());
+    state.counters["replayed"] = static_cast<double>(replayed);
+}
+
 BENCHMARK(BM_InsertSteps)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteSteps)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DeleteStepsFibonacci)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SessionRandomTree)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionLastEntrySteps)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionUndoAcrossCheckpoint)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
