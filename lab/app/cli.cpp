@@ -8,6 +8,7 @@
 #include <QHashSeed>
 #include <QStringList>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "../lesson/lesson.h"
@@ -194,6 +195,10 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     // refuses them all, so the rest of a long lesson is not made.
     for (size_t i = 0; i < session.position() && pages.size() <= kMaxExportPages; ++i) {
         kept.push_back(session.operation(i));
+        if (!kept.back()) {
+            Print(stderr, QStringLiteral("veltrom-lab: %1: %2\n").arg(r.lesson, CliWords::tr("out of memory")));
+            return 1;
+        }
         const Operation &op = *kept.back();
         for (const Step &step : op.steps) pages.push_back({&step, StepCaption(op, step, captionLang)});
     }
@@ -252,7 +257,13 @@ CliOutcome RunCommandLine(int argc, char **argv) {
         RenderArgs r;
         const QString error = ParseRender(args, r);
         if (!error.isEmpty()) return Fail(2, error);
-        return {false, Render(r, argc, argv), QString()};
+        try {
+            return {false, Render(r, argc, argv), QString()};
+        } catch (const std::bad_alloc &) {
+            // A lesson's trees, steps or pictures larger than the memory there is.
+            Print(stderr, QStringLiteral("veltrom-lab: %1: out of memory\n").arg(r.lesson));
+            return {false, 1, QString()};
+        }
     }
 
     CliOutcome outcome;

@@ -265,6 +265,10 @@
         <source>the folder could not be made</source>
         <translation>无法创建文件夹</translation>
     </message>
+    <message>
+        <source>out of memory</source>
+        <translation>内存不足</translation>
+    </message>
 </context>
 <context>
     <name>lab::Export</name>
