@@ -211,6 +211,40 @@ TEST_F(WindowTest, ARandomTreeIsOneHistoryRowUpToAHundredThousandKeys) {
     EXPECT_EQ(100002u, window->session().position());
 }
 
+// A lesson of 10^5 insertions opens at its first step, its operations are made as they are
+// shown, and a jump far back in the history gives the tree of that point.
+TEST_F(WindowTest, ALessonOfAHundredThousandInsertionsOpensAndGoesFarBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.lesson"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray line = "insert";
+        for (int k = 1; k <= 100000; k++) {
+            line += ' ' + QByteArray::number(qint64(k) * 7919 % 1000003);  // distinct, not in order
+            if (k % 400 == 0) {
+                file.write(line + '\n');
+                line = "insert";
+            }
+        }
+    }
+    ASSERT_TRUE(window->openLesson(path));
+    EXPECT_EQ(100000u, window->session().size());
+    EXPECT_EQ(100000, window->player()->operationCount());
+    EXPECT_EQ(0, window->player()->operationIndex());
+    EXPECT_EQ(lab::CaptionKind::InsertAttach, window->player()->step().caption.kind);  // into the empty tree
+    window->action(QStringLiteral("nextOperation"))->trigger();
+    EXPECT_EQ(1, window->player()->operationIndex());
+    EXPECT_EQ(lab::CaptionKind::InsertCompare, window->player()->step().caption.kind);
+    EXPECT_EQ(1, window->player()->step().shape->size());
+    window->undoStack()->setIndex(40000);
+    EXPECT_EQ(40000u, window->session().position());
+    EXPECT_EQ(40000, Keys());
+    EXPECT_EQ(40000, window->player()->step().shape->size());  // the entry undone to, at its end
+    window->undoStack()->setIndex(100000);
+    EXPECT_EQ(100000, Keys());
+}
+
 TEST_F(WindowTest, TheLanguageSwitchRetranslatesTheWindowAndIsRemembered) {
     QAction *insert = window->action(QStringLiteral("insert"));
     EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
