@@ -23,8 +23,9 @@ using OperationPtr = std::shared_ptr<const Operation>;
 // before, never runs an inverse). A checkpoint is taken when the entries that
 // changed the tree since the last one reach max(64, size / 16), size being
 // the tree's then, and at every Clear (an empty tree costs nothing): reaching
-// any point replays at most that many library operations, and the trees kept
-// hold about 17 nodes per node of the tree, or 16 per changing entry.
+// any point replays about that many library operations at most (6,206 at
+// 10^5 keys), and the trees kept hold at most 16 nodes per changing entry
+// (about 17 per key of a tree grown by insertions: 1.6 million for 10^5).
 // An entry's steps are made only when asked for (operation()). Moving the
 // position costs nothing until the tree is next looked at, so that undoing a
 // thousand entries one by one makes one tree, not a thousand.
