@@ -1,5 +1,7 @@
 #include "platform/document.h"
 
+#include <limits.h>
+
 #include <filesystem>
 
 #include "platform/commands.h"
@@ -37,6 +39,7 @@ const MessageMap* CDocument::GetThisMessageMap() {
 BOOL CDocument::OnNewDocument() {
   DeleteContents();
   m_strPathName.clear();
+  m_strFileName.clear();
   SetModifiedFlag(FALSE);
   return TRUE;
 }
@@ -45,7 +48,7 @@ BOOL CDocument::OnOpenDocument(const char* path) {
   CFile file;
   CFile::OpenError error = CFile::OpenError::none;
   if (!file.Open(path, CFile::modeRead, &error)) {
-    ReportFileError(AFX_IDP_FAILED_TO_OPEN_DOC, path, error);
+    ReportFileError(AFX_IDP_FAILED_TO_OPEN_DOC, path, error, file.LastError());
     return FALSE;
   }
   DeleteContents();
@@ -68,7 +71,7 @@ BOOL CDocument::OnSaveDocument(const char* path) {
     written = file.Close() && written;
   }
   if (!written) {
-    ReportFileError(AFX_IDP_FAILED_TO_SAVE_DOC, path, error);
+    ReportFileError(AFX_IDP_FAILED_TO_SAVE_DOC, path, error, file.LastError());
     return FALSE;
   }
   SetModifiedFlag(FALSE);
@@ -80,14 +83,17 @@ bool CDocument::IsOwnFile(const char* path) const {
   // document's file (an editor saving through a new file and a rename) is the user's newer
   // text, not something to empty.
   return !m_strPathName.empty() &&
-         (NormalPath(path) == m_strPathName || CFile::IsSameFile(path, m_strPathName.c_str()));
+         (NormalPath(path) == m_strPathName || CFile::IsSameFile(path, m_strFileName.c_str()));
 }
 
-void CDocument::ReportFileError(UINT message, const char* path, CFile::OpenError error) {
+void CDocument::ReportFileError(UINT message, const char* path, CFile::OpenError error, int systemError) {
   CAppHost* host = AppHost();
   if (host == nullptr) return;
   std::string text = AfxLoadString(message) + "\n" + (path != nullptr ? path : "");
-  if (error == CFile::OpenError::notRegular) text += "\n" + AfxLoadString(AFX_IDP_NOT_REGULAR_FILE);
+  if (error == CFile::OpenError::notRegular)
+    text += "\n" + AfxLoadString(AFX_IDP_NOT_REGULAR_FILE);
+  else if (systemError != 0)
+    text += "\n" + AfxFileErrorReason(systemError);
   host->MessageBox(text);
 }
 
@@ -104,6 +110,10 @@ void CDocument::SetTitle(const std::string& title) {
 
 void CDocument::SetPathName(const std::string& path, BOOL addToRecent) {
   m_strPathName = NormalPath(path);
+  // A relative name whose absolute form is longer than any path the system takes still
+  // reaches the file from here: the program never changes its current folder.
+  const bool tooLong = m_strPathName.size() >= PATH_MAX && !path.empty() && path[0] != '/';
+  m_strFileName = tooLong ? path : m_strPathName;
   SetTitle(std::filesystem::path(m_strPathName).filename().string());
   if (addToRecent && AfxGetApp() != nullptr) AfxGetApp()->AddToRecentFileList(m_strPathName.c_str());
 }
@@ -119,7 +129,7 @@ void CDocument::RemoveView(CView* view) {
   m_pView = nullptr;
 }
 
-void CDocument::OnFileSave() { DoSave(m_strPathName, m_strPathName.empty() ? TRUE : FALSE); }
+void CDocument::OnFileSave() { DoSave(m_strFileName, m_strFileName.empty() ? TRUE : FALSE); }
 
 void CDocument::OnFileSaveAs() { DoSave(std::string(), TRUE); }
 

@@ -57,6 +57,9 @@ class CDocument : public CCmdTarget {
   const std::string& GetTitle() const { return m_strTitle; }
   virtual void SetTitle(const std::string& title);
   const std::string& GetPathName() const { return m_strPathName; }
+  // The name the document's file is reached by: its path name, or the name as it was given
+  // when that is relative and the path name too long for the system to take.
+  const std::string& GetFileName() const { return m_strFileName; }
   // The document's file; its title becomes the file's name, and it joins the recent files.
   virtual void SetPathName(const std::string& path, BOOL addToRecent = TRUE);
   BOOL IsModified() const { return m_bModified ? TRUE : FALSE; }
@@ -79,11 +82,13 @@ class CDocument : public CCmdTarget {
  private:
   // Whether path names the document's own file (through any link or other name).
   bool IsOwnFile(const char* path) const;
-  // The message box of a failed open or save: the message, the file, and why when known.
-  static void ReportFileError(UINT message, const char* path, CFile::OpenError error);
+  // The message box of a failed open or save: the message, the file, and why when known (it
+  // is no regular file, or the system's error number says why).
+  static void ReportFileError(UINT message, const char* path, CFile::OpenError error, int systemError);
 
   std::string m_strTitle;
   std::string m_strPathName;
+  std::string m_strFileName;
   bool m_bModified = false;
   CDocTemplate* m_pDocTemplate = nullptr;
   CView* m_pView = nullptr;  // a single-document frame has one view

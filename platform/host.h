@@ -66,12 +66,16 @@ class CAppHost {
   // The program's version as the version resource gives it ("1.0.0.1").
   virtual std::string Version() = 0;
 
-  // Per-user settings, filed under the registry key and the application's name.
+  // Per-user settings, filed under the registry key and the application's name. Values are
+  // bytes, kept byte for byte.
   virtual void SetSettingsLocation(const std::string& registryKey, const std::string& appName) = 0;
   virtual std::string ReadSetting(const std::string& section, const std::string& entry,
                                   const std::string& fallback) = 0;
   virtual void WriteSetting(const std::string& section, const std::string& entry, const std::string& value) = 0;
   virtual void RemoveSetting(const std::string& section, const std::string& entry) = 0;
+  // Writes the settings changed so far to where they are kept, and takes in those that another
+  // instance of the program changed there meanwhile.
+  virtual void SyncSettings() {}
 
   // The file dialog: true with the chosen path, false when declined.
   virtual bool PromptFileName(bool open, const std::string& title, std::string* path) = 0;

@@ -1,6 +1,8 @@
 #include "platform/winapp.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/commands.h"
 #include "platform/doctemplate.h"
@@ -19,6 +21,11 @@ CWinApp* AfxGetApp() { return g_app; }
 
 std::string AfxLoadString(UINT id) {
   return g_app != nullptr && g_app->GetHost() != nullptr ? g_app->GetHost()->LoadString(id) : std::string();
+}
+
+std::string AfxFileErrorReason(int error) {
+  if (error == ENOSPC) return AfxLoadString(AFX_IDS_DISK_FULL);
+  return std::strerror(error);
 }
 
 CWinApp::CWinApp(const char* name) : CWinApp(CAppInfo(), name) {}

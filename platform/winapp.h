@@ -93,3 +93,6 @@ CWinApp* AfxGetApp();
 inline void AfxEnableControlContainer() {}
 // A string of the string table; empty without an application host.
 std::string AfxLoadString(UINT id);
+// Why a file could not be read or written, for the user, from the system's error number: a
+// full disk in the layer's words, anything else in the system's.
+std::string AfxFileErrorReason(int error);

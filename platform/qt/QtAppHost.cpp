@@ -1,6 +1,7 @@
 #include "platform/qt/QtAppHost.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -10,12 +11,14 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QSettings>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/commandlineinfo.h"
 #include "platform/commands.h"
 #include "platform/dialog.h"
+#include "platform/file.h"
 #include "platform/frame.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtDialogWindow.h"
@@ -23,15 +26,15 @@
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtPrintSetupDialog.h"
 #include "platform/qt/QtResources.h"
+#include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtStartup.h"
 #include "platform/qt/QtViewWidget.h"
+#include "platform/userfolders.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
 
 namespace {
-QString Key(const std::string& section, const std::string& entry) {
-  return QString::fromStdString(section) + '/' + QString::fromStdString(entry);
-}
+std::string Key(const std::string& section, const std::string& entry) { return section + '/' + entry; }
 
 const char* FirstArgument(char** argv) { return argv != nullptr ? argv[0] : nullptr; }
 }  // namespace
@@ -116,21 +119,33 @@ std::string QtAppHost::LoadString(UINT id) { return QtResources::Instance().Stri
 std::string QtAppHost::Version() { return QtResources::Instance().VersionField(QStringLiteral("ProductVersion")).toStdString(); }
 
 void QtAppHost::SetSettingsLocation(const std::string& registryKey, const std::string& appName) {
-  m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                           QString::fromStdString(registryKey), QString::fromStdString(appName));
+  // Where QSettings keeps a user's settings in its native format on this system, with the
+  // base folder as the XDG rules have it: a relative XDG_CONFIG_HOME or HOME counts for none.
+  const std::string base = UserBaseFolder("XDG_CONFIG_HOME", "/.config");
+  const std::string organization = registryKey.empty() ? "Unknown Organization" : registryKey;
+  const std::string path = base.empty() ? std::string() : base + "/" + organization + "/" + appName + ".conf";
+  std::string problem;
+  m_settings = std::make_unique<QtSettingsStore>(path, &problem);
+  if (!problem.empty())
+    std::fprintf(stderr, "%s: the settings file '%s' %s; it is neither read nor written, and this run uses the defaults\n",
+                 m_programName.c_str(), path.c_str(), problem.c_str());
 }
 
 std::string QtAppHost::ReadSetting(const std::string& section, const std::string& entry, const std::string& fallback) {
   if (m_settings == nullptr) return fallback;
-  return m_settings->value(Key(section, entry), QString::fromStdString(fallback)).toString().toStdString();
+  return m_settings->Read(Key(section, entry), fallback);
 }
 
 void QtAppHost::WriteSetting(const std::string& section, const std::string& entry, const std::string& value) {
-  if (m_settings != nullptr) m_settings->setValue(Key(section, entry), QString::fromStdString(value));
+  if (m_settings != nullptr) m_settings->Write(Key(section, entry), value);
 }
 
 void QtAppHost::RemoveSetting(const std::string& section, const std::string& entry) {
-  if (m_settings != nullptr) m_settings->remove(Key(section, entry));
+  if (m_settings != nullptr) m_settings->Remove(Key(section, entry));
+}
+
+void QtAppHost::SyncSettings() {
+  if (m_settings != nullptr) m_settings->Sync();
 }
 
 bool QtAppHost::PromptFileName(bool open, const std::string& title, std::string* path) {
@@ -229,7 +244,9 @@ QByteArray PictureFormat(const QString& file) {
 }  // namespace
 
 int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
-  const QString file = QString::fromStdString(info.m_strSnapshotFile);
+  // The name as given, byte for byte; Qt sees it only for its extension.
+  const std::string& name = info.m_strSnapshotFile;
+  const QString file = QFile::decodeName(QByteArray::fromStdString(name));
   const QByteArray format = PictureFormat(file);
   if (format.isEmpty()) {
     QStringList known;
@@ -237,6 +254,13 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
     std::fprintf(stderr, "%s: cannot tell a picture format from the name '%s'; it must end in one of: %s\n",
                  m_programName.c_str(), info.m_strSnapshotFile.c_str(), qPrintable(known.join(", ")));
     return 2;
+  }
+  // A pipe would make the program wait for a reader for ever, a device or a folder is no
+  // place for a picture.
+  if (CFile::IsOtherThanFile(name.c_str())) {
+    std::fprintf(stderr, "%s: cannot write the picture to '%s': it is not a regular file\n", m_programName.c_str(),
+                 name.c_str());
+    return 1;
   }
   QtFrameWindow* frame = MainFrame();
   QtViewWidget* widget = frame != nullptr ? frame->ViewWidget() : nullptr;
@@ -262,9 +286,31 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
     Replay(frame, widget, input);
     widget->PaintPending();
   }
-  if (!widget->BackingImage().save(file, format.constData())) {
-    std::fprintf(stderr, "%s: cannot write the picture to '%s'\n", m_programName.c_str(),
-                 info.m_strSnapshotFile.c_str());
+  // Encoded in memory first: the picture's writer never meets a failing file (libpng would
+  // say so in a line of its own), and the file gets the whole picture or nothing.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(widget->BackingImage())) {
+    std::fprintf(stderr, "%s: cannot write the picture to '%s': %s\n", m_programName.c_str(), name.c_str(),
+                 qPrintable(writer.errorString()));
+    return 1;
+  }
+  // Written beside the picture's file and renamed over it: an old picture stays whole until
+  // the new one is. A link to a picture is followed, so that the picture it names is the one
+  // replaced.
+  std::string target = name;
+  if (CFile::IsRegularFile(name.c_str()))
+    if (char* real = realpath(name.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  const int error = CFile::ReplaceWhole(target, bytes.constData(), std::size_t(bytes.size()),
+                                        CFile::ReplaceMode::keepExisting);
+  if (error != 0) {
+    std::fprintf(stderr, "%s: cannot write the picture to '%s': %s\n", m_programName.c_str(), name.c_str(),
+                 std::strerror(error));
     return 1;
   }
   return 0;

@@ -12,7 +12,7 @@
 
 class QApplication;
 class QPrinter;
-class QSettings;
+class QtSettingsStore;
 class QtFrameWindow;
 
 class QtAppHost : public CAppHost {
@@ -39,6 +39,7 @@ class QtAppHost : public CAppHost {
   std::string ReadSetting(const std::string& section, const std::string& entry, const std::string& fallback) override;
   void WriteSetting(const std::string& section, const std::string& entry, const std::string& value) override;
   void RemoveSetting(const std::string& section, const std::string& entry) override;
+  void SyncSettings() override;
   bool PromptFileName(bool open, const std::string& title, std::string* path) override;
   void MessageBox(const std::string& text) override;
   void PrintSetup() override;
@@ -55,7 +56,7 @@ class QtAppHost : public CAppHost {
   bool m_offscreen = false;
   std::unique_ptr<QApplication> m_app;
   std::unique_ptr<QPrinter> m_printer;
-  std::unique_ptr<QSettings> m_settings;
+  std::unique_ptr<QtSettingsStore> m_settings;
 };
 
 // The program's start: runs the one application object through InitInstance and the message

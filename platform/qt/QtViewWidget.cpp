@@ -1,22 +1,33 @@
 #include "platform/qt/QtViewWidget.h"
 
-#include <algorithm>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <QBuffer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
+#include "platform/file.h"
+#include "platform/host.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtResources.h"
 #include "platform/view.h"
+#include "platform/winapp.h"
 
 QtViewWidget::QtViewWidget(CView* view, QtFrameWindow* frame) : QAbstractScrollArea(frame), m_view(view), m_frame(frame) {
   setFocusPolicy(Qt::StrongFocus);
@@ -207,27 +218,67 @@ BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
   return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
 
-void QtViewWidget::PrintOn(QPrinter* printer, CView* view, CPrintInfo* info) {
-  QtPainterDC dc(printer, true);
+void QtViewWidget::PrintOn(QPagedPaintDevice* device, int resolution, CView* view, CPrintInfo* info) {
+  QtPainterDC dc(device, true);
   if (!dc.Painter().isActive()) return;  // the printer could not start the job
   // The view draws its picture at the size of its client area on the screen; the page holds
   // all of it, as large as its printable area allows, in the same proportions.
-  const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+  const QRect page = device->pageLayout().paintRectPixels(resolution);
   const QSize picture = viewport()->size().expandedTo(QSize(1, 1));
   const qreal scale = std::min(page.width() / qreal(picture.width()), page.height() / qreal(picture.height()));
   dc.ScalePicture(scale);
-  m_pagePrinter = printer;
+  m_pagePrinter = device;
   view->PrintPages(&dc, info);
   m_pagePrinter = nullptr;
 }
 
-void QtViewWidget::Print(CView* view, CPrintInfo* info) { PrintOn(m_frame->Printer(), view, info); }
+void QtViewWidget::Print(CView* view, CPrintInfo* info) {
+  QPrinter* printer = m_frame->Printer();
+  const QString file = printer->outputFileName();
+  if (file.isEmpty())
+    PrintOn(printer, printer->resolution(), view, info);
+  else
+    PrintToFile(printer, file, view, info);
+}
+
+void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* view, CPrintInfo* info) {
+  const std::string path = QFile::encodeName(file).toStdString();
+  auto report = [&path](const std::string& why) {
+    if (CAppHost* host = AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr)
+      host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_PRINT_FILE) + "\n" + path + "\n" + why);
+  };
+  // A pipe would make the job wait for a reader for ever; a device or a folder takes no PDF.
+  if (CFile::IsOtherThanFile(path.c_str())) return report(AfxLoadString(AFX_IDP_NOT_REGULAR_FILE));
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // The printer's own PDF output, on a writer of the same page and resolution.
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(printer->pageLayout());
+    writer.setResolution(printer->resolution());
+    writer.setTitle(printer->docName());
+    writer.setCreator(printer->creator());
+    PrintOn(&writer, writer.resolution(), view, info);
+  }
+  if (bytes.isEmpty()) return report(std::strerror(EIO));
+  // A link to a PDF is followed, so that the file it names is the one replaced.
+  std::string target = path;
+  if (CFile::IsRegularFile(path.c_str()))
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  const int error = CFile::ReplaceWhole(target, bytes.constData(), std::size_t(bytes.size()),
+                                        CFile::ReplaceMode::keepExisting);
+  if (error != 0) report(AfxFileErrorReason(error));
+}
 
 void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {
   QPrintPreviewDialog dialog(m_frame->Printer(), window());
   dialog.setWindowTitle(QtResources::Instance().String(AFX_IDS_PREVIEW_TITLE));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-          [this, view, info](QPrinter* printer) { PrintOn(printer, view, info); });
+          [this, view, info](QPrinter* printer) { PrintOn(printer, printer->resolution(), view, info); });
   dialog.exec();
 }
 

@@ -14,6 +14,7 @@
 
 class CView;
 class QtFrameWindow;
+class QPagedPaintDevice;
 class QPrinter;
 
 class QtViewWidget : public QAbstractScrollArea, public CWndHost {
@@ -62,7 +63,11 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   void RunPaint();
   void ResizeBacking();
   void UpdateScrollBars();
-  void PrintOn(QPrinter* printer, CView* view, CPrintInfo* info);
+  // Prints the view's pages on device, a printer or a PDF writer of resolution dots per inch.
+  void PrintOn(QPagedPaintDevice* device, int resolution, CView* view, CPrintInfo* info);
+  // A print job whose printer writes a file: the PDF is made in memory and then written
+  // whole, or not at all, in place of what is at path; a failure is told in a message box.
+  void PrintToFile(QPrinter* printer, const QString& path, CView* view, CPrintInfo* info);
   // Takes the view's accessible name and description; each change reaches screen readers.
   void UpdateAccessibleTexts();
 
@@ -75,7 +80,7 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   CSize m_total;
   CSize m_page;
   CSize m_line;
-  QPrinter* m_pagePrinter = nullptr;  // the printer of the print job running now
+  QPagedPaintDevice* m_pagePrinter = nullptr;  // the printer of the print job running now
   // The keys whose key-down the view received and whose key-up is still to come. The release
   // of any other key (the Enter that closed a dialog, a key pressed in another window) is not
   // the view's.

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -369,7 +370,8 @@ TEST_F(DocumentFileTest, SaveWhereNothingCanBeWrittenSaysSoAndFails) {
   const std::string path = folder + "/missing/folder/doc.vel";
   EXPECT_FALSE(Document()->DoSave(path));
   ASSERT_EQ(1u, host.messages.size());
-  EXPECT_EQ("#" + std::to_string(AFX_IDP_FAILED_TO_SAVE_DOC) + "\n" + path, host.messages[0]);
+  EXPECT_EQ("#" + std::to_string(AFX_IDP_FAILED_TO_SAVE_DOC) + "\n" + path + "\n" + std::strerror(ENOENT),
+            host.messages[0]);
   EXPECT_NE(path, Document()->GetPathName());
 }
 

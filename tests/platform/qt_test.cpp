@@ -79,14 +79,15 @@ class StandInView : public CScrollView {
   // Where the picture of the client area and a line of text land on the printer's page.
   void RecordPrinting(CDC* dc) {
     auto* surface = dynamic_cast<QtPainterDC*>(dc);
-    auto* printer = surface != nullptr ? dynamic_cast<QPrinter*>(surface->Painter().device()) : nullptr;
+    // A printer, or the PDF writer of a job printed to a file.
+    auto* printer = surface != nullptr ? dynamic_cast<QPagedPaintDevice*>(surface->Painter().device()) : nullptr;
     if (printer == nullptr) return;
     CRect client;
     GetClientRect(&client);
     const QTransform transform = surface->Painter().transform();
     printedPicture = transform.mapRect(QRectF(0, 0, client.Width(), client.Height()));
     printedTextHeight = transform.m22() * QFontMetricsF(surface->Painter().font(), printer).height();
-    printedPage = printer->pageLayout().paintRectPixels(printer->resolution());
+    printedPage = printer->pageLayout().paintRectPixels(printer->logicalDpiX());
   }
   // The preview of the keyboard demonstration: a blue frame drawn outside a paint.
   void DrawPreview() {
@@ -186,6 +187,9 @@ class TestApp : public CWinApp {
 TestApp* g_app = nullptr;
 QtAppHost* g_host = nullptr;
 QTemporaryDir* g_dir = nullptr;
+
+// The file the host keeps the test program's settings in.
+QString SettingsFile() { return g_dir->path() + "/Local AppWizard-Generated Applications/Veltrom.conf"; }
 
 class ShellTest : public ::testing::Test {
  protected:
@@ -613,7 +617,7 @@ TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
   frame->RunCommand(ID_FILE_NEW);
   widget->PaintPending();
   EXPECT_EQ(before, widget->BackingImage());
-  EXPECT_EQ(path, QSettings("Local AppWizard-Generated Applications", "Veltrom").value("Recent File List/File1").toString().toStdString());
+  EXPECT_EQ(path, QSettings(SettingsFile(), QSettings::IniFormat).value("Recent File List/File1").toString().toStdString());
 }
 
 TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
@@ -752,8 +756,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir dir;
   g_dir = &dir;
-  // The settings file is fixed when the first settings object is made: redirect it first.
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  // The settings file is fixed when the host is told where settings go: redirect it first.
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
   TestApp app;
   g_app = &app;
   QtAppHost host(argc, argv, app.GetAppInfo());

@@ -9,8 +9,8 @@
 //     and generated ones otherwise (kept on disk only when the write got through), and a
 //     second load afterwards just works;
 //   - a document's Save (creating the file, examining, syncing and closing it) and Open
-//     (opening and examining the file): a failure says so in one message box and is never
-//     reported as success, no open file is left, and the same Save or Open afterwards works.
+//     (opening and examining the file): a failure says so in one message box, which names
+//     the file and why, and is never reported as success, no open file is left, and the same Save or Open afterwards works.
 //     A document holds nothing, so neither writes nor reads any bytes.
 #include <gtest/gtest.h>
 #include <dirent.h>
@@ -310,7 +310,9 @@ class IoFailureTest : public ::testing::TestWithParam<IoCase> {
     ASSERT_TRUE(g_injection.fired) << "the call is not on this path";
     EXPECT_FALSE(done);
     const UINT message = c.path == Path::Save ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC;
-    EXPECT_EQ(host.messages, std::vector<std::string>{"#" + std::to_string(message) + "\n" + file});
+    // The file, then why: a full disk in the layer's words, anything else in the system's.
+    const std::string why = c.error == ENOSPC ? "#" + std::to_string(AFX_IDS_DISK_FULL) : std::strerror(c.error);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"#" + std::to_string(message) + "\n" + file + "\n" + why});
     EXPECT_EQ(OpenDescriptors(), descriptors);
     if (c.path == Path::Save) {
       EXPECT_NE(doc.GetPathName(), file);
