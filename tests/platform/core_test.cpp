@@ -2,9 +2,8 @@
 // documents and their files.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/socket.h>
+#include <limits.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,8 +20,10 @@
 #include "platform/frame.h"
 #include "platform/layerstrings.h"
 #include "platform/recentfilelist.h"
+#include "platform/sysio.h"
 #include "platform/winapp.h"
 #include "tests/support/fake_window.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -375,45 +376,57 @@ TEST_F(DocumentFileTest, SaveWhereNothingCanBeWrittenSaysSoAndFails) {
   EXPECT_NE(path, Document()->GetPathName());
 }
 
-// Things at a path that are not regular files. Each makes its kind at path; false when this
-// system cannot make it.
-struct NonFileKind {
-  const char* name;
-  std::function<bool(const std::string& path, std::vector<int>* held)> make;
-};
+// A relative name in a current folder so deep that the absolute path is longer than any
+// the system takes: Save of the unchanged document opened by that name has nothing to write,
+// and so nothing to fail at.
+TEST_F(DocumentFileTest, SaveByARelativeNameBeyondPathMaxReportsNoFailure) {
+  const std::string start = std::filesystem::current_path().string();
+  ASSERT_EQ(0, chdir(folder.c_str()));
+  const std::string step(200, 'd');
+  int depth = 0;
+  for (std::size_t length = folder.size(); length <= PATH_MAX; length += step.size() + 1, ++depth)
+    ASSERT_TRUE(mkdir(step.c_str(), 0700) == 0 && chdir(step.c_str()) == 0);
+  std::ofstream("doc.vel", std::ios::binary) << "the user's text\n";
 
-void PrintTo(const NonFileKind& kind, std::ostream* out) { *out << kind.name; }
+  ASSERT_NE(nullptr, app.OpenDocumentFile("doc.vel"));
+  EXPECT_GT(Document()->GetPathName().size(), std::size_t(PATH_MAX));
+  Document()->OnFileSave();
+  EXPECT_TRUE(host.messages.empty()) << host.messages[0];
+  EXPECT_EQ("the user's text\n", ReadAll("doc.vel"));
 
-bool MakeFifo(const std::string& path, std::vector<int>*) { return mkfifo(path.c_str(), 0600) == 0; }
+  unlink("doc.vel");
+  for (; depth > 0; --depth) ASSERT_TRUE(chdir("..") == 0 && rmdir(step.c_str()) == 0);
+  ASSERT_EQ(0, chdir(start.c_str()));
+}
 
-const NonFileKind kNonFileKinds[] = {
-    {"Fifo", MakeFifo},
-    // A writer that sends nothing: a blocking read would wait for ever.
-    {"FifoWithAWriter",
-     [](const std::string& path, std::vector<int>* held) {
-       if (!MakeFifo(path, held)) return false;
-       const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
-       if (fd >= 0) held->push_back(fd);
-       return fd >= 0;
-     }},
-    {"Socket",
-     [](const std::string& path, std::vector<int>* held) {
-       sockaddr_un address = {};
-       address.sun_family = AF_UNIX;
-       if (path.size() >= sizeof address.sun_path) return false;
-       std::strcpy(address.sun_path, path.c_str());
-       const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-       if (fd < 0) return false;
-       held->push_back(fd);
-       return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
-     }},
-    {"Device", [](const std::string& path, std::vector<int>*) { return symlink("/dev/zero", path.c_str()) == 0; }},
-    {"Folder", [](const std::string& path, std::vector<int>*) { return mkdir(path.c_str(), 0700) == 0; }},
-    {"LinkToAFifo",
-     [](const std::string& path, std::vector<int>* held) {
-       return MakeFifo(path + ".fifo", held) && symlink((path + ".fifo").c_str(), path.c_str()) == 0;
-     }},
-};
+// The look before the open cannot see a pipe that takes the file's place in between: the
+// open itself must not wait. Here the look is told of a regular file where a pipe is, and
+// an open that would wait (one without O_NONBLOCK) fails the test instead of hanging it.
+TEST_F(DocumentFileTest, APipeThatOnlyTheOpenMeetsIsRefusedWithoutWaiting) {
+  app.OnFileNew();
+  const std::string path = folder + "/pipe";
+  ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+  g_sysIo.stat = [](const char* name, struct stat* st) {
+    const int result = kSystemIo.stat(name, st);
+    if (result == 0 && S_ISFIFO(st->st_mode)) st->st_mode = (st->st_mode & ~S_IFMT) | S_IFREG;
+    return result;
+  };
+  g_sysIo.open = [](const char* name, int flags, mode_t mode) {
+    if ((flags & O_NONBLOCK) == 0) {
+      ADD_FAILURE() << "an open without O_NONBLOCK, which waits on a pipe for ever";
+      errno = EAGAIN;
+      return -1;
+    }
+    return kSystemIo.open(name, flags, mode);
+  };
+  const std::string refused = "\n" + path + "\n#" + std::to_string(AFX_IDP_NOT_REGULAR_FILE);
+  EXPECT_FALSE(Document()->OnOpenDocument(path.c_str()));
+  EXPECT_FALSE(Document()->OnSaveDocument(path.c_str()));
+  g_sysIo = kSystemIo;
+  EXPECT_EQ((std::vector<std::string>{"#" + std::to_string(AFX_IDP_FAILED_TO_OPEN_DOC) + refused,
+                                      "#" + std::to_string(AFX_IDP_FAILED_TO_SAVE_DOC) + refused}),
+            host.messages);
+}
 
 class NonFileTest : public DocumentFileTest, public ::testing::WithParamInterface<NonFileKind> {
  protected:
@@ -474,7 +487,7 @@ TEST_P(NonFileTest, IsRefusedEverywhereWithoutWaiting) {
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NonFileTest, ::testing::ValuesIn(kNonFileKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, NonFileTest, ::testing::ValuesIn(NonFileKinds()),
                          [](const ::testing::TestParamInfo<NonFileKind>& kind) {
                            return std::string(kind.param.name);
                          });

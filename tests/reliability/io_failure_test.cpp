@@ -60,6 +60,7 @@ struct IoCase {
   How how;
   int error;
   Outcome outcome;
+  bool largeKeyFile = false;  // the key file there is longer than the reader's first read
 };
 
 void PrintTo(const IoCase& c, std::ostream* os) { *os << c.name; }
@@ -175,6 +176,9 @@ std::vector<IoCase> Cases() {
   cases.push_back({"TempWrite_EINTR", key, false, Call::Write, 1, How::Interrupt, 0, Outcome::Written});
   cases.push_back({"KeyFileRead_Short", key, true, Call::Read, 1, How::Short, 0, Outcome::FileUsed});
   cases.push_back({"KeyFileRead_EINTR", key, true, Call::Read, 1, How::Interrupt, 0, Outcome::FileUsed});
+  // A read that fails after the first 4 KB is no end of the file: the keys are made up and
+  // the file is left as it is.
+  cases.push_back({"KeyFileReadAfter4K_EIO", key, true, Call::Read, 2, How::Fail, EIO, Outcome::FileKept, true});
   return cases;
 }
 
@@ -195,9 +199,10 @@ std::string LeftoverIn(const std::string& folder) {
   return "";
 }
 
-std::string KeyText() {
+// 256 keys, 1.5 KB; large: the same keys after 20 blanks each, 6.6 KB.
+std::string KeyText(bool large = false) {
   std::string text;
-  for (int n = 0; n < kKeyCount; ++n) text += std::to_string(n * 37 - 4000) + "\n";
+  for (int n = 0; n < kKeyCount; ++n) text += std::string(large ? 20 : 0, ' ') + std::to_string(n * 37 - 4000) + "\n";
   return text;
 }
 
@@ -240,7 +245,7 @@ class IoFailureTest : public ::testing::TestWithParam<IoCase> {
   }
 
   void KeyFileLoad(const IoCase& c) {
-    const std::string original = KeyText();
+    const std::string original = KeyText(c.largeKeyFile);
     if (c.keyFile) std::ofstream(Path(), std::ios::binary) << original;
     m_host.keepLog = false;
     const int descriptors = OpenDescriptors();
