@@ -2,6 +2,7 @@
 // documents and their files.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "platform/layerstrings.h"
 #include "platform/recentfilelist.h"
 #include "platform/sysio.h"
+#include "platform/userfolders.h"
 #include "platform/winapp.h"
 #include "tests/support/fake_window.h"
 #include "tests/support/file_faults.h"
@@ -491,6 +493,41 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NonFileTest, ::testing::ValuesIn(NonFileKinds())
                          [](const ::testing::TestParamInfo<NonFileKind>& kind) {
                            return std::string(kind.param.name);
                          });
+
+// The base folders of the XDG rules: a relative HOME or XDG_*_HOME counts for none (a
+// relative HOME made the program fill a folder under the current one).
+TEST(UserFoldersTest, OnlyAbsolutePathsCount) {
+  const passwd* user = getpwuid(getuid());
+  ASSERT_NE(nullptr, user);
+  const std::string database = user->pw_dir;
+  struct Case {
+    const char* home;  // null: unset
+    const char* configHome;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/home/u", nullptr, "/home/u/.config"},
+      {"/home/u", "/elsewhere", "/elsewhere"},
+      {"/home/u", "relative", "/home/u/.config"},
+      {"/home/u", "", "/home/u/.config"},
+      {"relhome", nullptr, database + "/.config"},
+      {"relhome", "relative", database + "/.config"},
+      {"", nullptr, database + "/.config"},
+      {nullptr, "/elsewhere", "/elsewhere"},
+  };
+  const char* savedHome = std::getenv("HOME");
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  const std::string config = savedConfig != nullptr ? savedConfig : "";
+  for (const Case& c : cases) {
+    c.home != nullptr ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    c.configHome != nullptr ? setenv("XDG_CONFIG_HOME", c.configHome, 1) : unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(c.expected, UserBaseFolder("XDG_CONFIG_HOME", "/.config"))
+        << "HOME=" << (c.home ? c.home : "(unset)") << " XDG_CONFIG_HOME=" << (c.configHome ? c.configHome : "(unset)");
+  }
+  savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+  savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesUpToItsSize) {
   CRecentFileList list("Recent File List", 4);

@@ -4,12 +4,22 @@
 // stand-in that records what reaches it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +56,7 @@
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtResources.h"
+#include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtStartup.h"
 #include "platform/qt/QtLockKeys.h"
 #include "platform/qt/QtPainterDC.h"
@@ -53,6 +64,7 @@
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -747,6 +759,146 @@ TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
   const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
   EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedPicture));
   EXPECT_NEAR(page.width(), view->printedPicture.width(), 1.0);
+}
+
+// What the program writes on the standard error while it lives: on the offscreen platform,
+// message boxes go there.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : m_file(std::tmpfile()) {
+    std::fflush(stderr);
+    m_saved = dup(2);
+    dup2(fileno(m_file), 2);
+  }
+  ~StandardErrorCapture() { Stop(); }
+  // Everything written so far; the standard error is its own again.
+  std::string Stop() {
+    if (m_saved >= 0) {
+      std::fflush(stderr);
+      dup2(m_saved, 2);
+      close(m_saved);
+      m_saved = -1;
+      std::rewind(m_file);
+      char chunk[512];
+      for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, m_file)) > 0;) m_text.append(chunk, n);
+      std::fclose(m_file);
+    }
+    return m_text;
+  }
+
+ private:
+  std::FILE* m_file;
+  int m_saved = -1;
+  std::string m_text;
+};
+
+// Prints the view with the printer writing a PDF to path; what the message boxes said.
+std::string PrintToFile(QtFrameWindow* frame, const std::string& path) {
+  QPrinter* printer = frame->Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(path)));
+  StandardErrorCapture messages;
+  frame->RunCommand(ID_FILE_PRINT_DIRECT);
+  return messages.Stop();
+}
+
+std::pair<mode_t, ino_t> Entry(const std::string& path) {
+  struct stat st = {};
+  lstat(path.c_str(), &st);
+  return {st.st_mode, st.st_ino};
+}
+
+class PrintToNonFileTest : public ShellTest, public ::testing::WithParamInterface<NonFileKind> {
+ protected:
+  void TearDown() override {
+    for (int fd : held) close(fd);
+  }
+  std::vector<int> held;
+};
+
+// Printing to a file where something else is (a pipe froze the dialog until killed) is
+// refused with a message box naming it, and leaves it as it was.
+TEST_P(PrintToNonFileTest, IsRefusedWithAMessage) {
+  const std::string path = g_dir->path().toStdString() + "/" + GetParam().name + ".pdf";
+  if (!GetParam().make(path, &held)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+  const auto before = Entry(path);
+  const int pages = view->printedPages;
+  EXPECT_EQ("无法打印到该文件。\n" + path + "\n它不是普通文件。\n", PrintToFile(frame, path));
+  EXPECT_EQ(pages, view->printedPages);
+  EXPECT_EQ(before, Entry(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintToNonFileTest, ::testing::ValuesIn(NonFileKinds()),
+                         [](const ::testing::TestParamInfo<NonFileKind>& kind) { return std::string(kind.param.name); });
+
+class PrintWriteFaultTest : public ShellTest, public ::testing::WithParamInterface<WriteFault> {};
+
+// A disk that refuses the PDF: a message box names the file and says why ("磁盘已满" for a
+// full one), a PDF that was there stays byte for byte, and nothing is left behind.
+TEST_P(PrintWriteFaultTest, KeepsTheOldFileAndSaysWhy) {
+  const std::string folder = g_dir->path().toStdString() + "/disk-" + GetParam().name;
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+  SmallDisk disk;
+  std::string why;
+  if (!disk.Mount(folder, &why)) GTEST_SKIP() << why;
+  const std::string old = folder + "/page.pdf";
+  std::ofstream(old, std::ios::binary) << "an old PDF";
+  ASSERT_TRUE(disk.Break(GetParam()));
+  const QDir::Filters every = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  const QStringList before = QDir(QString::fromStdString(folder)).entryList(every);
+
+  const std::string reason = GetParam().error == ENOSPC ? "磁盘已满" : std::strerror(GetParam().error);
+  for (const std::string& path : {old, folder + "/new.pdf"})
+    EXPECT_EQ("无法打印到该文件。\n" + path + "\n" + reason + "\n", PrintToFile(frame, path));
+  std::ifstream in(old, std::ios::binary);
+  EXPECT_EQ("an old PDF", std::string(std::istreambuf_iterator<char>(in), {}));
+  EXPECT_EQ(before, QDir(QString::fromStdString(folder)).entryList(every));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PrintWriteFaultTest, ::testing::ValuesIn(WriteFaults()),
+                         [](const ::testing::TestParamInfo<WriteFault>& fault) { return std::string(fault.param.name); });
+
+// Settings are bytes: a file name that is not UTF-8 comes back byte for byte after a
+// restart (another store on the same file), and text stays text in the file, as other
+// programs and earlier versions read it.
+TEST(SettingsStoreTest, ValuesComeBackByteForByteAfterARestart) {
+  QTemporaryDir dir;
+  const std::string path = dir.path().toStdString() + "/settings.conf";
+  const std::string latin1 = "/tmp/caf\xe9.vel";
+  const std::string text = "/tmp/café.vel";
+  {
+    QtSettingsStore store(path);
+    ASSERT_TRUE(store.InFile());
+    store.Write("Recent File List/File1", latin1);
+    store.Write("Recent File List/File2", text);
+    store.Sync();
+  }
+  QtSettingsStore restarted(path);
+  EXPECT_EQ(latin1, restarted.Read("Recent File List/File1", ""));
+  EXPECT_EQ(text, restarted.Read("Recent File List/File2", ""));
+  EXPECT_EQ(QString::fromStdString(text), QSettings(QString::fromStdString(path), QSettings::IniFormat).value("Recent File List/File2").toString());
+}
+
+// Two instances of the program keep each other's recent files: the list is merged with the
+// file when it is written, not replaced by one instance's copy.
+TEST_F(ShellTest, RecentFilesOfAnotherInstanceAreKeptAndNamesStayBytes) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  {
+    QtSettingsStore other(SettingsFile().toStdString());
+    other.Write("Recent File List/File1", "/elsewhere/other.vel");
+    for (int i = 1; i < 4; ++i) other.Remove("Recent File List/File" + std::to_string(i + 1));
+    other.Sync();
+  }
+  const std::string mine = "/elsewhere/min\xe9.vel";
+  g_app->AddToRecentFileList(mine.c_str());
+  QtSettingsStore later(SettingsFile().toStdString());
+  EXPECT_EQ(mine, later.Read("Recent File List/File1", ""));
+  EXPECT_EQ("/elsewhere/other.vel", later.Read("Recent File List/File2", ""));
+  ASSERT_EQ(2, list->GetCount());
+  EXPECT_EQ(mine, (*list)[0]);
+  list->Remove(1);
+  list->Remove(0);
+  list->WriteList(*g_host);
 }
 
 }  // namespace
