@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -277,8 +278,16 @@ void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* vi
 void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {
   QPrintPreviewDialog dialog(m_frame->Printer(), window());
   dialog.setWindowTitle(QtResources::Instance().String(AFX_IDS_PREVIEW_TITLE));
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-          [this, view, info](QPrinter* printer) { PrintOn(printer, printer->resolution(), view, info); });
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, view, info](QPrinter* printer) {
+    // The preview's own print button asks here too, with the printer's own engine instead of
+    // the preview's: a file is then printed to as Print prints to it.
+    const QPaintEngine* engine = printer->paintEngine();
+    const bool previewing = engine != nullptr && engine->type() == QPaintEngine::Picture;
+    if (!previewing && !printer->outputFileName().isEmpty())
+      PrintToFile(printer, printer->outputFileName(), view, info);
+    else
+      PrintOn(printer, printer->resolution(), view, info);
+  });
   dialog.exec();
 }
 

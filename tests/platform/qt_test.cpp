@@ -32,6 +32,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSettings>
@@ -830,6 +831,27 @@ TEST_P(PrintToNonFileTest, IsRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrintToNonFileTest, ::testing::ValuesIn(NonFileKinds()),
                          [](const ::testing::TestParamInfo<NonFileKind>& kind) { return std::string(kind.param.name); });
+
+// The print button of the preview prints as Print does: a file that is not one is refused.
+TEST_F(ShellTest, ThePreviewsPrintButtonPrintsToAFileAsPrintDoes) {
+  const std::string path = g_dir->path().toStdString() + "/preview-pipe.pdf";
+  ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+  QPrinter* printer = frame->Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(path));
+  bool found = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* preview = dialog != nullptr ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+    found = preview != nullptr;
+    if (preview != nullptr) preview->print();  // what its print button does after its dialog
+    if (dialog != nullptr) dialog->close();
+  });
+  StandardErrorCapture messages;
+  frame->RunCommand(ID_FILE_PRINT_PREVIEW);
+  EXPECT_TRUE(found);
+  EXPECT_EQ("无法打印到该文件。\n" + path + "\n它不是普通文件。\n", messages.Stop());
+}
 
 class PrintWriteFaultTest : public ShellTest, public ::testing::WithParamInterface<WriteFault> {};
 
