@@ -72,11 +72,6 @@ class KeySet {
   int32_t m_keys[kSlots];
 };
 
-// True when something is at path (through a link) that this user may not write.
-bool IsWriteProtected(const std::string& path) {
-  struct stat st;
-  return g_sysIo.stat(path.c_str(), &st) == 0 && g_sysIo.eaccess(path.c_str(), W_OK) != 0;
-}
 
 }  // namespace
 
@@ -172,7 +167,7 @@ bool WriteKeyFile(const std::string& /*folder*/, const std::string& path,
   // the user protected it, and the keys are made up anew at every load.
   auto mayReplace = [&path] {
     int32_t existing[kKeyCount];
-    return !ReadKeyFile(path, existing) && !IsWriteProtected(path);
+    return !ReadKeyFile(path, existing) && !CFile::IsWriteProtected(path.c_str());
   };
   return CFile::ReplaceWhole(path, text.data(), text.size(), CFile::ReplaceMode::plainNew, mayReplace) == 0;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/sysio.h"
@@ -170,6 +171,11 @@ bool CFile::IsSameFile(const char* path, const char* other) {
 
 bool CFile::IsOtherThanFile(const char* path) { return KindAt(path) == Kind::other; }
 
+bool CFile::IsWriteProtected(const char* path) {
+  struct stat st;
+  return path != nullptr && g_sysIo.stat(path, &st) == 0 && g_sysIo.eaccess(path, W_OK) != 0;
+}
+
 int CFile::ReplaceWhole(const std::string& path, const void* data, std::size_t size, ReplaceMode mode,
                         const std::function<bool()>& mayReplace) {
   const TempPlace place = TempPlaceOf(path);
@@ -204,6 +210,19 @@ int CFile::ReplaceWhole(const std::string& path, const void* data, std::size_t s
   }
   SyncFolder(place.folderName);
   return 0;
+}
+
+int CFile::ReplaceUsersFile(const std::string& path, const void* data, std::size_t size) {
+  std::string target = path;
+  if (IsRegularFile(path.c_str()))
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  struct stat st;
+  if (g_sysIo.stat(target.c_str(), &st) == 0 && g_sysIo.eaccess(target.c_str(), W_OK) != 0)
+    return errno != 0 ? errno : EACCES;
+  return ReplaceWhole(target, data, size, ReplaceMode::keepExisting);
 }
 
 void CFile::RemoveLeftoversOf(const std::string& path) {

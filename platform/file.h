@@ -61,6 +61,8 @@ class CFile {
   // Whether something that is not a regular file (a pipe, a socket, a device, a folder) is at
   // path, through a link. Nothing there, or a regular file, is not.
   static bool IsOtherThanFile(const char* path);
+  // Whether something is at path (through a link) that this user may not write.
+  static bool IsWriteProtected(const char* path);
 
   // What a replacing write keeps of the file it replaces.
   enum class ReplaceMode {
@@ -76,6 +78,11 @@ class CFile {
   // is left as it was.
   static int ReplaceWhole(const std::string& path, const void* data, std::size_t size, ReplaceMode mode,
                           const std::function<bool()>& mayReplace = nullptr);
+  // ReplaceWhole for a file that the user names (a picture, a PDF): a link to a regular file
+  // is followed, so that the file it names is the one replaced; a file this user may not
+  // write stays as it is (EACCES, or EROFS on a read-only disk), as it would for a write in
+  // place; the new file takes the old one's permissions. The result is ReplaceWhole's.
+  static int ReplaceUsersFile(const std::string& path, const void* data, std::size_t size);
   // Removes what a replacing write of path that never ended (the program was killed during
   // it) left in path's folder: regular files of this user named exactly as its new files are
   // named (".NAME." and six letters or digits). Anything else of such a name (a link, a

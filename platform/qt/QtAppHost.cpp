@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/commandlineinfo.h"
@@ -298,16 +297,8 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
     return 1;
   }
   // Written beside the picture's file and renamed over it: an old picture stays whole until
-  // the new one is. A link to a picture is followed, so that the picture it names is the one
-  // replaced.
-  std::string target = name;
-  if (CFile::IsRegularFile(name.c_str()))
-    if (char* real = realpath(name.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  const int error = CFile::ReplaceWhole(target, bytes.constData(), std::size_t(bytes.size()),
-                                        CFile::ReplaceMode::keepExisting);
+  // the new one is.
+  const int error = CFile::ReplaceUsersFile(name, bytes.constData(), std::size_t(bytes.size()));
   if (error != 0) {
     std::fprintf(stderr, "%s: cannot write the picture to '%s': %s\n", m_programName.c_str(), name.c_str(),
                  std::strerror(error));

@@ -1,7 +1,5 @@
 #include "platform/qt/QtViewWidget.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -263,15 +261,7 @@ void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* vi
     PrintOn(&writer, writer.resolution(), view, info);
   }
   if (bytes.isEmpty()) return report(std::strerror(EIO));
-  // A link to a PDF is followed, so that the file it names is the one replaced.
-  std::string target = path;
-  if (CFile::IsRegularFile(path.c_str()))
-    if (char* real = realpath(path.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  const int error = CFile::ReplaceWhole(target, bytes.constData(), std::size_t(bytes.size()),
-                                        CFile::ReplaceMode::keepExisting);
+  const int error = CFile::ReplaceUsersFile(path, bytes.constData(), std::size_t(bytes.size()));
   if (error != 0) report(AfxFileErrorReason(error));
 }
 

@@ -71,6 +71,8 @@ struct WriteFault {
   int error;  // what the system says to a write there
 };
 
+inline void PrintTo(const WriteFault& fault, std::ostream* out) { *out << fault.name; }
+
 inline const std::vector<WriteFault>& WriteFaults() {
   static const std::vector<WriteFault> faults = {{"FullDisk", ENOSPC}, {"ReadOnlyDisk", EROFS}};
   return faults;
