@@ -126,7 +126,8 @@ void QtAppHost::SetSettingsLocation(const std::string& registryKey, const std::s
   std::string problem;
   m_settings = std::make_unique<QtSettingsStore>(path, &problem);
   if (!problem.empty())
-    std::fprintf(stderr, "%s: the settings file '%s' %s; it is neither read nor written, and this run uses the defaults\n",
+    std::fprintf(stderr,
+                 "%s: the settings file '%s' %s; it is neither read nor written, and this run uses the defaults\n",
                  m_programName.c_str(), path.c_str(), problem.c_str());
 }
 

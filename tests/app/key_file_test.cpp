@@ -235,7 +235,9 @@ const Leftover kLeftovers[] = {
     {"Pipe", ".avl.txt.Ab3xY9", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }, false},
     // Only root can give a file away; as anyone else the case is skipped.
     {"AnotherUsersFile", ".avl.txt.Ab3xY9",
-     [](const std::string& path) { return geteuid() == 0 && MakePlain(path) && chown(path.c_str(), 65534, 65534) == 0; },
+     [](const std::string& path) {
+       return geteuid() == 0 && MakePlain(path) && chown(path.c_str(), 65534, 65534) == 0;
+     },
      false},
 };
 
@@ -243,8 +245,7 @@ class KeyFileLeftoverTest : public KeyFileWriteTest, public ::testing::WithParam
 
 TEST_P(KeyFileLeftoverTest, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
   const Leftover& leftover = GetParam();
-  const std::string path_ = folder + "/" + leftover.file;
-  if (!leftover.make(path_)) GTEST_SKIP() << "cannot make " << leftover.name << " here";
+  if (!leftover.make(folder + "/" + leftover.file)) GTEST_SKIP() << "cannot make " << leftover.name << " here";
   ASSERT_TRUE(WriteKeyFile(folder, path, keys));
   std::vector<std::string> expected = {"avl.txt"};
   if (!leftover.removed) expected.push_back(leftover.file);
