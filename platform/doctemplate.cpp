@@ -32,25 +32,15 @@ CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, const CRuntimeClass* doc
 CSingleDocTemplate::~CSingleDocTemplate() { CloseAllDocuments(); }
 
 CDocument* CSingleDocTemplate::CreateDocument() {
-  CObject* object = m_pDocClass != nullptr ? m_pDocClass->CreateObject() : nullptr;
-  auto* document =
-      object != nullptr && object->IsKindOf(RuntimeClassOf<CDocument>()) ? static_cast<CDocument*>(object) : nullptr;
-  if (document == nullptr) {
-    delete object;
-    return nullptr;
-  }
+  CDocument* document = CreateObjectOfKind<CDocument>(m_pDocClass);
+  if (document == nullptr) return nullptr;
   document->SetDocTemplate(this);
   return document;
 }
 
 CFrameWnd* CSingleDocTemplate::CreateFrame(CDocument* document) {
-  CObject* object = m_pFrameClass != nullptr ? m_pFrameClass->CreateObject() : nullptr;
-  auto* frame =
-      object != nullptr && object->IsKindOf(RuntimeClassOf<CFrameWnd>()) ? static_cast<CFrameWnd*>(object) : nullptr;
-  if (frame == nullptr) {
-    delete object;
-    return nullptr;
-  }
+  CFrameWnd* frame = CreateObjectOfKind<CFrameWnd>(m_pFrameClass);
+  if (frame == nullptr) return nullptr;
   CCreateContext context;
   context.m_pNewViewClass = m_pViewClass;
   context.m_pCurrentDoc = document;

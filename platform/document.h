@@ -73,7 +73,8 @@ class CDocument : public CCmdTarget {
   // The platform's save commands, in the document's table.
   void OnFileSave();
   void OnFileSaveAs();
-  // Saves under path, or asks for a name first when path is empty or replace says so.
+  // Saves under path, or under a name asked for first when path is empty. With replace, the
+  // document takes the name it was saved under as its own (its title, the recent files).
   BOOL DoSave(const std::string& path, BOOL replace = TRUE);
 
   static const MessageMap* GetThisMessageMap();

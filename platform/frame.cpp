@@ -54,12 +54,8 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT /*cs*/, CCreateContext* context) {
   if (context == nullptr || context->m_pNewViewClass == nullptr) return TRUE;  // a frame without a view
-  CObject* object = context->m_pNewViewClass->CreateObject();
-  auto* view = object != nullptr && object->IsKindOf(RuntimeClassOf<CView>()) ? static_cast<CView*>(object) : nullptr;
-  if (view == nullptr) {
-    delete object;
-    return FALSE;
-  }
+  CView* view = CreateObjectOfKind<CView>(context->m_pNewViewClass);
+  if (view == nullptr) return FALSE;
   CREATESTRUCT viewCs;
   CWndHost* viewHost = view->PreCreateWindow(viewCs) ? GetFrameHost()->CreateViewHost(view) : nullptr;
   if (viewHost == nullptr) {

@@ -257,6 +257,41 @@ TEST(CommandLineTest, EventNamesAreThoseTheProgramGives) {
   EXPECT_EQ((std::vector<SnapshotInput>(2, appInfo.snapshotInputs[0])), info.m_snapshotEvents);
 }
 
+// ---- Objects made from their class records ----------------------------------------------
+
+// A document that counts its own objects, so that a test sees one left behind.
+class CountedDoc : public CDocument {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+  CountedDoc() { ++alive; }
+  ~CountedDoc() override { --alive; }
+  static int alive;
+};
+int CountedDoc::alive = 0;
+const CRuntimeClass CountedDoc::runtimeClass = {"CountedDoc", &CreateObjectOf<CountedDoc>, &CDocument::runtimeClass};
+
+TEST(ClassRecordTest, MakesAnObjectOnlyOfTheKindAskedForAndLeavesNothingElse) {
+  struct Case {
+    const char* name;
+    const CRuntimeClass* record;
+    bool made;
+  };
+  for (Case c : {Case{"no record", nullptr, false}, Case{"not creatable by name", &CView::runtimeClass, false},
+                 Case{"another kind", &CountedDoc::runtimeClass, false}, Case{"its own kind", &PlainView::runtimeClass, true}}) {
+    CView* view = CreateObjectOfKind<CView>(c.record);
+    EXPECT_EQ(c.made, view != nullptr) << c.name;
+    if (view != nullptr) {
+      EXPECT_EQ(c.record, view->GetRuntimeClass()) << c.name;
+    }
+    delete view;
+    EXPECT_EQ(0, CountedDoc::alive) << c.name;
+  }
+  CDocument* document = CreateObjectOfKind<CDocument>(&CountedDoc::runtimeClass);
+  EXPECT_EQ(1, CountedDoc::alive);
+  delete document;
+}
+
 // ---- Documents and their files ---------------------------------------------------------------
 
 TEST(DocumentTest, OpensAFileButNotAFolder) {
