@@ -16,9 +16,6 @@ const CRuntimeClass CDocument::runtimeClass = {"CDocument", nullptr, &CCmdTarget
 const CRuntimeClass* CDocument::GetRuntimeClass() const { return &runtimeClass; }
 
 namespace {
-// The host of the application, for the file dialogs and messages; null without one.
-CAppHost* AppHost() { return AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr; }
-
 // The absolute form of path, without "." and ".." steps, as documents keep their files' names.
 std::string NormalPath(const std::string& path) {
   std::error_code error;
@@ -78,6 +75,8 @@ BOOL CDocument::OnSaveDocument(const char* path) {
   return TRUE;
 }
 
+CAppHost* CDocument::AppHost() const { return m_pApp != nullptr ? m_pApp->GetHost() : nullptr; }
+
 bool CDocument::IsOwnFile(const char* path) const {
   // By name as well as by identity: a file that another program has put in the place of the
   // document's file (an editor saving through a new file and a rename) is the user's newer
@@ -86,14 +85,14 @@ bool CDocument::IsOwnFile(const char* path) const {
          (NormalPath(path) == m_strPathName || CFile::IsSameFile(path, m_strFileName.c_str()));
 }
 
-void CDocument::ReportFileError(UINT message, const char* path, CFile::OpenError error, int systemError) {
+void CDocument::ReportFileError(UINT message, const char* path, CFile::OpenError error, int systemError) const {
   CAppHost* host = AppHost();
   if (host == nullptr) return;
-  std::string text = AfxLoadString(message) + "\n" + (path != nullptr ? path : "");
+  std::string text = host->LoadString(message) + "\n" + (path != nullptr ? path : "");
   if (error == CFile::OpenError::notRegular)
-    text += "\n" + AfxLoadString(AFX_IDP_NOT_REGULAR_FILE);
+    text += "\n" + host->LoadString(AFX_IDP_NOT_REGULAR_FILE);
   else if (systemError != 0)
-    text += "\n" + AfxFileErrorReason(systemError);
+    text += "\n" + AfxFileErrorReason(*host, systemError);
   host->MessageBox(text);
 }
 
@@ -115,7 +114,7 @@ void CDocument::SetPathName(const std::string& path, BOOL addToRecent) {
   const bool tooLong = m_strPathName.size() >= PATH_MAX && !path.empty() && path[0] != '/';
   m_strFileName = tooLong ? path : m_strPathName;
   SetTitle(std::filesystem::path(m_strPathName).filename().string());
-  if (addToRecent && AfxGetApp() != nullptr) AfxGetApp()->AddToRecentFileList(m_strPathName.c_str());
+  if (addToRecent && m_pApp != nullptr) m_pApp->AddToRecentFileList(m_strPathName.c_str());
 }
 
 void CDocument::AddView(CView* view) {
@@ -138,7 +137,7 @@ BOOL CDocument::DoSave(const std::string& path, BOOL replace) {
   if (name.empty()) {
     CAppHost* host = AppHost();
     name = m_strPathName.empty() ? m_strTitle : m_strPathName;
-    if (host == nullptr || !host->PromptFileName(false, AfxLoadString(AFX_IDS_SAVEFILE), &name)) return FALSE;
+    if (host == nullptr || !host->PromptFileName(false, host->LoadString(AFX_IDS_SAVEFILE), &name)) return FALSE;
   }
   if (!OnSaveDocument(name.c_str())) return FALSE;
   if (replace) SetPathName(name);

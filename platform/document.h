@@ -7,8 +7,10 @@
 #include "platform/cmdtarget.h"
 #include "platform/file.h"
 
+class CAppHost;
 class CDocTemplate;
 class CView;
+class CWinApp;
 
 // The stream a document is serialised to or from. It carries the open file.
 class CArchive {
@@ -65,6 +67,10 @@ class CDocument : public CCmdTarget {
   BOOL IsModified() const { return m_bModified ? TRUE : FALSE; }
   void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified != FALSE; }
 
+  // The application the document belongs to (its template sets it): its host shows the file
+  // dialogs and messages and gives their texts; its recent-file list takes the files.
+  void SetApp(CWinApp* app) { m_pApp = app; }
+  CWinApp* GetApp() const { return m_pApp; }
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
   void AddView(CView* view);
@@ -85,12 +91,14 @@ class CDocument : public CCmdTarget {
   bool IsOwnFile(const char* path) const;
   // The message box of a failed open or save: the message, the file, and why when known (it
   // is no regular file, or the system's error number says why).
-  static void ReportFileError(UINT message, const char* path, CFile::OpenError error, int systemError);
+  void ReportFileError(UINT message, const char* path, CFile::OpenError error, int systemError) const;
+  CAppHost* AppHost() const;
 
   std::string m_strTitle;
   std::string m_strPathName;
   std::string m_strFileName;
   bool m_bModified = false;
   CDocTemplate* m_pDocTemplate = nullptr;
+  CWinApp* m_pApp = nullptr;
   CView* m_pView = nullptr;  // a single-document frame has one view
 };

@@ -19,12 +19,14 @@ constexpr UINT kMaxRecentFiles = 16;
 
 CWinApp* AfxGetApp() { return g_app; }
 
+CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
+
 std::string AfxLoadString(UINT id) {
   return g_app != nullptr && g_app->GetHost() != nullptr ? g_app->GetHost()->LoadString(id) : std::string();
 }
 
-std::string AfxFileErrorReason(int error) {
-  if (error == ENOSPC) return AfxLoadString(AFX_IDS_DISK_FULL);
+std::string AfxFileErrorReason(CAppHost& host, int error) {
+  if (error == ENOSPC) return host.LoadString(AFX_IDS_DISK_FULL);
   return std::strerror(error);
 }
 
@@ -75,12 +77,18 @@ void CWinApp::SetRegistryKey(const char* key) {
 
 void CWinApp::LoadStdProfileSettings(UINT recentFiles) {
   if (recentFiles > kMaxRecentFiles) recentFiles = kMaxRecentFiles;
-  m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", int(recentFiles));
+  // In place when there is one: a frame made before may hold it.
+  if (m_pRecentFileList != nullptr)
+    *m_pRecentFileList = CRecentFileList("Recent File List", int(recentFiles));
+  else
+    m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", int(recentFiles));
   if (m_pHost != nullptr) m_pRecentFileList->ReadList(*m_pHost);
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
-  if (docTemplate != nullptr) m_templates.emplace_back(docTemplate);
+  if (docTemplate == nullptr) return;
+  docTemplate->SetApp(this);
+  m_templates.emplace_back(docTemplate);
 }
 
 std::string CWinApp::ProgramName() const {
@@ -161,7 +169,7 @@ void CWinApp::OnFileNew() {
 
 void CWinApp::OnFileOpen() {
   std::string path;
-  if (m_pHost == nullptr || !m_pHost->PromptFileName(true, AfxLoadString(AFX_IDS_OPENFILE), &path)) return;
+  if (m_pHost == nullptr || !m_pHost->PromptFileName(true, m_pHost->LoadString(AFX_IDS_OPENFILE), &path)) return;
   OpenDocumentFile(path.c_str());
 }
 

@@ -242,9 +242,9 @@ void QtViewWidget::Print(CView* view, CPrintInfo* info) {
 
 void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* view, CPrintInfo* info) {
   const std::string path = QFile::encodeName(file).toStdString();
-  auto report = [&path](const std::string& why) {
-    if (CAppHost* host = AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr)
-      host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_PRINT_FILE) + "\n" + path + "\n" + why);
+  CAppHost* host = AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr;
+  auto report = [&path, host](const std::string& why) {
+    if (host != nullptr) host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_PRINT_FILE) + "\n" + path + "\n" + why);
   };
   // A pipe would make the job wait for a reader for ever; a device or a folder takes no PDF.
   if (CFile::IsOtherThanFile(path.c_str())) return report(AfxLoadString(AFX_IDP_NOT_REGULAR_FILE));
@@ -262,7 +262,7 @@ void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* vi
   }
   if (bytes.isEmpty()) return report(std::strerror(EIO));
   const int error = CFile::ReplaceUsersFile(path, bytes.constData(), std::size_t(bytes.size()));
-  if (error != 0) report(AfxFileErrorReason(error));
+  if (error != 0 && host != nullptr) report(AfxFileErrorReason(*host, error));
 }
 
 void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {

@@ -303,6 +303,7 @@ class IoFailureTest : public ::testing::TestWithParam<IoCase> {
     app.AttachHost(&host, 1, argv);
     app.LoadStdProfileSettings(4);
     CDocument doc;
+    doc.SetApp(&app);
     const std::string file = m_folder + "/notes.vel";
     if (c.path == Path::Open) std::ofstream(file, std::ios::binary) << "the user's text\n";
     const int descriptors = OpenDescriptors();
