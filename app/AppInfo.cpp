@@ -32,14 +32,10 @@ CAppInfo VeltromAppInfo() {
   info.name = "veltrom";
   // The tables as app/shell.cmake embeds them.
   const std::string folder = ":/res/";
-  info.resources = {folder,
-                    folder + "strings.json",
-                    folder + "menu128.json",
-                    folder + "accel128.json",
-                    folder + "toolbar128.json",
-                    folder + "dialog100.json",
-                    folder + "icons.json",
-                    folder + "version.json"};
+  info.resources.folder = folder;
+  for (const char* table : {"strings.json", "menu128.json", "accel128.json", "toolbar128.json", "dialog100.json",
+                            "icons.json", "version.json"})
+    info.resources.tables.push_back(folder + table);
   info.usage = Usage;
   info.snapshotInputs = {
       {"click", SnapshotInput::Click, 0},          {"dblclick", SnapshotInput::DblClick, 0},

@@ -18,6 +18,7 @@
 #include "platform/commands.h"
 #include "platform/dialog.h"
 #include "platform/file.h"
+#include "platform/doctemplate.h"
 #include "platform/frame.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtDialogWindow.h"
@@ -39,9 +40,11 @@ const char* FirstArgument(char** argv) { return argv != nullptr ? argv[0] : null
 }  // namespace
 
 QtAppHost::QtAppHost(int argc, char** argv, const CAppInfo& info)
-    : m_argc(argc), m_argv(argv), m_info(info), m_programName(info.ProgramName(FirstArgument(argv))) {
-  QtResources::Instance().Load(m_info.resources);
-}
+    : m_argc(argc),
+      m_argv(argv),
+      m_info(info),
+      m_programName(info.ProgramName(FirstArgument(argv))),
+      m_resources(info.resources) {}
 
 QtAppHost::~QtAppHost() {
   m_printer.reset();
@@ -60,7 +63,7 @@ QApplication* QtAppHost::Application() {
     // Qt's own dialogs and buttons in the language of the program's resources; without the
     // translation they stay in Qt's English.
     InstallQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                         LocaleOfLanguageTag(QtResources::Instance().Language()));
+                         LocaleOfLanguageTag(m_resources.Language()));
   }
   return m_app.get();
 }
@@ -95,7 +98,9 @@ bool QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
 
 CFrameHost* QtAppHost::CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) {
   Application();
-  auto* window = new QtFrameWindow(frame, resourceId, [this] { return Printer(); });
+  // The creation context names the recent-file list that the window's File menu shows.
+  const auto* context = static_cast<const CCreateContext*>(cs.lpCreateParams);
+  auto* window = new QtFrameWindow(frame, resourceId, *this, context != nullptr ? context->m_pRecentFiles : nullptr);
   if (cs.cx > 0 && cs.cy > 0) window->resize(cs.cx, cs.cy);
   m_mainFrame = window;
   return window;
@@ -103,9 +108,9 @@ CFrameHost* QtAppHost::CreateFrameHost(CFrameWnd* frame, UINT resourceId, const 
 
 int QtAppHost::RunModalDialog(CDialog* dialog) {
   Application();
-  const DialogResource resource = QtResources::Instance().Dialog(dialog->GetTemplateId());
+  const DialogResource resource = m_resources.Dialog(dialog->GetTemplateId());
   if (!resource.valid) return -1;
-  QtDialogWindow window(dialog, resource, WritingSystemOfScript(m_info.fontScript), MainFrame());
+  QtDialogWindow window(dialog, m_resources, resource, WritingSystemOfScript(m_info.fontScript), MainFrame());
   dialog->AttachDialogHost(&window);
   dialog->OnInitDialog();
   const int result = window.exec();
@@ -113,9 +118,9 @@ int QtAppHost::RunModalDialog(CDialog* dialog) {
   return result;
 }
 
-std::string QtAppHost::LoadString(UINT id) { return QtResources::Instance().String(id).toStdString(); }
+std::string QtAppHost::LoadString(UINT id) { return m_resources.String(id).toStdString(); }
 
-std::string QtAppHost::Version() { return QtResources::Instance().VersionField(QStringLiteral("ProductVersion")).toStdString(); }
+std::string QtAppHost::Version() { return m_resources.VersionField(QStringLiteral("ProductVersion")).toStdString(); }
 
 void QtAppHost::SetSettingsLocation(const std::string& registryKey, const std::string& appName) {
   // Where QSettings keeps a user's settings in its native format on this system, with the
@@ -150,7 +155,7 @@ void QtAppHost::SyncSettings() {
 
 bool QtAppHost::PromptFileName(bool open, const std::string& title, std::string* path) {
   Application();
-  const QString filter = QtResources::Instance().String(AFX_IDS_ALLFILTER);
+  const QString filter = m_resources.String(AFX_IDS_ALLFILTER);
   const QString start = QString::fromStdString(*path);
   const QString chosen = open ? QFileDialog::getOpenFileName(MainFrame(), QString::fromStdString(title), start, filter)
                               : QFileDialog::getSaveFileName(MainFrame(), QString::fromStdString(title), start, filter);
@@ -166,11 +171,11 @@ void QtAppHost::MessageBox(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     return;
   }
-  QMessageBox::warning(MainFrame(), QtResources::Instance().String(AFX_IDS_APP_TITLE), QString::fromStdString(text));
+  QMessageBox::warning(MainFrame(), m_resources.String(AFX_IDS_APP_TITLE), QString::fromStdString(text));
 }
 
 void QtAppHost::PrintSetup() {
-  QtPrintSetupDialog dialog(Printer(), MainFrame());
+  QtPrintSetupDialog dialog(Printer(), m_resources, MainFrame());
   dialog.exec();
 }
 

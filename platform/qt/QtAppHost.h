@@ -9,6 +9,7 @@
 
 #include "platform/appinfo.h"
 #include "platform/host.h"
+#include "platform/qt/QtResources.h"
 
 class QApplication;
 class QPrinter;
@@ -29,6 +30,9 @@ class QtAppHost : public CAppHost {
   QPrinter* Printer();
   // The main window this host made, while it is open; the parent of the standard dialogs.
   QtFrameWindow* MainFrame() const;
+  // The resource tables of the program, and the layer's strings in its language. The host
+  // owns them for the whole run and hands them to every window it makes.
+  const QtResources& Resources() const { return m_resources; }
 
   bool BeginShellCommand(const CCommandLineInfo& info) override;
   CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) override;
@@ -52,6 +56,7 @@ class QtAppHost : public CAppHost {
   char** m_argv;
   CAppInfo m_info;
   std::string m_programName;  // what its messages begin with
+  QtResources m_resources;
   QPointer<QtFrameWindow> m_mainFrame;
   bool m_offscreen = false;
   std::unique_ptr<QApplication> m_app;

@@ -24,6 +24,7 @@
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtResources.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
@@ -43,8 +44,8 @@ QtViewWidget::~QtViewWidget() = default;
 LRESULT QtViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_view == nullptr) return 0;
   LRESULT result = m_view->SendMessage(message, wParam, lParam);
-  if (m_frame != nullptr) m_frame->UpdateCommandStatesWhenIdle();
-  UpdateAccessibleTexts();
+  // The handler may have changed what a command can do, and what the view says of itself.
+  if (m_frame != nullptr) m_frame->RefreshWhenIdle();
   return result;
 }
 
@@ -72,7 +73,7 @@ CDC* QtViewWidget::GetClientDC() {
 void QtViewWidget::ReleaseClientDC(CDC* dc) {
   if (dc == nullptr) return;
   delete dc;
-  UpdateAccessibleTexts();
+  if (m_frame != nullptr) m_frame->RefreshWhenIdle();
   // What the surface drew is on the screen at once: show the picture without a paint.
   if (!m_paintPending) m_showOnly = true;
   viewport()->update();
@@ -100,7 +101,7 @@ void QtViewWidget::RunPaint() {
   }
   m_view->SendMessage(WM_PAINT);
   // Every change of the view's picture comes with a paint: its texts may have changed too.
-  UpdateAccessibleTexts();
+  if (m_frame != nullptr) m_frame->RefreshWhenIdle();
 }
 
 void QtViewWidget::PaintPending() {
@@ -242,12 +243,13 @@ void QtViewWidget::Print(CView* view, CPrintInfo* info) {
 
 void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* view, CPrintInfo* info) {
   const std::string path = QFile::encodeName(file).toStdString();
-  CAppHost* host = AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr;
-  auto report = [&path, host](const std::string& why) {
-    if (host != nullptr) host->MessageBox(AfxLoadString(AFX_IDP_FAILED_TO_PRINT_FILE) + "\n" + path + "\n" + why);
+  CAppHost& host = m_frame->Host();
+  const QtResources& resources = m_frame->Resources();
+  auto report = [&](const std::string& why) {
+    host.MessageBox(resources.String(AFX_IDP_FAILED_TO_PRINT_FILE).toStdString() + "\n" + path + "\n" + why);
   };
   // A pipe would make the job wait for a reader for ever; a device or a folder takes no PDF.
-  if (CFile::IsOtherThanFile(path.c_str())) return report(AfxLoadString(AFX_IDP_NOT_REGULAR_FILE));
+  if (CFile::IsOtherThanFile(path.c_str())) return report(resources.String(AFX_IDP_NOT_REGULAR_FILE).toStdString());
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -262,12 +264,12 @@ void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* vi
   }
   if (bytes.isEmpty()) return report(std::strerror(EIO));
   const int error = CFile::ReplaceUsersFile(path, bytes.constData(), std::size_t(bytes.size()));
-  if (error != 0 && host != nullptr) report(AfxFileErrorReason(*host, error));
+  if (error != 0) report(AfxFileErrorReason(host, error));
 }
 
 void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {
   QPrintPreviewDialog dialog(m_frame->Printer(), window());
-  dialog.setWindowTitle(QtResources::Instance().String(AFX_IDS_PREVIEW_TITLE));
+  dialog.setWindowTitle(m_frame->Resources().String(AFX_IDS_PREVIEW_TITLE));
   connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, view, info](QPrinter* printer) {
     // The preview's own print button asks here too, with the printer's own engine instead of
     // the preview's: a file is then printed to as Print prints to it.

@@ -28,6 +28,9 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   // Paints now when a paint is pending, as the message loop would before the next input.
   void PaintPending();
   const QImage& BackingImage() const { return m_backing; }
+  // Takes the view's accessible name and description; each change reaches screen readers.
+  // The frame's idle pass calls it.
+  void UpdateAccessibleTexts();
 
   // CWndHost
   CRect ClientRect() const override;
@@ -68,8 +71,6 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   // A print job whose printer writes a file: the PDF is made in memory and then written
   // whole, or not at all, in place of what is at path; a failure is told in a message box.
   void PrintToFile(QPrinter* printer, const QString& path, CView* view, CPrintInfo* info);
-  // Takes the view's accessible name and description; each change reaches screen readers.
-  void UpdateAccessibleTexts();
 
   CView* m_view;
   QtFrameWindow* m_frame;

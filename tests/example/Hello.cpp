@@ -7,8 +7,7 @@ CAppInfo HelloAppInfo() {
   info.name = "hello";
   const std::string folder = ":/hello/";
   info.resources.folder = folder;
-  info.resources.strings = folder + "strings.json";
-  info.resources.menu = folder + "menu1.json";
+  info.resources.tables = {folder + "strings.json", folder + "menu1.json"};
   info.usage = [](const std::string& program) {
     return "Usage: " + program + " [--snapshot FILE.png [--size WxH] [--events count,...]]\n";
   };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "platform/qt/QtAppHost.h"
+#include "platform/qt/QtFrameCommands.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtViewWidget.h"
 #include "tests/example/Hello.h"
@@ -57,7 +58,7 @@ TEST(ExampleTest, CountFromTheMenuDrawsABarInTheView) {
   auto* view = static_cast<CHelloView*>(static_cast<CFrameWnd*>(g_app->m_pMainWnd)->GetActiveView());
   ASSERT_EQ(&CHelloView::runtimeClass, view->GetRuntimeClass());
   const int before = view->m_count;
-  frame->CommandAction(ID_HELLO_COUNT)->trigger();
+  frame->Commands()->Action(ID_HELLO_COUNT)->trigger();
   EXPECT_EQ(before + 1, view->m_count);
   frame->ViewWidget()->PaintPending();
   const QImage& picture = frame->ViewWidget()->BackingImage();

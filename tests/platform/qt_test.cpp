@@ -55,10 +55,13 @@
 #include "platform/doctemplate.h"
 #include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtDialogWindow.h"
+#include "platform/qt/QtFloatingToolBar.h"
+#include "platform/qt/QtFrameCommands.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtResources.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtStartup.h"
+#include "platform/qt/QtStatusPanes.h"
 #include "platform/qt/QtLockKeys.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtToolBarPanel.h"
@@ -228,11 +231,11 @@ TEST_F(ShellTest, MenuBarHoldsMenu128WithDisabledCommandsThatNothingHandles) {
   EXPECT_EQ(QStringList({"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"}), titles);
 
   QList<unsigned> fileIds;
-  for (QAction* item : frame->FileMenu()->actions()) fileIds << (item->isSeparator() ? 0 : item->data().toUInt());
+  for (QAction* item : frame->Commands()->FileMenu()->actions()) fileIds << (item->isSeparator() ? 0 : item->data().toUInt());
   EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 57604, 0, 57607, 57609, 57606, 0, 57616, 0, 57665}), fileIds);
-  EXPECT_EQ("新建(&N)\tCtrl+N", frame->CommandAction(ID_FILE_NEW)->text());
+  EXPECT_EQ("新建(&N)\tCtrl+N", frame->Commands()->Action(ID_FILE_NEW)->text());
 
-  frame->UpdateCommandStates();
+  frame->Commands()->UpdateStates();
   struct State {
     unsigned id;
     bool enabled;
@@ -240,9 +243,9 @@ TEST_F(ShellTest, MenuBarHoldsMenu128WithDisabledCommandsThatNothingHandles) {
   for (State s : {State{ID_FILE_NEW, true}, State{ID_FILE_SAVE, true}, State{ID_FILE_MRU_FILE1, false},
                   State{ID_EDIT_UNDO, false}, State{ID_EDIT_CUT, false}, State{ID_EDIT_COPY, false},
                   State{ID_EDIT_PASTE, false}, State{ID_VIEW_TREE, true}, State{ID_APP_ABOUT, true}})
-    EXPECT_EQ(s.enabled, frame->CommandAction(s.id)->isEnabled()) << s.id;
-  EXPECT_TRUE(frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
-  EXPECT_TRUE(frame->CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_EQ(s.enabled, frame->Commands()->Action(s.id)->isEnabled()) << s.id;
+  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_TOOLBAR)->isChecked());
+  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
 TEST_F(ShellTest, ClipboardAcceleratorsNeverReachTheViewAsKeys) {
@@ -268,11 +271,11 @@ TEST_F(ShellTest, AcceleratorRunsItsCommand) {
 }
 
 TEST_F(ShellTest, StatusBarShowsIdleTextAndEmptyLockPanesWithoutAWindowSystem) {
-  EXPECT_EQ("就绪", frame->MessagePane()->text());
+  EXPECT_EQ("就绪", frame->StatusPanes()->MessagePane()->text());
   EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
   for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-    ASSERT_NE(nullptr, frame->Indicator(id)) << id;
-    EXPECT_TRUE(frame->Indicator(id)->text().isEmpty()) << id;
+    ASSERT_NE(nullptr, frame->StatusPanes()->Pane(id)) << id;
+    EXPECT_TRUE(frame->StatusPanes()->Pane(id)->text().isEmpty()) << id;
   }
 }
 
@@ -282,26 +285,31 @@ bool CapsReader(LockKey key, bool* on) {
   return true;
 }
 
-TEST_F(ShellTest, LockPanesAreSunkenBoxesThatFollowTheLocksOnFocusAndIdle) {
+TEST_F(ShellTest, LockPanesAreSunkenBoxesThatFollowTheWindowSystemsWordOfTheLocks) {
   for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-    QLabel* pane = frame->Indicator(id);
+    QLabel* pane = frame->StatusPanes()->Pane(id);
     ASSERT_NE(nullptr, pane) << id;
     EXPECT_EQ(QFrame::Panel | QFrame::Sunken, pane->frameStyle()) << id;
     EXPECT_TRUE(pane->text().isEmpty()) << id;
     EXPECT_TRUE(pane->isVisible()) << id;
-    EXPECT_GT(pane->width(), pane->fontMetrics().horizontalAdvance(QString::fromStdString(AfxLoadString(id)))) << id;
+    EXPECT_GT(pane->width(), pane->fontMetrics().horizontalAdvance(g_host->Resources().String(id))) << id;
   }
   SetLockKeyReader(&CapsReader);
-  // Caps lock went on while another window had the keyboard; the keyboard comes back.
+  // Caps lock went on, while another window had the keyboard or not: the window system says so.
   g_capsOn = true;
-  QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-  QApplication::sendEvent(widget, &focusIn);
-  EXPECT_EQ("大写", frame->Indicator(ID_INDICATOR_CAPS)->text().toStdString());
-  EXPECT_TRUE(frame->Indicator(ID_INDICATOR_NUM)->text().isEmpty());
-  // It went off again with no event for this program: the next idle moment shows it.
+  QtLockKeyWatcher::NotifyAll();
+  EXPECT_EQ("大写", frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().toStdString());
+  EXPECT_TRUE(frame->StatusPanes()->Pane(ID_INDICATOR_NUM)->text().isEmpty());
+  // Idle moments, keys and focus ask nothing: only the window system's word changes a pane.
   g_capsOn = false;
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  EXPECT_TRUE(frame->Indicator(ID_INDICATOR_CAPS)->text().isEmpty());
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(widget, &focusIn);
+  QTest::keyClick(widget, Qt::Key_Space);
+  QApplication::processEvents();
+  EXPECT_EQ("大写", frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().toStdString());
+  QtLockKeyWatcher::NotifyAll();
+  EXPECT_TRUE(frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().isEmpty());
   SetLockKeyReader(nullptr);
 }
 
@@ -332,19 +340,19 @@ TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
 
 TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
   EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}),
-            frame->ToolBarPanel()->Commands());
+            frame->ToolBar()->Panel()->Commands());
   // A button shows its command's state, and resting on it shows the command's prompt.
-  frame->UpdateCommandStates();
-  for (QToolButton* button : frame->ToolBarPanel()->findChildren<QToolButton*>())
+  frame->Commands()->UpdateStates();
+  for (QToolButton* button : frame->ToolBar()->Panel()->findChildren<QToolButton*>())
     EXPECT_EQ(button->defaultAction()->isEnabled(), button->isEnabled()) << button->defaultAction()->data().toUInt();
-  QToolButton* openButton = frame->ToolBarPanel()->findChildren<QToolButton*>().at(1);
+  QToolButton* openButton = frame->ToolBar()->Panel()->findChildren<QToolButton*>().at(1);
   EXPECT_EQ("打开", openButton->toolTip());
   QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), openButton->mapToGlobal(QPointF(2, 2)));
   QApplication::sendEvent(openButton, &enter);
   EXPECT_EQ("打开一个现有文档", frame->statusBar()->currentMessage());
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(openButton, &leave);
-  QAction* open = frame->CommandAction(ID_FILE_OPEN);
+  QAction* open = frame->Commands()->Action(ID_FILE_OPEN);
   EXPECT_EQ("打开", open->toolTip());
   EXPECT_EQ("打开一个现有文档", open->statusTip());
   EXPECT_FALSE(open->icon().isNull());
@@ -355,7 +363,7 @@ TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
 }
 
 TEST_F(ShellTest, ToolbarButtonsWrapIntoRowsAsNarrowAsAsked) {
-  QtToolBarPanel* panel = frame->ToolBarPanel();
+  QtToolBarPanel* panel = frame->ToolBar()->Panel();
   const QList<QToolButton*> buttons = panel->findChildren<QToolButton*>();
   ASSERT_EQ(8, buttons.size());
   const int cell = buttons.front()->width();
@@ -397,7 +405,7 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
   frame->RunCommand(ID_VIEW_TOOLBAR);
   EXPECT_TRUE(frame->ToolBar()->isHidden());
   QCoreApplication::processEvents();  // the states follow once the frame is idle
-  EXPECT_FALSE(frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
+  EXPECT_FALSE(frame->Commands()->Action(ID_VIEW_TOOLBAR)->isChecked());
   frame->RunCommand(ID_VIEW_TOOLBAR);
   EXPECT_FALSE(frame->ToolBar()->isHidden());
   frame->RunCommand(ID_VIEW_STATUS_BAR);
@@ -405,16 +413,16 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
   frame->RunCommand(ID_VIEW_STATUS_BAR);
   EXPECT_FALSE(frame->statusBar()->isHidden());
   QCoreApplication::processEvents();
-  EXPECT_TRUE(frame->CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
 // The states are asked for when the frame goes idle, not after every input, and at once when a
 // menu is about to show.
 TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
-  QAction* print = frame->CommandAction(ID_FILE_PRINT);
+  QAction* print = frame->Commands()->Action(ID_FILE_PRINT);
   ASSERT_NE(nullptr, print);
   QToolButton* button = nullptr;
-  for (QToolButton* candidate : frame->ToolBarPanel()->findChildren<QToolButton*>())
+  for (QToolButton* candidate : frame->ToolBar()->Panel()->findChildren<QToolButton*>())
     if (candidate->defaultAction() == print) button = candidate;
   ASSERT_NE(nullptr, button);
   ASSERT_TRUE(print->isEnabled());
@@ -435,11 +443,11 @@ TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
   EXPECT_TRUE(button->isEnabled());
 
   view->printAllowed = false;  // changed with no input at all
-  emit frame->FileMenu()->aboutToShow();
+  emit frame->Commands()->FileMenu()->aboutToShow();
   EXPECT_FALSE(print->isEnabled());
   EXPECT_FALSE(button->isEnabled());
   view->printAllowed = true;
-  emit frame->FileMenu()->aboutToShow();
+  emit frame->Commands()->FileMenu()->aboutToShow();
   EXPECT_TRUE(button->isEnabled());
   view->seen.clear();
 }
@@ -502,20 +510,26 @@ TEST_F(ShellTest, ScreenReadersHearTheViewsTextsWhenEitherChanges) {
     return QAccessible::queryAccessibleInterface(widget)->text(which).toStdString();
   };
 
+  // The texts are taken in the frame's idle pass, once per input however many messages it
+  // brought: let it run after each step.
   view->name = "AVL 树：3 个结点，根 20";
   QTest::keyClick(widget, Qt::Key_Insert);  // after a message
+  QApplication::processEvents();
   EXPECT_EQ((std::vector<std::string>{"name"}), g_accessEvents);
   EXPECT_EQ(view->name, text(QAccessible::Name));
   view->description = "About to insert 5(Press INSERT to finish)";
   view->DrawPreview();  // after a drawing outside a paint
+  QApplication::processEvents();
   EXPECT_EQ((std::vector<std::string>{"name", "description"}), g_accessEvents);
   EXPECT_EQ(view->description, text(QAccessible::Description));
   QTest::keyClick(widget, Qt::Key_Space);  // nothing changed: nothing said
+  QApplication::processEvents();
   EXPECT_EQ(2u, g_accessEvents.size());
   view->description.clear();
   view->name = "AVL 树：0 个结点";
   view->Invalidate(TRUE);
   widget->PaintPending();  // after a paint
+  QApplication::processEvents();
   EXPECT_EQ((std::vector<std::string>{"name", "description", "name", "description"}), g_accessEvents);
   EXPECT_EQ("", text(QAccessible::Description));
 
@@ -637,7 +651,7 @@ TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
   CRecentFileList* list = g_app->GetRecentFileList();
   list->Add("/elsewhere/second.vel");
   list->Add("/elsewhere/first.vel");  // changed without a word to the frame
-  QMenu* file = frame->FileMenu();
+  QMenu* file = frame->Commands()->FileMenu();
   file->popup(frame->mapToGlobal(QPoint(0, 0)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
   QStringList labels;
@@ -656,7 +670,7 @@ TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
 }
 
 TEST_F(ShellTest, EveryResourceTableIsInTheLanguageOfTheStrings) {
-  const QtResources& resources = QtResources::Instance();
+  const QtResources& resources = g_host->Resources();
   EXPECT_EQ("0804", resources.Language().toStdString());
   // The loader takes a table only when it carries the strings' language tag.
   EXPECT_FALSE(resources.Menu(IDR_MAINFRAME).isEmpty());
