@@ -3,7 +3,6 @@
 // snapshot replays all come from here. Toolkit-free; nothing but the standard library.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,10 @@ struct CAppInfo {
   // The name the program goes by in its messages when the command line does not say it.
   std::string name;
   CResourceFiles resources;
-  // The text of --help, given the name the program was started by; none when empty.
-  std::function<std::string(const std::string& program)> usage;
+  // What --help says of the program between the usage lines and the options, each line ending
+  // in a line break; none when empty. The layer writes the rest: its usage lines, its options
+  // (the inputs of --events named as below) and the exit statuses.
+  std::string about;
   // The inputs --events knows, by name.
   std::vector<SnapshotInput> snapshotInputs;
   // The script of the program's texts (an ISO 15924 code: "Hans", "Latn"): its dialogs fall

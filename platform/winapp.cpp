@@ -115,7 +115,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     case CCommandLineInfo::FileOpen:
       return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr && m_pMainWnd != nullptr;
     case CCommandLineInfo::AppHelp:
-      if (m_info.usage) std::fputs(m_info.usage(ProgramName()).c_str(), stdout);
+      std::fputs(CCommandLineInfo::Usage(ProgramName(), m_info).c_str(), stdout);
       m_nExitCode = 0;
       return FALSE;
     case CCommandLineInfo::AppVersion:
@@ -124,7 +124,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
       return FALSE;
     case CCommandLineInfo::AppBadArgs:
       if (info.m_bShowUsage) {
-        const std::string usage = m_info.usage ? m_info.usage(ProgramName()) : std::string();
+        const std::string usage = CCommandLineInfo::Usage(ProgramName(), m_info);
         std::fprintf(stderr, "%s: %s\n\n%s", ProgramName().c_str(), info.m_strError.c_str(), usage.c_str());
       } else {
         std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName().c_str(), info.m_strError.c_str());

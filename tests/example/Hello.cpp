@@ -8,9 +8,7 @@ CAppInfo HelloAppInfo() {
   const std::string folder = ":/hello/";
   info.resources.folder = folder;
   info.resources.tables = {folder + "strings.json", folder + "menu1.json"};
-  info.usage = [](const std::string& program) {
-    return "Usage: " + program + " [--snapshot FILE.png [--size WxH] [--events count,...]]\n";
-  };
+  info.about = "Draws a bar for each time its Count command ran.\n";
   info.snapshotInputs = {{"count", SnapshotInput::Command, ID_HELLO_COUNT}};
   return info;
 }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -255,6 +256,45 @@ TEST(CommandLineTest, EventNamesAreThoseTheProgramGives) {
   app.ParseCommandLine(info);
   EXPECT_EQ(CCommandLineInfo::AppSnapshot, info.m_nShellCommand);
   EXPECT_EQ((std::vector<SnapshotInput>(2, appInfo.snapshotInputs[0])), info.m_snapshotEvents);
+}
+
+// The layer writes the usage of its own options; the program gives only what it says of itself
+// and the names of its inputs.
+TEST(CommandLineTest, UsageIsTheLayersWithTheProgramsWordsAndInputs) {
+  struct Case {
+    const char* what;
+    std::string about;
+    std::vector<std::string> inputs;
+    std::vector<std::string> present;  // lines that must be in the text, whole
+  };
+  const std::string indent(23, ' ');
+  const std::string longName(25, 'n');
+  const Case cases[] = {
+      {"no words of its own", "", {"poke"}, {"Usage: demo [FILE]", indent + "poke", "  -h, --help           show this text and exit"}},
+      {"its words after the usage lines", "Pokes a bear.\n", {"poke", "prod"}, {"Pokes a bear.", indent + "poke, prod"}},
+      {"names that pass the width wrap", "", {longName, longName, longName},
+       {indent + longName + ", " + longName + ",", indent + longName}},
+  };
+  for (const Case& c : cases) {
+    CAppInfo info;
+    info.about = c.about;
+    for (const std::string& name : c.inputs) info.snapshotInputs.push_back({name, SnapshotInput::Key, VK_SPACE});
+    const std::string text = CCommandLineInfo::Usage("demo", info);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      EXPECT_LE(line.size(), 88u) << c.what << ": " << line;
+      lines.push_back(line);
+    }
+    for (const std::string& line : c.present)
+      EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), line)) << c.what << ": " << line << "\n" << text;
+    // The words of the program stand between the usage lines and the options, set off by blank lines.
+    EXPECT_EQ(c.about.empty() ? "  --snapshot FILE.png  render the view to a picture without a display, then exit; the"
+                              : "Pokes a bear.",
+              lines.at(3))
+        << c.what;
+    EXPECT_EQ(c.about.empty() ? 2 : 3, std::count(lines.begin(), lines.end(), std::string())) << c.what;
+  }
 }
 
 // ---- Objects made from their class records ----------------------------------------------

@@ -53,6 +53,7 @@
 #include "app/VeltromDoc.h"
 #include "app/resource.h"
 #include "platform/doctemplate.h"
+#include "platform/layerstrings.h"
 #include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFloatingToolBar.h"
@@ -678,6 +679,44 @@ TEST_F(ShellTest, EveryResourceTableIsInTheLanguageOfTheStrings) {
   EXPECT_TRUE(resources.ToolBar(IDR_MAINFRAME).valid);
   EXPECT_TRUE(resources.Dialog(100).valid);
   EXPECT_EQ("1.0.0.1", resources.VersionField("ProductVersion").toStdString());
+}
+
+// A program hands over any number of tables, each known by what it holds; those in another
+// language than its strings' are left out, and the layer speaks the strings' language.
+TEST(ResourceListTest, TakesEveryTableOfTheProgramsLanguageAndTheLayersStringsInIt) {
+  QTemporaryDir dir;
+  auto write = [&dir](const QString& name, const QString& json) {
+    QFile file(dir.path() + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json.toUtf8());
+    return (dir.path() + "/" + name).toStdString();
+  };
+  auto menu = [](int id, const char* language, const char* title) {
+    return QString(R"({"language": "%1", "id": %2, "menus": [{"text": "%3", "items": []}]})").arg(language).arg(id).arg(title);
+  };
+  CResourceFiles files;
+  files.tables = {write("s1.json", R"({"language": "0409", "strings": {"1": "one", "2": "two"}})"),
+                  write("s2.json", R"({"language": "0409", "strings": {"3": "three"}})"),
+                  write("m1.json", menu(1, "0409", "&First")), write("m2.json", menu(2, "0409", "&Second")),
+                  write("m3.json", menu(3, "0804", "&Third")), write("missing.json", "")};
+  const QtResources english(files);
+  EXPECT_EQ("0409", english.Language().toStdString());
+  EXPECT_EQ("one two three", (english.String(1) + " " + english.String(2) + " " + english.String(3)).toStdString());
+  ASSERT_EQ(1, english.Menu(1).size());
+  EXPECT_EQ("&First", english.Menu(1).front().text.toStdString());
+  ASSERT_EQ(1, english.Menu(2).size());
+  EXPECT_EQ("&Second", english.Menu(2).front().text.toStdString());
+  EXPECT_TRUE(english.Menu(3).isEmpty());  // another language
+  EXPECT_EQ("Untitled", english.String(AFX_IDS_UNTITLED).toStdString());
+
+  CResourceFiles chinese;
+  chinese.tables = {write("zh.json", R"({"language": "0804", "strings": {"1": "一"}})")};
+  EXPECT_EQ("无标题", QtResources(chinese).String(AFX_IDS_UNTITLED).toStdString());
+  // A language the layer has no strings in: its English ones.
+  CResourceFiles german;
+  german.tables = {write("de.json", R"({"language": "0407", "strings": {"1": "eins"}})")};
+  EXPECT_EQ("Untitled", QtResources(german).String(AFX_IDS_UNTITLED).toStdString());
+  EXPECT_EQ("0409", QtResources(german).LayerLanguage().toStdString());
 }
 
 TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
