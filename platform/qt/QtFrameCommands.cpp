@@ -197,7 +197,9 @@ void QtFrameCommands::UpdateRecentFiles() {
   m_recentPlaceholder->setVisible(files.empty());
   for (std::size_t i = 0; i < files.size(); ++i) {
     const unsigned id = ID_FILE_MRU_FILE1 + unsigned(i);
-    auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[i])), this);
+    // The label's one mnemonic is its number: an '&' of the name is shown as itself.
+    const QString name = QString::fromStdString(files[i]).replace('&', QLatin1String("&&"));
+    auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name), this);
     action->setStatusTip(Prompt(id));
     action->setData(id);
     connect(action, &QAction::triggered, this, [this, id] { Run(id); });

@@ -665,6 +665,29 @@ TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
   list->Remove(0);
 }
 
+TEST_F(ShellTest, RecentFileLabelsShowTheNameAsItIsWithTheNumberTheOnlyMnemonic) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  const char* const names[] = {"/f/plain.txt", "/f/a&b.txt", "/f/&&x&", "/f/&1"};
+  for (const char* name : names) list->Add(name);
+  QMenu* file = frame->Commands()->FileMenu();
+  emit file->aboutToShow();
+  QList<QAction*> labels;
+  for (QAction* item : file->actions())
+    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
+      labels << item;
+  ASSERT_EQ(4, labels.size());
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QString::fromLatin1(names[3 - i]);  // the last added comes first
+    QString shown = labels[i]->text();
+    // What a menu shows of a label: "&&" is one '&', an '&' before another character marks it.
+    EXPECT_EQ(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), QKeySequence::mnemonic(shown)) << shown.toStdString();
+    shown.replace("&&", "\x01").remove('&').replace("\x01", "&");
+    EXPECT_EQ(QString("%1 %2").arg(i + 1).arg(name), shown);
+  }
+  for (int i = 0; i < 4; ++i) list->Remove(0);
+  emit file->aboutToShow();
+}
+
 TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
   frame->RunCommand(ID_FILE_NEW);
   EXPECT_EQ("无标题 - Veltrom", frame->windowTitle().toStdString());
