@@ -339,6 +339,37 @@ TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
   EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
 }
 
+TEST_F(ShellTest, ArrowKeysOverDisabledMenuItemsShowTheirPrompts) {
+  QMenu* edit = frame->menuBar()->actions().at(1)->menu();
+  ASSERT_NE(nullptr, edit);
+  edit->popup(frame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+  // Undo, then (over the separator) cut, copy and paste, all disabled; then round to undo.
+  for (const char* prompt : {"撤消最后一步操作", "剪切被选对象并将其置于剪贴板上", "复制被选对象并将其置于剪贴板上",
+                             "插入剪贴板内容", "撤消最后一步操作"}) {
+    QTest::keyClick(edit, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, edit->activeAction());
+    EXPECT_FALSE(edit->activeAction()->isEnabled());
+    EXPECT_EQ(prompt, frame->statusBar()->currentMessage().toStdString());
+  }
+  QTest::keyClick(edit, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+  if (edit->isVisible()) edit->hide();
+}
+
+TEST_F(ShellTest, F10OpensTheMenuBar) {
+  QTest::keyClick(widget, Qt::Key_F10);
+  QApplication::processEvents();
+  QMenu* first = frame->menuBar()->actions().at(0)->menu();
+  EXPECT_EQ(first, QApplication::activePopupWidget());
+  EXPECT_EQ(frame->menuBar()->actions().at(0), frame->menuBar()->activeAction());
+  for (const std::string& event : view->seen) EXPECT_EQ(std::string::npos, event.find("keydown 121")) << event;
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QApplication::processEvents();
+}
+
 TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
   EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}),
             frame->ToolBar()->Panel()->Commands());
