@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QLayout>
 
 #include "platform/commands.h"
 #include "platform/controlbar.h"
@@ -38,6 +39,10 @@ QtFrameWindow::QtFrameWindow(CFrameWnd* frame, unsigned resourceId, QtAppHost& h
   m_idle.setInterval(0);
   connect(&m_idle, &QTimer::timeout, this, &QtFrameWindow::Refresh);
   setWindowIcon(Resources().Icon(resourceId));
+  // Only the window system limits how small the frame can be made, not its bars, which are
+  // cut off in a narrow frame: a client area smaller than the view's picture shows the view's
+  // scroll bars.
+  layout()->setSizeConstraint(QLayout::SetNoConstraint);
   resize(800, 600);
 }
 

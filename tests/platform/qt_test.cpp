@@ -630,6 +630,30 @@ TEST_F(ShellTest, ScrollBarsOnlyWhereTheClientAreaIsSmallerThan100) {
   QApplication::processEvents();
 }
 
+// Nothing but the window system limits how small the frame can be made: its bars do not, so
+// that a client area narrower or lower than the view's 100 pixels shows a scroll bar.
+TEST_F(ShellTest, FrameCanBeMadeSmallEnoughForTheScrollBarsWithItsBarsShownOrHidden) {
+  const QSize original = frame->size();
+  for (bool barsShown : {true, false}) {
+    if (!barsShown) {
+      frame->RunCommand(ID_VIEW_TOOLBAR);
+      frame->RunCommand(ID_VIEW_STATUS_BAR);
+    }
+    ASSERT_EQ(barsShown, !frame->ToolBar()->isHidden());
+    frame->resize(80, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(QSize(80, 80), frame->size()) << barsShown;
+    EXPECT_LT(widget->maximumViewportSize().width(), 100) << barsShown;
+    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->horizontalScrollBarPolicy()) << barsShown;
+    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->verticalScrollBarPolicy()) << barsShown;
+  }
+  frame->RunCommand(ID_VIEW_TOOLBAR);
+  frame->RunCommand(ID_VIEW_STATUS_BAR);
+  frame->resize(original);
+  QApplication::processEvents();
+  EXPECT_EQ(Qt::ScrollBarAlwaysOff, widget->horizontalScrollBarPolicy());
+}
+
 TEST_F(ShellTest, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
   QString caption;
   bool glyphs = false;
