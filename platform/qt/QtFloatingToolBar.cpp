@@ -1,6 +1,7 @@
 #include "platform/qt/QtFloatingToolBar.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "platform/qt/QtToolBarPanel.h"
 
@@ -10,9 +11,21 @@ QtFloatingToolBar::QtFloatingToolBar(const QString& title, QWidget* parent)
   addWidget(m_panel);
   connect(this, &QToolBar::orientationChanged, this, [this](Qt::Orientation orientation) {
     m_panel->SetVertical(orientation == Qt::Vertical);
+    FitWhenIdle();
   });
   // Docked again, the bar is one line; it floats in one row until its edge is dragged.
-  connect(this, &QToolBar::topLevelChanged, this, [this] { m_panel->SetRowWidth(0); });
+  connect(this, &QToolBar::topLevelChanged, this, [this] {
+    m_panel->SetRowWidth(0);
+    FitWhenIdle();
+  });
+}
+
+void QtFloatingToolBar::FitWhenIdle() {
+  // A drag that passes over a dock area turns the bar on its side and back, and Qt leaves the
+  // floating window as large as both lines together: fit it to its buttons once Qt is done.
+  QTimer::singleShot(0, this, [this] {
+    if (isFloating() && size() != sizeHint()) adjustSize();
+  });
 }
 
 bool QtFloatingToolBar::event(QEvent* event) {

@@ -21,6 +21,9 @@ class QtFloatingToolBar : public QToolBar {
   // A floating bar takes the shape the user drags its right or bottom edge to; true when
   // the event was such a drag.
   bool Reshape(QEvent* event);
+  // Floating, the bar's window takes the size of its buttons, once the events waiting now
+  // have been handled.
+  void FitWhenIdle();
 
   QtToolBarPanel* m_panel;
   Qt::Edges m_drag;  // the edge being dragged now

@@ -210,4 +210,34 @@ TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) 
   WaitUntilGone(title);
 }
 
+TEST_F(RealWindowTest, FloatingToolbarPassingOverADockAreaKeepsTheSizeOfItsButtons) {
+  const QString title = "显隐工具栏";  // the toolbar's own window, while it floats
+  const QRect frame = Geometry(window);
+  Drag(frame.topLeft() + QPoint(4, 35), {frame.topLeft() + QPoint(10, 45), QPoint(150, 500), QPoint(300, 650)});
+  const QString bar = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
+  ASSERT_FALSE(bar.isEmpty()) << "the toolbar did not float";
+  const QRect oneRow = Geometry(bar);
+  ASSERT_GT(oneRow.width(), 4 * oneRow.height()) << "a floating toolbar starts in one row";
+
+  // By its gripper over the frame's left side, where it would dock on end, and on out to the
+  // right of the frame, where it floats again: the button held down all the way.
+  const QPoint gripper(oneRow.left() + 5, oneRow.center().y());
+  const QPoint left = frame.topLeft() + QPoint(10, frame.height() / 2);
+  Tool("xdotool", {"mousemove", QString::number(gripper.x()), QString::number(gripper.y()), "mousedown", "1",
+                   "mousemove", QString::number(gripper.x() + 5), QString::number(gripper.y() - 5), "mousemove",
+                   QString::number(left.x() + 200), QString::number(left.y()), "mousemove", QString::number(left.x()),
+                   QString::number(left.y())});
+  QThread::msleep(500);
+  const QPoint away(frame.right() + 50, frame.top() + 100);
+  Tool("xdotool", {"mousemove", QString::number(left.x() + 200), QString::number(left.y()), "mousemove",
+                   QString::number(away.x()), QString::number(away.y()), "mouseup", "1"});
+  // Floating again in one row, as large as its buttons: not as tall as a column of them.
+  const auto fitted = [&](const QRect& r) { return r.height() <= oneRow.height() + 8 && r.width() >= oneRow.width() - 8; };
+  QRect after;
+  for (int attempt = 0; attempt < 100 && !fitted(after = Geometry(bar)); ++attempt) QThread::msleep(50);
+  EXPECT_LE(after.height(), oneRow.height() + 8) << after.width() << "x" << after.height();
+  EXPECT_GE(after.width(), oneRow.width() - 8) << after.width() << "x" << after.height();
+  EXPECT_FALSE(Tool("xdotool", {"search", "--onlyvisible", "--name", title}).isEmpty()) << "it docked";
+}
+
 }  // namespace
