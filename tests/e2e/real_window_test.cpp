@@ -82,6 +82,17 @@ class RealWindowTest : public ::testing::Test {
     Tool("xdotool", args);
   }
 
+  // Drags the toolbar out of the frame by its gripper, at the left end of the bar under the
+  // menu bar: toolBar is then its own window, and oneRow the place and size it starts with.
+  void FloatToolBar() {
+    const QRect frame = Geometry(window);
+    Drag(frame.topLeft() + QPoint(4, 35), {frame.topLeft() + QPoint(10, 45), QPoint(150, 500), QPoint(300, 650)});
+    toolBar = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", kToolBarTitle});
+    ASSERT_FALSE(toolBar.isEmpty()) << "the toolbar did not float";
+    oneRow = Geometry(toolBar);
+    ASSERT_GT(oneRow.width(), 4 * oneRow.height()) << "a floating toolbar starts in one row";
+  }
+
   QImage Shot() {
     const QString file = dir.path() + "/shot.png";
     Tool("import", {"-window", window, file});
@@ -121,6 +132,9 @@ class RealWindowTest : public ::testing::Test {
   QProcess program;
   QString display;
   QString window;
+  QString toolBar;  // the floating toolbar's own window
+  QRect oneRow;
+  static constexpr const char* kToolBarTitle = "显隐工具栏";  // the toolbar's window, while it floats
 };
 
 // The rows in which after differs from before, other than where after is pure blue (the frame
@@ -182,14 +196,10 @@ TEST_F(RealWindowTest, LockPaneFollowsCapsLockPressedWhileAnotherWindowHasTheKey
 }
 
 TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) {
-  const QString title = "显隐工具栏";  // the toolbar's own window, while it floats
-  // Out of the frame by its gripper, at the left end of the bar under the menu bar.
+  ASSERT_NO_FATAL_FAILURE(FloatToolBar());
+  const QString title = kToolBarTitle;
+  const QString bar = toolBar;
   const QRect frame = Geometry(window);
-  Drag(frame.topLeft() + QPoint(4, 35), {frame.topLeft() + QPoint(10, 45), QPoint(150, 500), QPoint(300, 650)});
-  const QString bar = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
-  ASSERT_FALSE(bar.isEmpty()) << "the toolbar did not float";
-  const QRect oneRow = Geometry(bar);
-  ASSERT_GT(oneRow.width(), 4 * oneRow.height()) << "a floating toolbar starts in one row";
 
   // Its right edge dragged to a third of its width: the buttons wrap into rows.
   const QPoint edge(oneRow.right() - 1, oneRow.center().y());
@@ -211,13 +221,10 @@ TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) 
 }
 
 TEST_F(RealWindowTest, FloatingToolbarPassingOverADockAreaKeepsTheSizeOfItsButtons) {
-  const QString title = "显隐工具栏";  // the toolbar's own window, while it floats
+  ASSERT_NO_FATAL_FAILURE(FloatToolBar());
+  const QString title = kToolBarTitle;
+  const QString bar = toolBar;
   const QRect frame = Geometry(window);
-  Drag(frame.topLeft() + QPoint(4, 35), {frame.topLeft() + QPoint(10, 45), QPoint(150, 500), QPoint(300, 650)});
-  const QString bar = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
-  ASSERT_FALSE(bar.isEmpty()) << "the toolbar did not float";
-  const QRect oneRow = Geometry(bar);
-  ASSERT_GT(oneRow.width(), 4 * oneRow.height()) << "a floating toolbar starts in one row";
 
   // By its gripper over the frame's left side, where it would dock on end, and on out to the
   // right of the frame, where it floats again: the button held down all the way.
