@@ -64,7 +64,6 @@ void QtFrameCommands::CreateMenus(unsigned resourceId) {
       m_disabledPromptShown = bar != nullptr && !action->isEnabled() && !action->isSeparator();
       if (m_disabledPromptShown) bar->showMessage(action->statusTip());
     });
-    menu->installEventFilter(this);
     // A prompt left by the last item highlighted goes with the menu.
     connect(menu, &QMenu::aboutToHide, this, [this] {
       if (!m_disabledPromptShown) return;
@@ -109,17 +108,18 @@ bool QtFrameCommands::TranslateAccelerator(const QKeyEvent& event) {
 
 bool QtFrameCommands::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (auto* menu = qobject_cast<QMenu*>(watched); menu != nullptr && m_disabledPromptShown &&
-                                                  (type == QEvent::MouseMove || type == QEvent::KeyPress)) {
-    // Once the menu has moved its highlight: onto no item, the prompt goes.
-    QMetaObject::invokeMethod(
-        this,
-        [this, menu = QPointer<QMenu>(menu)] {
-          if (menu == nullptr || !m_disabledPromptShown || menu->activeAction() != nullptr) return;
-          m_disabledPromptShown = false;
-          if (QStatusBar* bar = m_window->StatusPanes()) bar->clearMessage();
-        },
-        Qt::QueuedConnection);
+  if (m_disabledPromptShown && (type == QEvent::MouseMove || type == QEvent::KeyPress)) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+      // Once the menu has moved its highlight: onto no item, the prompt goes.
+      QMetaObject::invokeMethod(
+          this,
+          [this, menu = QPointer<QMenu>(menu)] {
+            if (menu == nullptr || !m_disabledPromptShown || menu->activeAction() != nullptr) return;
+            m_disabledPromptShown = false;
+            if (QStatusBar* bar = m_window->StatusPanes()) bar->clearMessage();
+          },
+          Qt::QueuedConnection);
+    }
   }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);

@@ -52,7 +52,8 @@ class QtFrameCommands : public QObject {
 
  protected:
   // Keys typed into the window (not into its menus or dialogs), before any of its widgets
-  // sees them: the accelerators, and F10, which opens the menu bar.
+  // sees them: the accelerators, and F10, which opens the menu bar. And, while a disabled
+  // item's prompt shows, the moves of its menu's highlight, which may leave it for no item.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
