@@ -33,7 +33,8 @@ class CFrameHost : public CWndHost {
   virtual void ShowBar(UINT barId, bool show) = 0;
 
   virtual void SetTitle(const std::string& title) = 0;
-  // The recent-file list of the application changed: the File menu shows it anew.
+  // The recent-file list of the application changed: the File menu shows it anew (the list
+  // that the creation context named).
   virtual void RecentFilesChanged() = 0;
   // The frame is gone: the host closes the real window. Called once, last.
   virtual void Destroy() = 0;
@@ -56,6 +57,8 @@ class CAppHost {
   virtual bool BeginShellCommand(const CCommandLineInfo& /*info*/) { return true; }
 
   // A main window with the menu, accelerators and icon of the resource id, not shown yet.
+  // cs.lpCreateParams is the frame's creation context (CCreateContext, or null), which names
+  // the recent-file list that its File menu shows.
   virtual CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) = 0;
   // Runs the dialog of its template modally; the dialog's result (IDOK, IDCANCEL, -1 when the
   // template is missing).
