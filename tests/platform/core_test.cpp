@@ -332,6 +332,37 @@ TEST(ClassRecordTest, MakesAnObjectOnlyOfTheKindAskedForAndLeavesNothingElse) {
   delete document;
 }
 
+// The template, the document and the frame use the application that made them, not whichever
+// application object was made last.
+TEST(GivenWhatTheyUseTest, ATemplatesDocumentAndFrameUseTheirOwnApplication) {
+  char* argv[] = {const_cast<char*>("demo")};
+  FakeAppHost ownHost;
+  CWinApp own;
+  own.AttachHost(&ownHost, 1, argv);
+  own.LoadStdProfileSettings(4);
+  own.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<PlainDoc>(), RuntimeClassOf<PlainFrame>(),
+                                            RuntimeClassOf<PlainView>()));
+  FakeAppHost otherHost;
+  CWinApp other;  // made last: the one AfxGetApp() names
+  other.AttachHost(&otherHost, 1, argv);
+  ASSERT_EQ(&other, AfxGetApp());
+
+  CDocument* document = own.OpenDocumentFile(nullptr);
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ(&own, document->GetApp());
+  ASSERT_EQ(1u, ownHost.frames.size());
+  EXPECT_TRUE(otherHost.frames.empty());
+  EXPECT_NE(nullptr, own.m_pMainWnd);
+  EXPECT_EQ(nullptr, other.m_pMainWnd);
+  // The caption's texts come from the own host: the layer's "untitled", the template's title.
+  EXPECT_EQ("#" + std::to_string(AFX_IDS_UNTITLED) + " - #" + std::to_string(IDR_MAINFRAME), ownHost.frames[0]->title);
+  // A failed save says so through the own host.
+  EXPECT_FALSE(document->DoSave("/nonexistent-folder/notes.vel"));
+  EXPECT_EQ(1u, ownHost.messages.size());
+  EXPECT_TRUE(otherHost.messages.empty());
+  own.CloseAll();
+}
+
 // ---- Documents and their files ---------------------------------------------------------------
 
 TEST(DocumentTest, OpensAFileButNotAFolder) {
