@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
@@ -795,6 +797,18 @@ TEST(ResourceListTest, TakesEveryTableOfTheProgramsLanguageAndTheLayersStringsIn
   german.tables = {write("de.json", R"({"language": "0407", "strings": {"1": "eins"}})")};
   EXPECT_EQ("Untitled", QtResources(german).String(AFX_IDS_UNTITLED).toStdString());
   EXPECT_EQ("0409", QtResources(german).LayerLanguage().toStdString());
+
+  // Each of the layer's tables has every string of the others.
+  auto ids = [](const char* path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    QStringList keys = QJsonDocument::fromJson(file.readAll()).object().value("strings").toObject().keys();
+    keys.sort();
+    return keys;
+  };
+  const QStringList chineseIds = ids(":/platform/layer_strings.json");
+  EXPECT_FALSE(chineseIds.isEmpty());
+  EXPECT_EQ(chineseIds, ids(":/platform/layer_strings_en.json"));
 }
 
 TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
