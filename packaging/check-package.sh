@@ -324,6 +324,7 @@ if [ $want_fresh_root = yes ]; then
   in_fresh_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
       xvfb xdotool" >>"$scratch/apt.log" 2>&1 || { tail -n 20 "$scratch/apt.log"; exit 1; }
   cp "$here/show-window.sh" "$fresh_root/tmp/show-window.sh"
+  cp "$here/../scripts/lib/xvfb.sh" "$fresh_root/tmp/xvfb.sh"
   for name in installed-1 installed-2 hidden; do
     if [ $name = hidden ]; then
       hide="FONTCONFIG_FILE=/tmp/fonts-without-chinese.conf"

@@ -190,7 +190,9 @@ void QtViewWidget::mouseDoubleClickEvent(QMouseEvent* event) { SendMouse(WM_LBUT
 void QtViewWidget::keyPressEvent(QKeyEvent* event) {
   const UINT key = VirtualKey(*event);
   if (key != 0) {
-    m_keysDown.insert(key);
+    // Only a key that went down here may come up here: the repeats of a key held since it
+    // closed a dialog reach the view, but the key-down that started them did not.
+    if (!event->isAutoRepeat()) m_keysDown.insert(key);
     Send(WM_KEYDOWN, key, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
   }
   for (UINT character : Characters(*event)) Send(WM_CHAR, character, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));

@@ -82,8 +82,8 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   CSize m_page;
   CSize m_line;
   QPagedPaintDevice* m_pagePrinter = nullptr;  // the printer of the print job running now
-  // The keys whose key-down the view received and whose key-up is still to come. The release
-  // of any other key (the Enter that closed a dialog, a key pressed in another window) is not
-  // the view's.
+  // The keys whose first key-down (not one of its repeats) the view received and whose key-up
+  // is still to come. The release of any other key (the Enter that closed a dialog, even when
+  // held until it repeats over the view, a key pressed in another window) is not the view's.
   QSet<UINT> m_keysDown;
 };

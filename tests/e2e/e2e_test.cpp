@@ -23,6 +23,8 @@
 
 #include "tests/support/file_faults.h"
 
+#include "x_server.h"
+
 namespace {
 
 struct Outcome {
@@ -371,33 +373,12 @@ TEST_F(ProgramTest, APipeOnTheCommandLineEndsTheProgramWithAFailure) {
   EXPECT_TRUE(run.err.contains(fifo)) << run.err.toStdString();
 }
 
-// An X server of the test's own, on a free display that it picks itself (other tests and
-// other people run theirs on this machine at the same time).
-class XServer {
- public:
-  ~XServer() {
-    m_server.kill();
-    m_server.waitForFinished();
-  }
-  // The display's name (":3"), or empty when no server could be started.
-  QString Start() {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return QString();
-    m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-    QByteArray number;
-    while (!number.endsWith('\n') && m_server.waitForReadyRead(60000)) number += m_server.readAllStandardOutput();
-    return number.trimmed().isEmpty() ? QString() : ":" + QString::fromLatin1(number.trimmed());
-  }
-
- private:
-  QProcess m_server;
-};
-
 // A normal run on a real X display says nothing on the standard error (Qt's harmless notes
 // about the runtime folder are held back) up to the moment its window is on the screen.
 TEST_F(ProgramTest, AWindowOnAnXDisplayLeavesTheStandardErrorEmpty) {
   if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
   XServer server;
-  const QString display = server.Start();
+  const QString display = server.Start(dir.path());
   if (display.isEmpty()) GTEST_SKIP() << "no X server could be started";
 
   QProcess program;

@@ -515,6 +515,13 @@ TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
   };
   // The Enter that closed a dialog is released over the view: its key-up is not the view's.
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  // Held until it repeats after the dialog has closed: the repeats are key-downs of the view,
+  // but the key went down in the dialog, and its key-up is not the view's either.
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+    QApplication::sendEvent(widget, &event);
+  }
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
   // A key held while the keyboard went to another window is let go there.
   send(QEvent::KeyPress, Qt::Key_Insert, "");
   QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -524,7 +531,9 @@ TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
   send(QEvent::KeyPress, Qt::Key_Return, "\r");
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
-  EXPECT_EQ((std::vector<std::string>{"keydown 45", "keydown 13", "char 13", "keyup 13"}), view->seen);
+  EXPECT_EQ((std::vector<std::string>{"keydown repeat 13", "char 13", "keydown repeat 13", "char 13", "keydown 45",
+                                      "keydown 13", "char 13", "keyup 13"}),
+            view->seen);
 }
 
 std::vector<std::string> g_accessEvents;
