@@ -219,26 +219,44 @@ void Replay(QtFrameWindow* frame, QtViewWidget* view, const SnapshotInput& input
   }
 }
 
-// Grows or shrinks the frame until the view's client area has the size asked for.
-void SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size) {
+}  // namespace
+
+// A bar shows in each direction in which the client area is smaller than the view's scroll
+// size, and the view keeps the bars it has while that stays true: near the scroll size a
+// frame of one size has two ways to be, with bars and without. So the frame goes to the one
+// wanted from the side that gives it: first to an area that turns the bars wanted on and
+// the others off, then to the client area and the bars wanted. It is squeezed once first, so
+// that the view never holds its picture of the old size while it makes the one of the new
+// size: the two would be the largest blocks of the whole run. The frame's own parts (the menu
+// bar, which wraps on a narrow frame, the toolbar, the status bar) are measured again after
+// every step.
+bool SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size) {
   if (frame->layout() != nullptr) frame->layout()->setSizeConstraint(QLayout::SetNoConstraint);
   frame->setMinimumSize(0, 0);
-  for (int attempt = 0; attempt < 16 && view->viewport()->size() != size; ++attempt) {
-    const QSize client = view->viewport()->size();
-    QSize step = size - client;
-    // A client area squeezed to nothing (the scroll bars took it all) does not tell how far
-    // it is short, so grow by more; an overshoot is taken back on the next round.
-    if (client.width() == 0) step.rwidth() += 16;
-    if (client.height() == 0) step.rheight() += 16;
-    const QSize next = frame->size() + step;
-    // Squeezed first, so that the view never holds its picture of the old size while it makes
-    // the one of the new size: the two would be the largest blocks of the whole run.
-    frame->resize(frame->minimumSizeHint());
-    QCoreApplication::processEvents();
-    frame->resize(next);
+  // The room of the vertical bar is a width, that of the horizontal bar a height.
+  const QSize bars = view->BarsBeside(size);
+  const QSize anyBars = view->BarsBeside(QSize(0, 0));
+  const bool horizontalBar = bars.height() > 0;
+  const bool verticalBar = bars.width() > 0;
+  // On the way: no room for the bars wanted (they come on), and room beside the client area
+  // for the other direction's bar where a bar is not wanted (it goes, whatever the other does).
+  // A side that is longer than the scroll size by a bar needs no way round, so that a large
+  // snapshot takes one step and makes one picture of its size.
+  const QSize shorter = view->BarsBeside(size - anyBars);
+  const QSize onTheWay = size + QSize(horizontalBar || shorter.height() == 0 ? 0 : anyBars.width(),
+                                      verticalBar || shorter.width() == 0 ? 0 : anyBars.height());
+  const QSize areas[] = {onTheWay, size + bars, size + bars, size + bars};
+  frame->resize(frame->minimumSizeHint());
+  QCoreApplication::processEvents();
+  for (const QSize& area : areas) {
+    if (view->viewport()->size() == size) break;
+    frame->resize(frame->size() - view->AreaWithBars() + area);
     QCoreApplication::processEvents();
   }
+  return view->viewport()->size() == size;
 }
+
+namespace {
 
 // The picture format of a file name's extension, lower case; empty when no writer knows it.
 QByteArray PictureFormat(const QString& file) {
@@ -278,8 +296,7 @@ int QtAppHost::Snapshot(CView* view, const CCommandLineInfo& info) {
   frame->show();
   QCoreApplication::processEvents();
   const QSize size(info.m_snapshotSize.cx, info.m_snapshotSize.cy);
-  SizeClientArea(frame, widget, size);
-  if (widget->viewport()->size() != size) {
+  if (!SizeClientArea(frame, widget, size)) {
     std::fprintf(stderr, "%s: the view cannot be made %dx%d\n", m_programName.c_str(), size.width(),
                  size.height());
     return 1;

@@ -13,8 +13,10 @@
 
 class QApplication;
 class QPrinter;
+class QSize;
 class QtSettingsStore;
 class QtFrameWindow;
+class QtViewWidget;
 
 class QtAppHost : public CAppHost {
  public:
@@ -63,6 +65,10 @@ class QtAppHost : public CAppHost {
   std::unique_ptr<QPrinter> m_printer;
   std::unique_ptr<QtSettingsStore> m_settings;
 };
+
+// Grows or shrinks the frame until the view's client area has that size, each side 1 or
+// more, as a snapshot needs it; whether it has.
+bool SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size);
 
 // The program's start: runs the one application object through InitInstance and the message
 // loop, and ends everything it made. main() calls it.

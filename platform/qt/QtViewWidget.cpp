@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <QBuffer>
 #include <QFile>
@@ -152,25 +153,45 @@ void QtViewWidget::SetScrollSizes(CSize total, CSize page, CSize line) {
 }
 
 void QtViewWidget::UpdateScrollBars() {
-  // Decide from the largest viewport the area can have, without bars: deciding from the
-  // current one would keep both bars on a window grown to exactly the total size.
-  const QSize full = maximumViewportSize();
+  // A bar shows in each direction in which the client area, what the bars leave of the area,
+  // is smaller than the scroll size. Near the scroll size an area can be that both with the
+  // bars and without them: the bars shown stay then, so that the view does not flicker
+  // between the two; otherwise it takes the fewest bars that are right.
+  const QSize area = AreaWithBars();
   const int barWidth = verticalScrollBar()->sizeHint().width();
   const int barHeight = horizontalScrollBar()->sizeHint().height();
-  bool needH = full.width() < m_total.cx;
-  bool needV = full.height() < m_total.cy;
-  if (needH && !needV) needV = full.height() - barHeight < m_total.cy;
-  if (needV && !needH) needH = full.width() - barWidth < m_total.cx;
+  const auto right = [&](bool h, bool v) {
+    const QSize client = area - QSize(v ? barWidth : 0, h ? barHeight : 0);
+    return (client.width() < m_total.cx) == h && (client.height() < m_total.cy) == v;
+  };
+  bool needH = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  bool needV = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  if (!right(needH, needV)) {
+    const std::pair<bool, bool> fewestFirst[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& [h, v] : fewestFirst) {
+      if (!right(h, v)) continue;
+      needH = h;
+      needV = v;
+      break;
+    }
+  }
   setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  const int width = full.width() - (needV ? barWidth : 0);
-  const int height = full.height() - (needH ? barHeight : 0);
+  const int width = area.width() - (needV ? barWidth : 0);
+  const int height = area.height() - (needH ? barHeight : 0);
   horizontalScrollBar()->setRange(0, needH ? m_total.cx - width : 0);
   verticalScrollBar()->setRange(0, needV ? m_total.cy - height : 0);
   horizontalScrollBar()->setPageStep(std::max(1, m_page.cx));
   verticalScrollBar()->setPageStep(std::max(1, m_page.cy));
   horizontalScrollBar()->setSingleStep(std::max(1, m_line.cx));
   verticalScrollBar()->setSingleStep(std::max(1, m_line.cy));
+}
+
+QSize QtViewWidget::AreaWithBars() const { return contentsRect().size(); }
+
+QSize QtViewWidget::BarsBeside(const QSize& client) const {
+  return QSize(client.height() < m_total.cy ? verticalScrollBar()->sizeHint().width() : 0,
+               client.width() < m_total.cx ? horizontalScrollBar()->sizeHint().height() : 0);
 }
 
 CPoint QtViewWidget::ScrollPosition() const {

@@ -31,6 +31,11 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   // Takes the view's accessible name and description; each change reaches screen readers.
   // The frame's idle pass calls it.
   void UpdateAccessibleTexts();
+  // The room the view takes in its frame: its client area and the scroll bars beside it.
+  QSize AreaWithBars() const;
+  // The room the scroll bars take beside a client area of that size: a bar in each direction
+  // in which it is smaller than the scroll size.
+  QSize BarsBeside(const QSize& client) const;
 
   // CWndHost
   CRect ClientRect() const override;

@@ -109,8 +109,9 @@ TEST_F(ProgramTest, CommandLineMistakesGiveOneLineAndStatus2) {
 
 TEST_F(ProgramTest, EverySizeTheCommandLineTakesGivesThatPicture) {
   // Below 100 pixels the view has scroll bars, which must not keep a tiny client area from
-  // forming.
-  for (const char* size : {"1x1", "3x3", "100x1", "1x100", "99x99", "8192x20"}) {
+  // forming, nor one at 100 or just above, which a frame of the same size shows with bars too.
+  for (const char* size : {"1x1", "3x3", "100x1", "1x100", "99x99", "100x100", "107x107", "113x99", "99x113",
+                           "8192x20"}) {
     const QStringList wh = QString(size).split('x');
     EXPECT_EQ(QSize(wh[0].toInt(), wh[1].toInt()), Snapshot("click", size).size()) << size;
   }

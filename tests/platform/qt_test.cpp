@@ -665,6 +665,29 @@ TEST_F(ShellTest, FrameCanBeMadeSmallEnoughForTheScrollBarsWithItsBarsShownOrHid
   EXPECT_EQ(Qt::ScrollBarAlwaysOff, widget->horizontalScrollBarPolicy());
 }
 
+// The bars and the client area that a frame of one size gives depend on where it came from;
+// a snapshot must reach every client area all the same. Every side up to past the scroll
+// size and its bars, against sides that want a bar, want none, or are on either edge.
+TEST_F(ShellTest, EveryClientAreaFromOnePixelUpCanBeReached) {
+  const QSize original = frame->size();
+  std::vector<QSize> sizes;
+  for (int side = 1; side <= 130; ++side)
+    for (int other : {1, 50, 86, 99, 100, 101, 113, 114, 120}) sizes.insert(sizes.end(), {{side, other}, {other, side}});
+  sizes.insert(sizes.end(), {{8192, 1}, {1, 8192}, {8192, 100}, {99, 8192}});
+  int wrong = 0;
+  for (const QSize& size : sizes) {
+    if (SizeClientArea(frame, widget, size) && widget->viewport()->size() == size &&
+        (widget->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) == (size.width() < 100) &&
+        (widget->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) == (size.height() < 100))
+      continue;
+    ADD_FAILURE() << size.width() << "x" << size.height() << " gave " << widget->viewport()->width() << "x"
+                  << widget->viewport()->height();
+    if (++wrong == 10) break;
+  }
+  frame->resize(original);
+  QApplication::processEvents();
+}
+
 TEST_F(ShellTest, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
   QString caption;
   bool glyphs = false;
