@@ -241,15 +241,27 @@ BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
   return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
 
+QRect QtViewWidget::PrintedPicture(CView* view) const {
+  // The view draws once on a surface that keeps nothing but where it drew, with the font of
+  // the printed page.
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QtPainterDC measure(&scratch, false);
+  measure.ScalePicture(1.0);
+  view->OnDraw(&measure);
+  return QRect(QPoint(0, 0), viewport()->size().expandedTo(QSize(1, 1))) | measure.Drawn();
+}
+
 void QtViewWidget::PrintOn(QPagedPaintDevice* device, int resolution, CView* view, CPrintInfo* info) {
   QtPainterDC dc(device, true);
   if (!dc.Painter().isActive()) return;  // the printer could not start the job
-  // The view draws its picture at the size of its client area on the screen; the page holds
-  // all of it, as large as its printable area allows, in the same proportions.
+  // The view draws its picture at the size of its client area on the screen, and may draw
+  // past it (the deep levels of a tree below the bottom); the page holds all of it, as large
+  // as its printable area allows, in the same proportions.
   const QRect page = device->pageLayout().paintRectPixels(resolution);
-  const QSize picture = viewport()->size().expandedTo(QSize(1, 1));
+  const QRect picture = PrintedPicture(view);
   const qreal scale = std::min(page.width() / qreal(picture.width()), page.height() / qreal(picture.height()));
   dc.ScalePicture(scale);
+  dc.Painter().translate(-picture.topLeft());
   m_pagePrinter = device;
   view->PrintPages(&dc, info);
   m_pagePrinter = nullptr;

@@ -76,6 +76,8 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   // A print job whose printer writes a file: the PDF is made in memory and then written
   // whole, or not at all, in place of what is at path; a failure is told in a message box.
   void PrintToFile(QPrinter* printer, const QString& path, CView* view, CPrintInfo* info);
+  // What a printed page shows of the view: its client area and all it draws outside it.
+  QRect PrintedPicture(CView* view) const;
 
   CView* m_view;
   QtFrameWindow* m_frame;

@@ -94,6 +94,7 @@ class StandInView : public CScrollView {
       RecordPrinting(dc);
     }
     dc->Rectangle(10, 10, 50, 30);
+    if (below.Width() > 0) dc->Rectangle(below.left, below.top, below.right, below.bottom);
   }
   // Where the picture of the client area and a line of text land on the printer's page.
   void RecordPrinting(CDC* dc) {
@@ -105,6 +106,7 @@ class StandInView : public CScrollView {
     GetClientRect(&client);
     const QTransform transform = surface->Painter().transform();
     printedPicture = transform.mapRect(QRectF(0, 0, client.Width(), client.Height()));
+    printedBelow = transform.mapRect(QRectF(below.left, below.top, below.Width(), below.Height()));
     printedTextHeight = transform.m22() * QFontMetricsF(surface->Painter().font(), printer).height();
     printedPage = printer->pageLayout().paintRectPixels(printer->logicalDpiX());
   }
@@ -165,6 +167,8 @@ class StandInView : public CScrollView {
   std::string name;
   std::string description;
   QRectF printedPicture;
+  CRect below;  // a box drawn outside the client area when not empty (the deep levels of a tree)
+  QRectF printedBelow;
   qreal printedTextHeight = 0;
   QRect printedPage;
 };
@@ -905,6 +909,28 @@ TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
   }
   EXPECT_EQ(pages, view->printedPages);  // set-up prints nothing
   printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(QPageLayout::Portrait);
+}
+
+// A tree deeper than the client area is high draws its lower levels below it: on paper, in
+// either orientation, they are on the page too, and the whole drawing fills its width or its
+// height.
+TEST_F(ShellTest, PrintedPageHoldsWhatTheViewDrawsBelowItsClientArea) {
+  QPrinter* printer = frame->Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(g_dir->path() + "/deep.pdf");
+  const QSize client = widget->viewport()->size();
+  view->below = CRect(client.width() / 2 - 40, 2 * client.height(), client.width() / 2 + 50, 2 * client.height() + 40);
+  for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    printer->setPageOrientation(orientation);
+    frame->RunCommand(ID_FILE_PRINT_DIRECT);
+    const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
+    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedBelow)) << orientation;
+    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedPicture)) << orientation;
+    const QRectF drawing = view->printedPicture | view->printedBelow;
+    EXPECT_NEAR(1.0, std::max(drawing.width() / page.width(), drawing.height() / page.height()), 0.01) << orientation;
+  }
+  view->below = CRect();
   printer->setPageOrientation(QPageLayout::Portrait);
 }
 
