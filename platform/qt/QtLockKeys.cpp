@@ -4,25 +4,20 @@
 #include <QGuiApplication>
 #include <QList>
 
-#if __has_include(<X11/XKBlib.h>)
 #include <QtGui/qguiapplication_platform.h>
 #include <X11/XKBlib.h>
-#define PLATFORM_HAVE_XKB 1
-#endif
 
 namespace {
 LockKeyReader g_reader = nullptr;
 QList<QtLockKeyWatcher*> g_watchers;
 
-#if defined(PLATFORM_HAVE_XKB) && QT_CONFIG(xcb)
+// The X display of the application, or null on another platform (offscreen, Wayland).
 Display* X11Display() {
   auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 != nullptr ? x11->display() : nullptr;
 }
-#endif
 
 bool WindowSystemState(LockKey key, bool* on) {
-#if defined(PLATFORM_HAVE_XKB) && QT_CONFIG(xcb)
   Display* display = X11Display();
   if (display == nullptr) return false;
   const char* name = key == LockKey::Caps ? "Caps Lock" : key == LockKey::Num ? "Num Lock" : "Scroll Lock";
@@ -31,11 +26,6 @@ bool WindowSystemState(LockKey key, bool* on) {
   if (!XkbGetNamedIndicator(display, atom, nullptr, &state, nullptr, nullptr)) return false;
   *on = state != False;
   return true;
-#else
-  (void)key;
-  (void)on;
-  return false;
-#endif
 }
 }  // namespace
 
@@ -46,7 +36,6 @@ bool LockKeyState(LockKey key, bool* on) { return g_reader != nullptr ? g_reader
 QtLockKeyWatcher::QtLockKeyWatcher(std::function<void()> changed, QObject* parent)
     : QObject(parent), m_changed(std::move(changed)) {
   g_watchers.append(this);
-#if defined(PLATFORM_HAVE_XKB) && QT_CONFIG(xcb)
   Display* display = X11Display();
   int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
   if (display == nullptr || !XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) return;
@@ -56,7 +45,6 @@ QtLockKeyWatcher::QtLockKeyWatcher(std::function<void()> changed, QObject* paren
   XFlush(display);
   m_xkbEvent = event;
   QCoreApplication::instance()->installNativeEventFilter(this);
-#endif
 }
 
 QtLockKeyWatcher::~QtLockKeyWatcher() {
@@ -66,16 +54,11 @@ QtLockKeyWatcher::~QtLockKeyWatcher() {
 }
 
 bool QtLockKeyWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
-#if defined(PLATFORM_HAVE_XKB)
   if (m_xkbEvent < 0 || eventType != "xcb_generic_event_t" || message == nullptr) return false;
   // An xcb event: its type in the first byte (the top bit marks a sent event), the XKB
   // event's own kind in the second.
   const auto* bytes = static_cast<const unsigned char*>(message);
   if ((bytes[0] & 0x7F) == m_xkbEvent && bytes[1] == XkbIndicatorStateNotify) m_changed();
-#else
-  (void)eventType;
-  (void)message;
-#endif
   return false;
 }
 

@@ -1,7 +1,10 @@
 // The built program, run as a user runs it: its command line, its snapshot export, a start
 // without a display, and documents that are not files.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -361,6 +364,29 @@ TEST_F(ProgramTest, WithoutADisplayOnlyWhatNeedsAWindowIsRefused) {
     const Outcome snapshot = Start({"--snapshot", dir.path() + "/view.png"}, noDisplay);
     EXPECT_EQ(0, snapshot.status) << where << ": " << snapshot.err.toStdString();
     EXPECT_EQ(QSize(800, 600), QImage(dir.path() + "/view.png").size()) << where;
+  }
+}
+
+// Wayland where no X server answers: Qt would abort (status 134 and lines of its own) when it
+// cannot show windows there either; the program says what it says without any display. No
+// compositor at the name, none at a path, and a socket that nobody listens on any more.
+TEST_F(ProgramTest, WaylandThatCannotShowWindowsEndsAsWithoutADisplay) {
+  const Outcome none = Start({}, {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}});
+  ASSERT_EQ(1, none.status);
+  const QByteArray stale = QFile::encodeName(dir.path() + "/wayland-stale");
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(stale.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, stale.constData(), size_t(stale.size()));
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(0, bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+  close(fd);
+  const QByteArray runtime = QFile::encodeName(dir.path());
+  for (const char* wayland : {"wayland-0", "/nonexistent/wayland-0", "wayland-stale"}) {
+    const Outcome run = Start({}, {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", wayland}, {"QT_QPA_PLATFORM", nullptr},
+                                   {"XDG_RUNTIME_DIR", runtime.constData()}});
+    EXPECT_EQ(1, run.status) << wayland;
+    EXPECT_EQ(none.err.toStdString(), run.err.toStdString()) << wayland;
   }
 }
 
