@@ -228,7 +228,8 @@ expect "the metainfo has a content rating" grep -q '<content_rating type="oars-1
 manual=$scratch/veltrom.1
 zcat "$root/usr/share/man/man1/veltrom.1.gz" >"$manual"
 if command -v groff >/dev/null; then
-  warnings=$(groff -man -ww -z "$manual" 2>&1)
+  # Read as man reads it: UTF-8 (the Chinese menu names) through preconv, for a UTF-8 terminal.
+  warnings=$(groff -k -man -Tutf8 -ww -z "$manual" 2>&1)
   [ -z "$warnings" ] || echo "$warnings"
   expect "groff reads the manual page without warnings" test -z "$warnings"
 fi

@@ -38,16 +38,18 @@ std::string CCommandLineInfo::Usage(const std::string& program, const CAppInfo& 
   }
   events += line + "\n";
   const CSize size = CCommandLineInfo().m_snapshotSize;
+  // The same names as the manual page's and the README's: PICTURE, WIDTHxHEIGHT, EVENTS.
   return "Usage: " + program + " [FILE]\n"
-         "       " + program + " --snapshot FILE.png [--size WIDTHxHEIGHT] [--events EVENTS]\n"
+         "       " + program + " --snapshot PICTURE [--size WIDTHxHEIGHT] [--events EVENTS]\n"
+         "       " + program + " -h | --help | --version\n"
          "\n" +
          (info.about.empty() ? std::string() : info.about + "\n") +
-         "  --snapshot FILE.png  render the view to a picture without a display, then exit; the\n"
+         "  --snapshot PICTURE   render the view to a picture without a display, then exit; the\n"
          "                       name's extension gives the format: png, jpg, bmp, ppm, ...\n"
-         "  --size WxH           the view's client area for --snapshot, in pixels, each side\n"
+         "  --size WIDTHxHEIGHT  the view's client area for --snapshot, in pixels, each side\n"
          "                       1 to " + std::to_string(kMaxSnapshotSide) + " (" + std::to_string(size.cx) + "x" +
          std::to_string(size.cy) + ")\n"
-         "  --events LIST        inputs replayed before the picture is taken, comma-separated:\n" +
+         "  --events EVENTS      inputs replayed before the picture is taken, comma-separated:\n" +
          events +
          "  -h, --help           show this text and exit\n"
          "  --version            show the version and exit\n"

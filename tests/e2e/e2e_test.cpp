@@ -98,7 +98,7 @@ TEST_F(ProgramTest, VersionAndHelpAnswerAndExit) {
   EXPECT_EQ("1.0.0.1\n", version.out);
   Outcome help = Start({"--help"});
   EXPECT_EQ(0, help.status);
-  EXPECT_TRUE(help.out.contains("--snapshot FILE.png"));
+  EXPECT_TRUE(help.out.contains("--snapshot PICTURE [--size WIDTHxHEIGHT] [--events EVENTS]"));
 }
 
 TEST_F(ProgramTest, CommandLineMistakesGiveOneLineAndStatus2) {

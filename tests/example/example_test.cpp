@@ -73,7 +73,7 @@ TEST(ExampleProgramTest, HelpIsTheLayersWithTheProgramsOwnWordsAndInputs) {
   const QStringList lines = run.out.split('\n');
   ASSERT_GT(lines.size(), 10) << run.out.toStdString();
   EXPECT_EQ("Usage: hello [FILE]", lines[0]);
-  EXPECT_EQ("Draws a bar for each time its Count command ran.", lines[3]);
+  EXPECT_EQ("Draws a bar for each time its Count command ran.", lines[4]);
   EXPECT_TRUE(lines.contains("                       count")) << run.out.toStdString();
   EXPECT_TRUE(lines.contains("  -h, --help           show this text and exit")) << run.out.toStdString();
 }

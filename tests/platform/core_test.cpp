@@ -289,9 +289,9 @@ TEST(CommandLineTest, UsageIsTheLayersWithTheProgramsWordsAndInputs) {
     for (const std::string& line : c.present)
       EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), line)) << c.what << ": " << line << "\n" << text;
     // The words of the program stand between the usage lines and the options, set off by blank lines.
-    EXPECT_EQ(c.about.empty() ? "  --snapshot FILE.png  render the view to a picture without a display, then exit; the"
+    EXPECT_EQ(c.about.empty() ? "  --snapshot PICTURE   render the view to a picture without a display, then exit; the"
                               : "Pokes a bear.",
-              lines.at(3))
+              lines.at(4))
         << c.what;
     EXPECT_EQ(c.about.empty() ? 2 : 3, std::count(lines.begin(), lines.end(), std::string())) << c.what;
   }
