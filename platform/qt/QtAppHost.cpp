@@ -87,7 +87,7 @@ bool QtAppHost::BeginShellCommand(const CCommandLineInfo& info) {
     case CCommandLineInfo::FileOpen: {
       std::string problem;
       if (DisplayAvailable(&problem)) return true;
-      std::fprintf(stderr, "%s: no display to show the window on (%s); --snapshot FILE draws the picture without one\n",
+      std::fprintf(stderr, "%s: no display to show the window on (%s); --snapshot PICTURE draws the picture without one\n",
                    m_programName.c_str(), problem.c_str());
       return false;
     }
