@@ -210,19 +210,27 @@ void QtViewWidget::mouseDoubleClickEvent(QMouseEvent* event) { SendMouse(WM_LBUT
 
 void QtViewWidget::keyPressEvent(QKeyEvent* event) {
   const UINT key = VirtualKey(*event);
+  // X11 repeats a held key as a release and a press of the same moment. Qt tells so only
+  // when it sees the press already waiting as it takes the release, which a busy machine
+  // does not always give it: the press of the moment of the key's last release is a repeat.
+  const bool repeat = event->isAutoRepeat() ||
+                      (key != 0 && event->timestamp() != 0 && key == m_lastReleaseKey &&
+                       event->timestamp() == m_lastReleaseTime);
   if (key != 0) {
     // Only a key that went down here may come up here: the repeats of a key held since it
     // closed a dialog reach the view, but the key-down that started them did not.
-    if (!event->isAutoRepeat()) m_keysDown.insert(key);
-    Send(WM_KEYDOWN, key, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+    if (!repeat) m_keysDown.insert(key);
+    Send(WM_KEYDOWN, key, KeyLParam(repeat ? KF_REPEAT : 0));
   }
-  for (UINT character : Characters(*event)) Send(WM_CHAR, character, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+  for (UINT character : Characters(*event)) Send(WM_CHAR, character, KeyLParam(repeat ? KF_REPEAT : 0));
 }
 
 void QtViewWidget::keyReleaseEvent(QKeyEvent* event) {
   // A held key repeats its key-down only; its key-up comes once, when it is let go.
   if (event->isAutoRepeat()) return;
   const UINT key = VirtualKey(*event);
+  m_lastReleaseKey = key;
+  m_lastReleaseTime = event->timestamp();
   if (key != 0 && m_keysDown.remove(key)) Send(WM_KEYUP, key, KeyLParam(KF_UP | KF_REPEAT));
 }
 

@@ -93,4 +93,7 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   // is still to come. The release of any other key (the Enter that closed a dialog, even when
   // held until it repeats over the view, a key pressed in another window) is not the view's.
   QSet<UINT> m_keysDown;
+  // The last key released and the window system's time of it (0: a release without a time).
+  UINT m_lastReleaseKey = 0;
+  quint64 m_lastReleaseTime = 0;
 };

@@ -526,6 +526,15 @@ TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
     QApplication::sendEvent(widget, &event);
   }
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  // The same when Qt does not tell the repeats: each is a release and a press of one moment.
+  for (ulong moment : {1000, 1040}) {
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r");
+      event.setTimestamp(moment);
+      QApplication::sendEvent(widget, &event);
+    }
+  }
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
   // A key held while the keyboard went to another window is let go there.
   send(QEvent::KeyPress, Qt::Key_Insert, "");
   QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -535,7 +544,8 @@ TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
   send(QEvent::KeyPress, Qt::Key_Return, "\r");
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
-  EXPECT_EQ((std::vector<std::string>{"keydown repeat 13", "char 13", "keydown repeat 13", "char 13", "keydown 45",
+  EXPECT_EQ((std::vector<std::string>{"keydown repeat 13", "char 13", "keydown repeat 13", "char 13",
+                                      "keydown repeat 13", "char 13", "keydown repeat 13", "char 13", "keydown 45",
                                       "keydown 13", "char 13", "keyup 13"}),
             view->seen);
 }
