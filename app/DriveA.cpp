@@ -1,6 +1,5 @@
 #include "app/DriveA.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/sysio.h"
+#include "platform/userfolders.h"
 
 namespace {
 
@@ -19,12 +19,6 @@ bool IsFolder(const std::string& path) {
 const char* NonEmptyEnv(const char* name) {
   const char* value = std::getenv(name);
   return value && *value ? value : nullptr;
-}
-
-std::string HomeFolder() {
-  if (const char* home = NonEmptyEnv("HOME")) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return std::string();
 }
 
 // Creates path and the folders above it that are missing, private to the user as per-user
@@ -46,14 +40,8 @@ bool ResolveDriveA(std::string* folder) {
     *folder = named;
     return true;
   }
-  std::string data;
-  if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    data = xdg;
-  } else {
-    const std::string home = HomeFolder();
-    if (home.empty()) return false;
-    data = home + "/.local/share";
-  }
+  const std::string data = UserBaseFolder("XDG_DATA_HOME", "/.local/share");
+  if (data.empty()) return false;
   const std::string path = data + "/veltrom/a";
   if (!MakeFolders(path)) return false;
   *folder = path;

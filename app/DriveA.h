@@ -5,7 +5,8 @@
 //   - the one that VELTROM_DRIVE_A names, when that is set and not empty; a name that is not
 //     an existing folder means that there is no drive A: (nothing is created);
 //   - otherwise $XDG_DATA_HOME/veltrom/a, or ~/.local/share/veltrom/a when XDG_DATA_HOME is
-//     unset, empty or not an absolute path; this folder is created when it is missing.
+//     unset, empty or not an absolute path (and ~ is HOME only when that is an absolute
+//     path, platform/userfolders.h); this folder is created when it is missing.
 #pragma once
 
 #include <string>

@@ -39,14 +39,6 @@ std::string TextModeText(const char* bytes, size_t size) {
   return text;
 }
 
-// The folder's entries (a rename, a new file) on disk, so they outlast a crash.
-void SyncFolder(const std::string& folder) {
-  const int fd = g_sysIo.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) return;
-  g_sysIo.fsync(fd);
-  g_sysIo.close(fd);
-}
-
 int32_t KeyFromBlock(const void* block) {
   // The low 32 bits of the address, read as a signed number.
   return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
@@ -80,11 +72,6 @@ class KeySet {
   int32_t m_keys[kSlots];
 };
 
-// True when something is at path (through a link) that this user may not write.
-bool IsWriteProtected(const std::string& path) {
-  struct stat st;
-  return g_sysIo.stat(path.c_str(), &st) == 0 && g_sysIo.eaccess(path.c_str(), W_OK) != 0;
-}
 
 }  // namespace
 
@@ -163,7 +150,7 @@ bool ReadKeyFile(const std::string& path, int32_t entries[kKeyCount]) {
   return true;
 }
 
-bool WriteKeyFile(const std::string& folder, const std::string& path,
+bool WriteKeyFile(const std::string& /*folder*/, const std::string& path,
                   const int32_t entries[kKeyCount]) {
   std::string text;
   char line[kKeyTextSize];
@@ -172,29 +159,17 @@ bool WriteKeyFile(const std::string& folder, const std::string& path,
     text += '\n';
   }
 
-  std::string temp = folder + "/.avl.txt.XXXXXX";
-  const int fd = g_sysIo.mkostemp(&temp[0], O_CLOEXEC);
-  if (fd < 0) return false;
-  // The permissions a plain new file would get, rather than mkstemp's owner-only ones.
-  const mode_t mask = umask(0);
-  umask(mask);
-  g_sysIo.fchmod(fd, 0666 & ~mask);
-  CFile file;
-  file.Adopt(fd);
-  const bool written = file.Write(text.data(), text.size()) && file.Flush();
-  const bool closed = file.Close();
-
+  // A load killed while it wrote left its temporary file behind; removed before this one is
+  // made, so that leftovers can never fill drive A:.
+  CFile::RemoveLeftoversOf(path);
   // A readable key file is never replaced, even one that appeared while this was written.
   // Nor is a file the user may not write: opening it for writing would fail, so it stays as
   // the user protected it, and the keys are made up anew at every load.
-  int32_t existing[kKeyCount];
-  if (!written || !closed || ReadKeyFile(path, existing) || IsWriteProtected(path) ||
-      g_sysIo.rename(temp.c_str(), path.c_str()) != 0) {
-    g_sysIo.unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  auto mayReplace = [&path] {
+    int32_t existing[kKeyCount];
+    return !ReadKeyFile(path, existing) && !CFile::IsWriteProtected(path.c_str());
+  };
+  return CFile::ReplaceWhole(path, text.data(), text.size(), CFile::ReplaceMode::plainNew, mayReplace) == 0;
 }
 
 void GenerateKeys(int32_t entries[kKeyCount], KeyBlockSource source) {

@@ -40,9 +40,11 @@ bool ReadKeyFile(const std::string& path, int32_t entries[kKeyCount]);
 
 // Writes the entries as "%d\n" lines to path, in folder, so that no crash leaves half a file
 // there: the lines go to a new file in the same folder, which is flushed to disk and then
-// renamed into place. The rename replaces whatever entry stood there that is not a readable
-// key file (a dangling symbolic link, an unreadable file) instead of following it; a
-// readable key file that appeared meanwhile is kept. False when nothing was written.
+// renamed into place (CFile::ReplaceWhole). What an earlier write killed half-way left in the
+// folder is removed first (CFile::RemoveLeftoversOf). The rename replaces whatever entry
+// stood there that is not a readable key file (a dangling symbolic link, an unreadable file)
+// instead of following it; a readable key file that appeared meanwhile is kept. False when
+// nothing was written.
 bool WriteKeyFile(const std::string& folder, const std::string& path,
                   const int32_t entries[kKeyCount]);
 

@@ -242,7 +242,8 @@ expect "the metainfo has a content rating" grep -q '<content_rating type="oars-1
 manual=$scratch/veltrom.1
 zcat "$root/usr/share/man/man1/veltrom.1.gz" >"$manual"
 if command -v groff >/dev/null; then
-  warnings=$(groff -man -ww -z "$manual" 2>&1)
+  # Read as man reads it: UTF-8 (the Chinese menu names) through preconv, for a UTF-8 terminal.
+  warnings=$(groff -k -man -Tutf8 -ww -z "$manual" 2>&1)
   [ -z "$warnings" ] || echo "$warnings"
   expect "groff reads the manual page without warnings" test -z "$warnings"
 fi
@@ -414,6 +415,7 @@ if [ $want_fresh_root = yes ]; then
   in_fresh_root "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
       xvfb xdotool" >>"$scratch/apt.log" 2>&1 || { tail -n 20 "$scratch/apt.log"; exit 1; }
   cp "$here/show-window.sh" "$fresh_root/tmp/show-window.sh"
+  cp "$here/../scripts/lib/xvfb.sh" "$fresh_root/tmp/xvfb.sh"
   for name in installed-1 installed-2 hidden; do
     if [ $name = hidden ]; then
       hide="FONTCONFIG_FILE=/tmp/fonts-without-chinese.conf"

@@ -3,7 +3,6 @@
 // snapshot replays all come from here. Toolkit-free; nothing but the standard library.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,26 +21,25 @@ inline bool operator==(const SnapshotInput& a, const SnapshotInput& b) {
   return a.name == b.name && a.kind == b.kind && a.code == b.code;
 }
 
-// The program's resource tables, each a file path the layer's backend can open (a path into
-// the resources the program embeds, say); pictures that a table names are found in folder. A
-// path left empty is a table the program does not have.
+// The program's resource tables, any number of them, each a file path the layer's backend can
+// open (a path into the resources the program embeds, say); pictures that a table names are
+// found in folder. A table says by what it holds what it is: strings, a menu, accelerators, a
+// toolbar or a dialog (each of these under its resource id), icons, or the version. Tables
+// that hold strings or a menu, accelerators, a toolbar, a dialog or the version carry a
+// language tag ("0804"); the program's language is that of its string tables.
 struct CResourceFiles {
   std::string folder;
-  std::string strings;
-  std::string menu;
-  std::string accelerators;
-  std::string toolBar;
-  std::string dialog;
-  std::string icons;
-  std::string version;
+  std::vector<std::string> tables;
 };
 
 struct CAppInfo {
   // The name the program goes by in its messages when the command line does not say it.
   std::string name;
   CResourceFiles resources;
-  // The text of --help, given the name the program was started by; none when empty.
-  std::function<std::string(const std::string& program)> usage;
+  // What --help says of the program between the usage lines and the options, each line ending
+  // in a line break; none when empty. The layer writes the rest: its usage lines, its options
+  // (the inputs of --events named as below) and the exit statuses.
+  std::string about;
   // The inputs --events knows, by name.
   std::vector<SnapshotInput> snapshotInputs;
   // The script of the program's texts (an ISO 15924 code: "Hans", "Latn"): its dialogs fall

@@ -22,6 +22,42 @@ int ParseSide(const std::string& text) {
 
 }  // namespace
 
+std::string CCommandLineInfo::Usage(const std::string& program, const CAppInfo& info) {
+  constexpr std::size_t kWidth = 88;  // the longest line of the text
+  const std::string indent(23, ' ');  // where the options' descriptions begin
+  // The names --events knows, as many on each line as it holds.
+  std::string events;
+  std::string line = indent;
+  for (std::size_t i = 0; i < info.snapshotInputs.size(); ++i) {
+    const std::string name = info.snapshotInputs[i].name + (i + 1 < info.snapshotInputs.size() ? "," : "");
+    if (line.size() > indent.size() && line.size() + 1 + name.size() > kWidth) {
+      events += line + "\n";
+      line = indent;
+    }
+    line += (line.size() > indent.size() ? " " : "") + name;
+  }
+  events += line + "\n";
+  const CSize size = CCommandLineInfo().m_snapshotSize;
+  // The same names as the manual page's and the README's: PICTURE, WIDTHxHEIGHT, EVENTS.
+  return "Usage: " + program + " [FILE]\n"
+         "       " + program + " --snapshot PICTURE [--size WIDTHxHEIGHT] [--events EVENTS]\n"
+         "       " + program + " -h | --help | --version\n"
+         "\n" +
+         (info.about.empty() ? std::string() : info.about + "\n") +
+         "  --snapshot PICTURE   render the view to a picture without a display, then exit; the\n"
+         "                       name's extension gives the format: png, jpg, bmp, ppm, ...\n"
+         "  --size WIDTHxHEIGHT  the view's client area for --snapshot, in pixels, each side\n"
+         "                       1 to " + std::to_string(kMaxSnapshotSide) + " (" + std::to_string(size.cx) + "x" +
+         std::to_string(size.cy) + ")\n"
+         "  --events EVENTS      inputs replayed before the picture is taken, comma-separated:\n" +
+         events +
+         "  -h, --help           show this text and exit\n"
+         "  --version            show the version and exit\n"
+         "\n"
+         "Exit status: 0 done, 1 failed (for instance the picture could not be written, or\n"
+         "there is no display for the window), 2 the command line was not understood.\n";
+}
+
 void CCommandLineInfo::Fail(const std::string& message) {
   if (m_strError.empty()) m_strError = message;
 }

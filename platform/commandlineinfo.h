@@ -28,6 +28,11 @@ class CCommandLineInfo {
   // The inputs --events may name; CWinApp::ParseCommandLine sets the program's own.
   void SetSnapshotInputs(std::vector<SnapshotInput> inputs) { m_knownInputs = std::move(inputs); }
 
+  // The text of --help for the program started by the name program: the usage lines, what
+  // the program says of itself (CAppInfo::about), the layer's options with the inputs that
+  // --events knows, and the exit statuses.
+  static std::string Usage(const std::string& program, const CAppInfo& info);
+
   // One argument of the command line; flag is true when it begins with '-', last for the last
   // one. An option that takes a value takes the next argument.
   virtual void ParseParam(const char* param, BOOL flag, BOOL last);

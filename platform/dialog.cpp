@@ -1,10 +1,13 @@
 #include "platform/dialog.h"
 
+#include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/winapp.h"
 
 int CDialog::DoModal() {
-  CWinApp* app = AfxGetApp();
+  CWnd* owner = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
+  auto* frame = owner != nullptr && owner->IsKindOf(RuntimeClassOf<CFrameWnd>()) ? static_cast<CFrameWnd*>(owner) : nullptr;
+  CWinApp* app = frame != nullptr ? frame->GetApp() : nullptr;
   if (app == nullptr || app->GetHost() == nullptr) return -1;
   return app->GetHost()->RunModalDialog(this);
 }

@@ -17,10 +17,11 @@ class CDataExchange {
 
 class CDialog : public CWnd {
  public:
-  // The dialog's window is always owned by the main window: a parent given is not needed.
-  explicit CDialog(UINT templateId, CWnd* /*parent*/ = nullptr) : m_nIDTemplate(templateId) {}
+  // parent: the window that owns the dialog; without one, the application's main window.
+  explicit CDialog(UINT templateId, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 
-  // Runs the dialog until OK or cancel: IDOK, IDCANCEL, or -1 when it cannot be shown.
+  // Runs the dialog until OK or cancel, through the host of the application of its owner's
+  // frame: IDOK, IDCANCEL, or -1 when it cannot be shown (no owner, no host, no template).
   virtual int DoModal();
   // The dialog exists: the base fills its controls from the members.
   virtual BOOL OnInitDialog();
@@ -41,5 +42,6 @@ class CDialog : public CWnd {
 
  private:
   UINT m_nIDTemplate;
+  CWnd* m_pParentWnd;
   CDialogHost* m_pDialogHost = nullptr;
 };

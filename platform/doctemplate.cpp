@@ -2,15 +2,23 @@
 
 #include "platform/document.h"
 #include "platform/frame.h"
+#include "platform/host.h"
 #include "platform/layerstrings.h"
 #include "platform/winapp.h"
+
+namespace {
+// A string of the application's host; empty without one.
+std::string LoadAppString(const CWinApp* app, UINT id) {
+  return app != nullptr && app->GetHost() != nullptr ? app->GetHost()->LoadString(id) : std::string();
+}
+}  // namespace
 
 CDocTemplate::CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                            const CRuntimeClass* viewClass)
     : m_nIDResource(resourceId), m_pDocClass(docClass), m_pFrameClass(frameClass), m_pViewClass(viewClass) {}
 
 BOOL CDocTemplate::GetDocString(std::string& text, DocStringIndex index) const {
-  std::string all = AfxLoadString(m_nIDResource);
+  std::string all = LoadAppString(m_pApp, m_nIDResource);
   std::size_t begin = 0;
   for (int field = 0; field < int(index); ++field) {
     begin = all.find('\n', begin);
@@ -32,28 +40,21 @@ CSingleDocTemplate::CSingleDocTemplate(UINT resourceId, const CRuntimeClass* doc
 CSingleDocTemplate::~CSingleDocTemplate() { CloseAllDocuments(); }
 
 CDocument* CSingleDocTemplate::CreateDocument() {
-  CObject* object = m_pDocClass != nullptr ? m_pDocClass->CreateObject() : nullptr;
-  auto* document =
-      object != nullptr && object->IsKindOf(RuntimeClassOf<CDocument>()) ? static_cast<CDocument*>(object) : nullptr;
-  if (document == nullptr) {
-    delete object;
-    return nullptr;
-  }
+  CDocument* document = CreateObjectOfKind<CDocument>(m_pDocClass);
+  if (document == nullptr) return nullptr;
   document->SetDocTemplate(this);
+  document->SetApp(m_pApp);
   return document;
 }
 
 CFrameWnd* CSingleDocTemplate::CreateFrame(CDocument* document) {
-  CObject* object = m_pFrameClass != nullptr ? m_pFrameClass->CreateObject() : nullptr;
-  auto* frame =
-      object != nullptr && object->IsKindOf(RuntimeClassOf<CFrameWnd>()) ? static_cast<CFrameWnd*>(object) : nullptr;
-  if (frame == nullptr) {
-    delete object;
-    return nullptr;
-  }
+  CFrameWnd* frame = CreateObjectOfKind<CFrameWnd>(m_pFrameClass);
+  if (frame == nullptr) return nullptr;
   CCreateContext context;
   context.m_pNewViewClass = m_pViewClass;
   context.m_pCurrentDoc = document;
+  context.m_pApp = m_pApp;
+  context.m_pRecentFiles = m_pApp != nullptr ? m_pApp->GetRecentFileList() : nullptr;
   if (!frame->LoadFrame(m_nIDResource, &context)) {
     delete frame;
     return nullptr;
@@ -71,7 +72,7 @@ void CSingleDocTemplate::DestroyDocumentAndFrame(CDocument* document, CFrameWnd*
 
 void CSingleDocTemplate::SetDefaultTitle(CDocument* document) {
   std::string title;
-  if (!GetDocString(title, docName) || title.empty()) title = AfxLoadString(AFX_IDS_UNTITLED);
+  if (!GetDocString(title, docName) || title.empty()) title = LoadAppString(m_pApp, AFX_IDS_UNTITLED);
   document->SetTitle(title);
 }
 
@@ -103,8 +104,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path) {
     document->SetPathName(path);
   }
 
-  CWinApp* app = AfxGetApp();
-  if (app != nullptr && app->m_pMainWnd == nullptr) app->m_pMainWnd = frame;
+  if (m_pApp != nullptr && m_pApp->m_pMainWnd == nullptr) m_pApp->m_pMainWnd = frame;
   frame->InitialUpdateFrame(document, TRUE);
   return document;
 }

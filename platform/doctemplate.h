@@ -9,11 +9,17 @@
 
 class CDocument;
 class CFrameWnd;
+class CRecentFileList;
+class CWinApp;
 
-// What a new frame needs to make its view.
+// What a new frame needs: the application it belongs to (its host makes the frame's window,
+// its name is the caption's, commands no window handles go to it), the recent-file list its
+// File menu shows, and the class of its view with the document that view shows.
 struct CCreateContext {
   const CRuntimeClass* m_pNewViewClass = nullptr;
   CDocument* m_pCurrentDoc = nullptr;
+  CWinApp* m_pApp = nullptr;
+  const CRecentFileList* m_pRecentFiles = nullptr;
 };
 
 class CDocTemplate : public CCmdTarget {
@@ -34,6 +40,11 @@ class CDocTemplate : public CCmdTarget {
   // The document's title changed: the frame's caption follows.
   virtual void OnTitleChanged(CDocument* document) = 0;
 
+  // The application that keeps the template (CWinApp::AddDocTemplate): its host gives the
+  // template string, and it is what the documents and frames made here belong to.
+  void SetApp(CWinApp* app) { m_pApp = app; }
+  CWinApp* GetApp() const { return m_pApp; }
+
  protected:
   CDocTemplate(UINT resourceId, const CRuntimeClass* docClass, const CRuntimeClass* frameClass,
                const CRuntimeClass* viewClass);
@@ -42,6 +53,7 @@ class CDocTemplate : public CCmdTarget {
   const CRuntimeClass* m_pDocClass;
   const CRuntimeClass* m_pFrameClass;
   const CRuntimeClass* m_pViewClass;
+  CWinApp* m_pApp = nullptr;
 };
 
 class CSingleDocTemplate : public CDocTemplate {

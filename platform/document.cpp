@@ -1,5 +1,7 @@
 #include "platform/document.h"
 
+#include <limits.h>
+
 #include <filesystem>
 
 #include "platform/commands.h"
@@ -14,9 +16,6 @@ const CRuntimeClass CDocument::runtimeClass = {"CDocument", nullptr, &CCmdTarget
 const CRuntimeClass* CDocument::GetRuntimeClass() const { return &runtimeClass; }
 
 namespace {
-// The host of the application, for the file dialogs and messages; null without one.
-CAppHost* AppHost() { return AfxGetApp() != nullptr ? AfxGetApp()->GetHost() : nullptr; }
-
 // The absolute form of path, without "." and ".." steps, as documents keep their files' names.
 std::string NormalPath(const std::string& path) {
   std::error_code error;
@@ -37,6 +36,7 @@ const MessageMap* CDocument::GetThisMessageMap() {
 BOOL CDocument::OnNewDocument() {
   DeleteContents();
   m_strPathName.clear();
+  m_strFileName.clear();
   SetModifiedFlag(FALSE);
   return TRUE;
 }
@@ -45,7 +45,7 @@ BOOL CDocument::OnOpenDocument(const char* path) {
   CFile file;
   CFile::OpenError error = CFile::OpenError::none;
   if (!file.Open(path, CFile::modeRead, &error)) {
-    ReportFileError(AFX_IDP_FAILED_TO_OPEN_DOC, path, error);
+    ReportFileError(AFX_IDP_FAILED_TO_OPEN_DOC, path, error, file.LastError());
     return FALSE;
   }
   DeleteContents();
@@ -68,26 +68,31 @@ BOOL CDocument::OnSaveDocument(const char* path) {
     written = file.Close() && written;
   }
   if (!written) {
-    ReportFileError(AFX_IDP_FAILED_TO_SAVE_DOC, path, error);
+    ReportFileError(AFX_IDP_FAILED_TO_SAVE_DOC, path, error, file.LastError());
     return FALSE;
   }
   SetModifiedFlag(FALSE);
   return TRUE;
 }
 
+CAppHost* CDocument::AppHost() const { return m_pApp != nullptr ? m_pApp->GetHost() : nullptr; }
+
 bool CDocument::IsOwnFile(const char* path) const {
   // By name as well as by identity: a file that another program has put in the place of the
   // document's file (an editor saving through a new file and a rename) is the user's newer
   // text, not something to empty.
   return !m_strPathName.empty() &&
-         (NormalPath(path) == m_strPathName || CFile::IsSameFile(path, m_strPathName.c_str()));
+         (NormalPath(path) == m_strPathName || CFile::IsSameFile(path, m_strFileName.c_str()));
 }
 
-void CDocument::ReportFileError(UINT message, const char* path, CFile::OpenError error) {
+void CDocument::ReportFileError(UINT message, const char* path, CFile::OpenError error, int systemError) const {
   CAppHost* host = AppHost();
   if (host == nullptr) return;
-  std::string text = AfxLoadString(message) + "\n" + (path != nullptr ? path : "");
-  if (error == CFile::OpenError::notRegular) text += "\n" + AfxLoadString(AFX_IDP_NOT_REGULAR_FILE);
+  std::string text = host->LoadString(message) + "\n" + (path != nullptr ? path : "");
+  if (error == CFile::OpenError::notRegular)
+    text += "\n" + host->LoadString(AFX_IDP_NOT_REGULAR_FILE);
+  else if (systemError != 0)
+    text += "\n" + AfxFileErrorReason(*host, systemError);
   host->MessageBox(text);
 }
 
@@ -104,8 +109,12 @@ void CDocument::SetTitle(const std::string& title) {
 
 void CDocument::SetPathName(const std::string& path, BOOL addToRecent) {
   m_strPathName = NormalPath(path);
+  // A relative name whose absolute form is longer than any path the system takes still
+  // reaches the file from here: the program never changes its current folder.
+  const bool tooLong = m_strPathName.size() >= PATH_MAX && !path.empty() && path[0] != '/';
+  m_strFileName = tooLong ? path : m_strPathName;
   SetTitle(std::filesystem::path(m_strPathName).filename().string());
-  if (addToRecent && AfxGetApp() != nullptr) AfxGetApp()->AddToRecentFileList(m_strPathName.c_str());
+  if (addToRecent && m_pApp != nullptr) m_pApp->AddToRecentFileList(m_strPathName.c_str());
 }
 
 void CDocument::AddView(CView* view) {
@@ -119,7 +128,7 @@ void CDocument::RemoveView(CView* view) {
   m_pView = nullptr;
 }
 
-void CDocument::OnFileSave() { DoSave(m_strPathName, m_strPathName.empty() ? TRUE : FALSE); }
+void CDocument::OnFileSave() { DoSave(m_strFileName, m_strFileName.empty() ? TRUE : FALSE); }
 
 void CDocument::OnFileSaveAs() { DoSave(std::string(), TRUE); }
 
@@ -128,7 +137,7 @@ BOOL CDocument::DoSave(const std::string& path, BOOL replace) {
   if (name.empty()) {
     CAppHost* host = AppHost();
     name = m_strPathName.empty() ? m_strTitle : m_strPathName;
-    if (host == nullptr || !host->PromptFileName(false, AfxLoadString(AFX_IDS_SAVEFILE), &name)) return FALSE;
+    if (host == nullptr || !host->PromptFileName(false, host->LoadString(AFX_IDS_SAVEFILE), &name)) return FALSE;
   }
   if (!OnSaveDocument(name.c_str())) return FALSE;
   if (replace) SetPathName(name);

@@ -7,8 +7,10 @@
 #include "platform/cmdtarget.h"
 #include "platform/file.h"
 
+class CAppHost;
 class CDocTemplate;
 class CView;
+class CWinApp;
 
 // The stream a document is serialised to or from. It carries the open file.
 class CArchive {
@@ -57,11 +59,18 @@ class CDocument : public CCmdTarget {
   const std::string& GetTitle() const { return m_strTitle; }
   virtual void SetTitle(const std::string& title);
   const std::string& GetPathName() const { return m_strPathName; }
+  // The name the document's file is reached by: its path name, or the name as it was given
+  // when that is relative and the path name too long for the system to take.
+  const std::string& GetFileName() const { return m_strFileName; }
   // The document's file; its title becomes the file's name, and it joins the recent files.
   virtual void SetPathName(const std::string& path, BOOL addToRecent = TRUE);
   BOOL IsModified() const { return m_bModified ? TRUE : FALSE; }
   void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified != FALSE; }
 
+  // The application the document belongs to (its template sets it): its host shows the file
+  // dialogs and messages and gives their texts; its recent-file list takes the files.
+  void SetApp(CWinApp* app) { m_pApp = app; }
+  CWinApp* GetApp() const { return m_pApp; }
   CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
   void SetDocTemplate(CDocTemplate* docTemplate) { m_pDocTemplate = docTemplate; }
   void AddView(CView* view);
@@ -70,7 +79,8 @@ class CDocument : public CCmdTarget {
   // The platform's save commands, in the document's table.
   void OnFileSave();
   void OnFileSaveAs();
-  // Saves under path, or asks for a name first when path is empty or replace says so.
+  // Saves under path, or under a name asked for first when path is empty. With replace, the
+  // document takes the name it was saved under as its own (its title, the recent files).
   BOOL DoSave(const std::string& path, BOOL replace = TRUE);
 
   static const MessageMap* GetThisMessageMap();
@@ -79,12 +89,16 @@ class CDocument : public CCmdTarget {
  private:
   // Whether path names the document's own file (through any link or other name).
   bool IsOwnFile(const char* path) const;
-  // The message box of a failed open or save: the message, the file, and why when known.
-  static void ReportFileError(UINT message, const char* path, CFile::OpenError error);
+  // The message box of a failed open or save: the message, the file, and why when known (it
+  // is no regular file, or the system's error number says why).
+  void ReportFileError(UINT message, const char* path, CFile::OpenError error, int systemError) const;
+  CAppHost* AppHost() const;
 
   std::string m_strTitle;
   std::string m_strPathName;
+  std::string m_strFileName;
   bool m_bModified = false;
   CDocTemplate* m_pDocTemplate = nullptr;
+  CWinApp* m_pApp = nullptr;
   CView* m_pView = nullptr;  // a single-document frame has one view
 };

@@ -34,8 +34,8 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, CCreateContext* context) {
   CREATESTRUCT cs;
   cs.lpCreateParams = context;
   if (!PreCreateWindow(cs)) return FALSE;
-  CWinApp* app = AfxGetApp();
-  CAppHost* appHost = app != nullptr ? app->GetHost() : nullptr;
+  m_pApp = context != nullptr ? context->m_pApp : nullptr;
+  CAppHost* appHost = m_pApp != nullptr ? m_pApp->GetHost() : nullptr;
   CFrameHost* host = appHost != nullptr ? appHost->CreateFrameHost(this, resourceId, cs) : nullptr;
   if (host == nullptr) return FALSE;
   m_pFrameHost = host;
@@ -54,12 +54,8 @@ int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT /*cs*/, CCreateContext* context) {
   if (context == nullptr || context->m_pNewViewClass == nullptr) return TRUE;  // a frame without a view
-  CObject* object = context->m_pNewViewClass->CreateObject();
-  auto* view = object != nullptr && object->IsKindOf(RuntimeClassOf<CView>()) ? static_cast<CView*>(object) : nullptr;
-  if (view == nullptr) {
-    delete object;
-    return FALSE;
-  }
+  CView* view = CreateObjectOfKind<CView>(context->m_pNewViewClass);
+  if (view == nullptr) return FALSE;
   CREATESTRUCT viewCs;
   CWndHost* viewHost = view->PreCreateWindow(viewCs) ? GetFrameHost()->CreateViewHost(view) : nullptr;
   if (viewHost == nullptr) {
@@ -102,8 +98,7 @@ void CFrameWnd::OnUpdateFrameTitle() {
   CDocument* document = GetActiveDocument();
   if (document != nullptr && document->GetDocTemplate() != nullptr)
     document->GetDocTemplate()->GetDocString(appTitle, CDocTemplate::windowTitle);
-  if (appTitle.empty() && AfxGetApp() != nullptr && AfxGetApp()->m_pszAppName != nullptr)
-    appTitle = AfxGetApp()->m_pszAppName;
+  if (appTitle.empty() && m_pApp != nullptr && m_pApp->m_pszAppName != nullptr) appTitle = m_pApp->m_pszAppName;
   host->SetTitle(document != nullptr && !document->GetTitle().empty() ? document->GetTitle() + " - " + appTitle
                                                                       : appTitle);
 }
@@ -124,8 +119,7 @@ void CFrameWnd::DestroyWindow() {
   AttachHost(nullptr);
   m_pFrameHost = nullptr;
   host->Destroy();
-  CWinApp* app = AfxGetApp();
-  if (app != nullptr && app->m_pMainWnd == this) app->OnMainWindowDestroyed();
+  if (m_pApp != nullptr && m_pApp->m_pMainWnd == this) m_pApp->OnMainWindowDestroyed();
 }
 
 void CFrameWnd::OnClose() {
@@ -137,8 +131,7 @@ void CFrameWnd::OnClose() {
 BOOL CFrameWnd::OnCmdMsg(UINT id, CCmdUI* ui) {
   if (m_pViewActive != nullptr && m_pViewActive->OnCmdMsg(id, ui)) return TRUE;
   if (CWnd::OnCmdMsg(id, ui)) return TRUE;
-  CWinApp* app = AfxGetApp();
-  return app != nullptr && app->OnCmdMsg(id, ui);
+  return m_pApp != nullptr && m_pApp->OnCmdMsg(id, ui);
 }
 
 void CFrameWnd::ToggleBar(UINT barId) {

@@ -8,6 +8,7 @@ class CControlBar;
 class CDocument;
 class CFrameHost;
 class CView;
+class CWinApp;
 struct CCreateContext;
 
 class CFrameWnd : public CWnd {
@@ -18,9 +19,12 @@ class CFrameWnd : public CWnd {
   CFrameWnd() = default;
   ~CFrameWnd() override;
 
-  // Makes the real window (menu, accelerators and icon of resource id) and sends it WM_CREATE,
-  // which makes the view from the context. False when any of it fails; nothing is left then.
+  // Makes the real window (menu, accelerators and icon of resource id) through the host of
+  // the context's application and sends it WM_CREATE, which makes the view from the context.
+  // False when any of it fails; nothing is left then.
   BOOL LoadFrame(UINT resourceId, CCreateContext* context);
+  // The application the frame belongs to, as its creation context named it.
+  CWinApp* GetApp() const { return m_pApp; }
   // The frame's real window, made by LoadFrame; null before and once destroyed.
   CFrameHost* GetFrameHost() const { return m_destroyed ? nullptr : m_pFrameHost; }
 
@@ -59,6 +63,7 @@ class CFrameWnd : public CWnd {
  private:
   void ToggleBar(UINT barId);
 
+  CWinApp* m_pApp = nullptr;
   CView* m_pViewActive = nullptr;
   CView* m_pOwnedView = nullptr;  // made by OnCreateClient, deleted with the frame
   CFrameHost* m_pFrameHost = nullptr;

@@ -33,7 +33,8 @@ class CFrameHost : public CWndHost {
   virtual void ShowBar(UINT barId, bool show) = 0;
 
   virtual void SetTitle(const std::string& title) = 0;
-  // The recent-file list of the application changed: the File menu shows it anew.
+  // The recent-file list of the application changed: the File menu shows it anew (the list
+  // that the creation context named).
   virtual void RecentFilesChanged() = 0;
   // The frame is gone: the host closes the real window. Called once, last.
   virtual void Destroy() = 0;
@@ -56,6 +57,8 @@ class CAppHost {
   virtual bool BeginShellCommand(const CCommandLineInfo& /*info*/) { return true; }
 
   // A main window with the menu, accelerators and icon of the resource id, not shown yet.
+  // cs.lpCreateParams is the frame's creation context (CCreateContext, or null), which names
+  // the recent-file list that its File menu shows.
   virtual CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) = 0;
   // Runs the dialog of its template modally; the dialog's result (IDOK, IDCANCEL, -1 when the
   // template is missing).
@@ -66,12 +69,16 @@ class CAppHost {
   // The program's version as the version resource gives it ("1.0.0.1").
   virtual std::string Version() = 0;
 
-  // Per-user settings, filed under the registry key and the application's name.
+  // Per-user settings, filed under the registry key and the application's name. Values are
+  // bytes, kept byte for byte.
   virtual void SetSettingsLocation(const std::string& registryKey, const std::string& appName) = 0;
   virtual std::string ReadSetting(const std::string& section, const std::string& entry,
                                   const std::string& fallback) = 0;
   virtual void WriteSetting(const std::string& section, const std::string& entry, const std::string& value) = 0;
   virtual void RemoveSetting(const std::string& section, const std::string& entry) = 0;
+  // Writes the settings changed so far to where they are kept, and takes in those that another
+  // instance of the program changed there meanwhile.
+  virtual void SyncSettings() {}
 
   // The file dialog: true with the chosen path, false when declined.
   virtual bool PromptFileName(bool open, const std::string& title, std::string* path) = 0;

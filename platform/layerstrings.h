@@ -26,4 +26,6 @@ enum : UINT {
   AFX_IDP_FAILED_TO_SAVE_DOC = 0xF105,
   AFX_IDS_PREVIEW_TITLE = 0xF106,  // title of the print preview window
   AFX_IDP_NOT_REGULAR_FILE = 0xF107,  // why a pipe, a device or a folder is no document
+  AFX_IDS_DISK_FULL = 0xF108,         // why a file could not be written: the disk is full
+  AFX_IDP_FAILED_TO_PRINT_FILE = 0xF109,  // printing to a file did not end with the file
 };

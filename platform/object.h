@@ -35,3 +35,14 @@ template <class T>
 const CRuntimeClass* RuntimeClassOf() {
   return &T::runtimeClass;
 }
+
+// A new object of the class record cls, when the record makes a kind of T; otherwise null,
+// with nothing left behind (no record, a class that cannot be created by name, or one of
+// another kind, whose object is deleted at once).
+template <class T>
+T* CreateObjectOfKind(const CRuntimeClass* cls) {
+  CObject* object = cls != nullptr ? cls->CreateObject() : nullptr;
+  if (object != nullptr && object->IsKindOf(RuntimeClassOf<T>())) return static_cast<T*>(object);
+  delete object;
+  return nullptr;
+}

@@ -34,8 +34,8 @@ class CView : public CWnd {
   virtual void OnInitialUpdate();
 
   // What a screen reader says of the view (UTF-8): its name, and a description of what it
-  // shows beyond that (empty for none). The layer asks after every message and paint and
-  // tells the reader when either changed. The base has neither.
+  // shows beyond that (empty for none). The layer asks once it is idle after messages, paints
+  // or drawing outside a paint, and tells the reader when either changed. The base has neither.
   virtual std::string GetAccessibleName() const { return std::string(); }
   virtual std::string GetAccessibleDescription() const { return std::string(); }
 

@@ -1,6 +1,8 @@
 #include "platform/winapp.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/commands.h"
 #include "platform/doctemplate.h"
@@ -17,8 +19,15 @@ constexpr UINT kMaxRecentFiles = 16;
 
 CWinApp* AfxGetApp() { return g_app; }
 
+CWnd* AfxGetMainWnd() { return g_app != nullptr ? g_app->m_pMainWnd : nullptr; }
+
 std::string AfxLoadString(UINT id) {
   return g_app != nullptr && g_app->GetHost() != nullptr ? g_app->GetHost()->LoadString(id) : std::string();
+}
+
+std::string AfxFileErrorReason(CAppHost& host, int error) {
+  if (error == ENOSPC) return host.LoadString(AFX_IDS_DISK_FULL);
+  return std::strerror(error);
 }
 
 CWinApp::CWinApp(const char* name) : CWinApp(CAppInfo(), name) {}
@@ -68,12 +77,18 @@ void CWinApp::SetRegistryKey(const char* key) {
 
 void CWinApp::LoadStdProfileSettings(UINT recentFiles) {
   if (recentFiles > kMaxRecentFiles) recentFiles = kMaxRecentFiles;
-  m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", int(recentFiles));
+  // In place when there is one: a frame made before may hold it.
+  if (m_pRecentFileList != nullptr)
+    *m_pRecentFileList = CRecentFileList("Recent File List", int(recentFiles));
+  else
+    m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", int(recentFiles));
   if (m_pHost != nullptr) m_pRecentFileList->ReadList(*m_pHost);
 }
 
 void CWinApp::AddDocTemplate(CDocTemplate* docTemplate) {
-  if (docTemplate != nullptr) m_templates.emplace_back(docTemplate);
+  if (docTemplate == nullptr) return;
+  docTemplate->SetApp(this);
+  m_templates.emplace_back(docTemplate);
 }
 
 std::string CWinApp::ProgramName() const {
@@ -100,7 +115,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     case CCommandLineInfo::FileOpen:
       return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr && m_pMainWnd != nullptr;
     case CCommandLineInfo::AppHelp:
-      if (m_info.usage) std::fputs(m_info.usage(ProgramName()).c_str(), stdout);
+      std::fputs(CCommandLineInfo::Usage(ProgramName(), m_info).c_str(), stdout);
       m_nExitCode = 0;
       return FALSE;
     case CCommandLineInfo::AppVersion:
@@ -109,7 +124,7 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
       return FALSE;
     case CCommandLineInfo::AppBadArgs:
       if (info.m_bShowUsage) {
-        const std::string usage = m_info.usage ? m_info.usage(ProgramName()) : std::string();
+        const std::string usage = CCommandLineInfo::Usage(ProgramName(), m_info);
         std::fprintf(stderr, "%s: %s\n\n%s", ProgramName().c_str(), info.m_strError.c_str(), usage.c_str());
       } else {
         std::fprintf(stderr, "%s: %s (see --help)\n", ProgramName().c_str(), info.m_strError.c_str());
@@ -154,7 +169,7 @@ void CWinApp::OnFileNew() {
 
 void CWinApp::OnFileOpen() {
   std::string path;
-  if (m_pHost == nullptr || !m_pHost->PromptFileName(true, AfxLoadString(AFX_IDS_OPENFILE), &path)) return;
+  if (m_pHost == nullptr || !m_pHost->PromptFileName(true, m_pHost->LoadString(AFX_IDS_OPENFILE), &path)) return;
   OpenDocumentFile(path.c_str());
 }
 

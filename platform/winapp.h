@@ -87,9 +87,14 @@ class CWinApp : public CCmdTarget {
   int m_nExitCode = 1;  // a start-up that fails without saying otherwise is a failure
 };
 
-// The one application object.
+// The one application object, for the program: the layer's own objects are given theirs.
 CWinApp* AfxGetApp();
+// Its main window: the owner of a modal dialog that is given no parent.
+CWnd* AfxGetMainWnd();
 // Control containers: nothing to set up on this platform.
 inline void AfxEnableControlContainer() {}
-// A string of the string table; empty without an application host.
+// A string of the string table, for the program; empty without an application host.
 std::string AfxLoadString(UINT id);
+// Why a file could not be read or written, for the user, from the system's error number: a
+// full disk in the layer's words (from host), anything else in the system's.
+std::string AfxFileErrorReason(CAppHost& host, int error);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and running Veltrom needs (no test tools), builds the program and
-# starts it. Arguments go to the program; `--snapshot FILE.png` draws into a picture instead
+# starts it. Arguments go to the program; `--snapshot PICTURE` draws into a picture instead
 # of opening a window and needs no display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -31,19 +31,11 @@ xdotool mousemove --window "$window" 4 $((height - 40))
 xdotool windowfocus --sync "$window"
 xdotool key --delay 20 $(printf 'Insert %.0s' $(seq 41))
 
-# The picture, once two captures in a row agree (the repaint after the click is done).
-previous=""
-for ((try = 0; try < 50; try++)); do
-  import -window "$window" "$work/shot.png"
-  current=$(md5sum <"$work/shot.png")
-  [ "$current" = "$previous" ] && break
-  previous=$current
-  sleep 0.2
-done
-[ "$current" = "$previous" ] || { echo "screenshot: the window did not settle" >&2; exit 1; }
+# The picture, once the window has settled (the repaints after the presses are done).
+settle "$work/shot.ppm" "$window" || { echo "screenshot: the window did not settle" >&2; exit 1; }
 kill -0 "$pid" || { cat "$work/program.log" >&2; echo "screenshot: the program ended" >&2; exit 1; }
-size=$(identify -format '%wx%h' "$work/shot.png")
+size=$(identify -format '%wx%h' "$work/shot.ppm")
 [ "$size" = "${width}x${height}" ] || { echo "screenshot: the window is $size, not ${width}x${height}" >&2; exit 1; }
 # Without the time stamps of the capture, so that an unchanged window gives the same file.
-convert "$work/shot.png" -strip "$picture"
+convert "$work/shot.ppm" -strip "$picture"
 echo "screenshot: $picture ($size)"

@@ -34,19 +34,8 @@ xdotool windowsize --sync "$window" $width $height
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }
-# Waits until two captures of the window in a row agree (the program has caught up with the
-# inputs sent so far), at most about 20 seconds; leaves the capture in $work/settled.png.
-settle() {
-  local previous="" current try
-  for ((try = 0; try < 100; try++)); do
-    import -window "$window" "$work/settled.png" 2>/dev/null || true
-    current=$(md5sum <"$work/settled.png")
-    [ "$current" = "$previous" ] && return 0
-    previous=$current
-    sleep 0.2
-  done
-  return 1
-}
+# The window once it has caught up with the inputs sent so far, in $work/settled.ppm.
+settled() { settle "$work/settled.ppm" "$window"; }
 focus() { xdotool windowfocus "$window" 2>/dev/null || true; }
 # A point in the view, whatever bars are shown: below the menu bar and toolbar, above the
 # status bar.
@@ -55,22 +44,13 @@ view_point() {
   y=$((60 + RANDOM % (height - 100)))
 }
 about_box() {
-  local dialog="" try
+  local dialog
   xdotool key alt+h a
-  for ((try = 0; try < 100; try++)); do
-    dialog=$(xdotool search --onlyvisible --name "关于 Veltrom" 2>/dev/null | head -n 1) || true
-    [ -n "$dialog" ] && break
-    sleep 0.05
-  done
-  [ -n "$dialog" ] || { echo "window-soak: the about box did not open" >&2; return 1; }
+  dialog=$(other_window "$pid" "$window" Veltrom) || { echo "window-soak: the about box did not open" >&2; return 1; }
   xdotool windowfocus "$dialog" 2>/dev/null || true
   if ((RANDOM % 2)); then xdotool key Escape; else xdotool key Return; fi
-  for ((try = 0; try < 100; try++)); do
-    xdotool search --onlyvisible --name "关于 Veltrom" >/dev/null 2>&1 || { focus; return 0; }
-    sleep 0.05
-  done
-  echo "window-soak: the about box did not close" >&2
-  return 1
+  gone "$pid" "$dialog" || { echo "window-soak: the about box did not close" >&2; return 1; }
+  focus
 }
 
 declare -A count=()
@@ -102,13 +82,13 @@ one_input() {
 }
 
 focus
-settle || { echo "window-soak: the window did not settle at the start" >&2; exit 1; }
+settled || { echo "window-soak: the window did not settle at the start" >&2; exit 1; }
 launch_kb=$(rss_kb)
 # A warm-up of the same mix first: the first tree, the first menus, the about box and the
 # glyphs of their texts fill caches once; growth is measured from after it.
 for ((i = 1; i <= warmup; i++)); do one_input; done
 count=()
-settle || { echo "window-soak: the window did not settle after the warm-up" >&2; exit 1; }
+settled || { echo "window-soak: the window did not settle after the warm-up" >&2; exit 1; }
 alive || { cat "$work/program.log" >&2; echo "window-soak: the program ended in the warm-up" >&2; exit 1; }
 start_kb=$(rss_kb)
 samples=("0: $start_kb")
@@ -119,7 +99,7 @@ for ((i = 1; i <= inputs; i++)); do
   one_input
   if ((i % 1000 == 0)); then
     alive || { cat "$work/program.log" >&2; echo "window-soak: the program ended after $i inputs" >&2; exit 1; }
-    settle || { echo "window-soak: the window did not settle after $i inputs" >&2; exit 1; }
+    settled || { echo "window-soak: the window did not settle after $i inputs" >&2; exit 1; }
     kb=$(rss_kb)
     samples+=("$i: $kb")
     printf '  after %d inputs: %d kB (%+d kB since the warm-up)\n' "$i" "$kb" $((kb - start_kb))
@@ -134,12 +114,12 @@ height=600
 xdotool key alt+v Escape Escape
 focus
 xdotool mousemove --window "$window" 400 300 click --repeat 2 --delay 40 1
-settle || { echo "window-soak: no settled window before the last click" >&2; exit 1; }
-cp "$work/settled.png" "$work/before.png"
+settled || { echo "window-soak: no settled window before the last click" >&2; exit 1; }
+cp "$work/settled.ppm" "$work/before.ppm"
 xdotool click 1
-settle || { echo "window-soak: no settled window after the last click" >&2; exit 1; }
+settled || { echo "window-soak: no settled window after the last click" >&2; exit 1; }
 answered=no
-cmp -s "$work/before.png" "$work/settled.png" || answered=yes
+cmp -s "$work/before.ppm" "$work/settled.ppm" || answered=yes
 
 end_kb=$(rss_kb)
 growth=$((end_kb - start_kb))

@@ -9,11 +9,14 @@
 
 #include "platform/appinfo.h"
 #include "platform/host.h"
+#include "platform/qt/QtResources.h"
 
 class QApplication;
 class QPrinter;
-class QSettings;
+class QSize;
+class QtSettingsStore;
 class QtFrameWindow;
+class QtViewWidget;
 
 class QtAppHost : public CAppHost {
  public:
@@ -29,6 +32,9 @@ class QtAppHost : public CAppHost {
   QPrinter* Printer();
   // The main window this host made, while it is open; the parent of the standard dialogs.
   QtFrameWindow* MainFrame() const;
+  // The resource tables of the program, and the layer's strings in its language. The host
+  // owns them for the whole run and hands them to every window it makes.
+  const QtResources& Resources() const { return m_resources; }
 
   bool BeginShellCommand(const CCommandLineInfo& info) override;
   CFrameHost* CreateFrameHost(CFrameWnd* frame, UINT resourceId, const CREATESTRUCT& cs) override;
@@ -39,6 +45,7 @@ class QtAppHost : public CAppHost {
   std::string ReadSetting(const std::string& section, const std::string& entry, const std::string& fallback) override;
   void WriteSetting(const std::string& section, const std::string& entry, const std::string& value) override;
   void RemoveSetting(const std::string& section, const std::string& entry) override;
+  void SyncSettings() override;
   bool PromptFileName(bool open, const std::string& title, std::string* path) override;
   void MessageBox(const std::string& text) override;
   void PrintSetup() override;
@@ -51,12 +58,17 @@ class QtAppHost : public CAppHost {
   char** m_argv;
   CAppInfo m_info;
   std::string m_programName;  // what its messages begin with
+  QtResources m_resources;
   QPointer<QtFrameWindow> m_mainFrame;
   bool m_offscreen = false;
   std::unique_ptr<QApplication> m_app;
   std::unique_ptr<QPrinter> m_printer;
-  std::unique_ptr<QSettings> m_settings;
+  std::unique_ptr<QtSettingsStore> m_settings;
 };
+
+// Grows or shrinks the frame until the view's client area has that size, each side 1 or
+// more, as a snapshot needs it; whether it has.
+bool SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size);
 
 // The program's start: runs the one application object through InitInstance and the message
 // loop, and ends everything it made. main() calls it.

@@ -48,7 +48,7 @@ QRect QtDialogWindow::ToPixels(const QRect& units) const {
                MulDiv(units.width(), m_baseUnits.width(), 4), MulDiv(units.height(), m_baseUnits.height(), 8));
 }
 
-QtDialogWindow::QtDialogWindow(CDialog* dialog, const DialogResource& resource,
+QtDialogWindow::QtDialogWindow(CDialog* dialog, const QtResources& resources, const DialogResource& resource,
                                QFontDatabase::WritingSystem fallback, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_dialog(dialog) {
@@ -56,15 +56,15 @@ QtDialogWindow::QtDialogWindow(CDialog* dialog, const DialogResource& resource,
   setFont(DialogFont(resource, fallback));
   m_baseUnits = BaseUnits(font());
   setFixedSize(ToPixels(resource.rect).size());
-  CreateControls(resource);
+  CreateControls(resources, resource);
 }
 
-void QtDialogWindow::CreateControls(const DialogResource& resource) {
+void QtDialogWindow::CreateControls(const QtResources& resources, const DialogResource& resource) {
   for (const DialogControlResource& control : resource.controls) {
     QWidget* widget = nullptr;
     if (control.kind == QLatin1String("icon")) {
       auto* label = new QLabel(this);
-      label->setPixmap(QtResources::Instance().Icon(control.icon).pixmap(32, 32));
+      label->setPixmap(resources.Icon(control.icon).pixmap(32, 32));
       label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       widget = label;
     } else if (control.kind == QLatin1String("ltext")) {

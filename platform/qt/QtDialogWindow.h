@@ -13,10 +13,11 @@ class CDialog;
 
 class QtDialogWindow : public QDialog, public CDialogHost {
  public:
-  // fallback: the writing system of the program's texts, whose fonts stand in for the
-  // template's face when it lacks a character (Any: no stand-in).
-  QtDialogWindow(CDialog* dialog, const DialogResource& resource, QFontDatabase::WritingSystem fallback,
-                 QWidget* parent);
+  // resource: the dialog's template, from resources (which give its icons too). fallback: the
+  // writing system of the program's texts, whose fonts stand in for the template's face when
+  // it lacks a character (Any: no stand-in).
+  QtDialogWindow(CDialog* dialog, const QtResources& resources, const DialogResource& resource,
+                 QFontDatabase::WritingSystem fallback, QWidget* parent);
 
   // The template's font: its face at its size when that face has every glyph of the
   // dialog's texts, otherwise the first installed face of the fallback writing system, of
@@ -41,7 +42,7 @@ class QtDialogWindow : public QDialog, public CDialogHost {
   void reject() override;
 
  private:
-  void CreateControls(const DialogResource& resource);
+  void CreateControls(const QtResources& resources, const DialogResource& resource);
 
   CDialog* m_dialog;
   QSize m_baseUnits;

@@ -50,6 +50,7 @@ void QtPainterDC::DrawLine(CPoint from, CPoint to) {
   if (from == to) return;  // a line without its last point of length 0 paints nothing
   UseCurrentPen();
   m_painter.drawLine(from.x, from.y, to.x, to.y);
+  m_drawn |= QRect(QPoint(from.x, from.y), QPoint(to.x, to.y)).normalized();
 }
 
 void QtPainterDC::DrawRectangle(const CRect& rect) {
@@ -64,6 +65,7 @@ void QtPainterDC::DrawRectangle(const CRect& rect) {
   UseCurrentPen();
   if (m_painter.brush().style() != Qt::NoBrush) m_painter.setBrush(Qt::NoBrush);
   m_painter.drawRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+  m_drawn |= QRect(r.left, r.top, r.Width(), r.Height());
 }
 
 // Text is drawn with a black pen of the painter's own; the surface's pen is given back to the
@@ -129,6 +131,7 @@ int QtPainterDC::DrawTextIn(const char* text, int length, const CRect& rect, UIN
     m_painter.setClipRect(clip);
   }
   m_painter.fillRect(box, Qt::white);
+  m_drawn |= box & clip;
   UseTextPen();
   if (laidOut.layout->lineCount() > 0) {
     const QTextLine line = laidOut.layout->lineAt(0);
@@ -144,7 +147,9 @@ int QtPainterDC::DrawTextIn(const char* text, int length, const CRect& rect, UIN
 void QtPainterDC::DrawTextAt(CPoint topLeft, const char* text, int length) {
   const QString string = QString::fromUtf8(text, length);
   const QFontMetrics& metrics = Metrics();
-  m_painter.fillRect(QRect(topLeft.x, topLeft.y, metrics.horizontalAdvance(string), metrics.height()), Qt::white);
+  const QRect box(topLeft.x, topLeft.y, metrics.horizontalAdvance(string), metrics.height());
+  m_painter.fillRect(box, Qt::white);
+  m_drawn |= box;
   UseTextPen();
   m_painter.drawText(topLeft.x, topLeft.y + metrics.ascent(), string);
 }

@@ -20,6 +20,9 @@ class QtPainterDC : public CDC {
   // A printer page shows the picture as the screen has it, scale times as large: lines, boxes
   // and text alike, text in the screen's font at the screen's size.
   void ScalePicture(qreal scale);
+  // What the surface has drawn so far: the smallest rectangle around every line, box and
+  // text, in the surface's coordinates (before the scale).
+  QRect Drawn() const { return m_drawn; }
 
  protected:
   void DrawLine(CPoint from, CPoint to) override;
@@ -40,4 +43,5 @@ class QtPainterDC : public CDC {
   int m_penWidth = -1;
   COLORREF m_penColor = 0;
   std::optional<QFontMetrics> m_metrics;  // of the painter's font, made when first asked for
+  QRect m_drawn;
 };

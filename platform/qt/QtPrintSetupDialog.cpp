@@ -14,7 +14,6 @@
 #include "platform/qt/QtResources.h"
 
 namespace {
-QString Text(unsigned id) { return QtResources::Instance().String(id); }
 
 // The sizes offered when the printer names none of its own (a PDF file, a printer without
 // a driver's list).
@@ -22,7 +21,9 @@ const QPageSize::PageSizeId kCommonSizes[] = {QPageSize::A3, QPageSize::A4, QPag
                                               QPageSize::B5, QPageSize::Letter, QPageSize::Legal};
 }  // namespace
 
-QtPrintSetupDialog::QtPrintSetupDialog(QPrinter* printer, QWidget* parent) : QDialog(parent), m_printer(printer) {
+QtPrintSetupDialog::QtPrintSetupDialog(QPrinter* printer, const QtResources& resources, QWidget* parent)
+    : QDialog(parent), m_printer(printer) {
+  const auto Text = [&resources](unsigned id) { return resources.String(id); };
   setWindowTitle(Text(AFX_IDS_PRINTSETUP_TITLE));
 
   // The printers of the system, then a PDF file (an empty name).

@@ -9,10 +9,12 @@
 class QComboBox;
 class QPrinter;
 class QRadioButton;
+class QtResources;
 
 class QtPrintSetupDialog : public QDialog {
  public:
-  QtPrintSetupDialog(QPrinter* printer, QWidget* parent);
+  // resources: where the dialog's texts come from.
+  QtPrintSetupDialog(QPrinter* printer, const QtResources& resources, QWidget* parent);
 
   // OK: the choices go to the printer.
   void accept() override;

@@ -8,8 +8,10 @@
 #include <QKeySequence>
 
 namespace {
-// Where the layer's own tables are embedded.
-const char kLayerStrings[] = ":/platform/layer_strings.json";
+// The layer's own strings, one table per language, embedded in the layer.
+const char* const kLayerStrings[] = {":/platform/layer_strings.json", ":/platform/layer_strings_en.json"};
+// The language of the layer's strings for a program in a language the layer has none in.
+const char kFallbackLanguage[] = "0409";
 
 // The toolbar bitmap's button face, shown as the toolbar's own background.
 const QColor kButtonFace(0xC0, 0xC0, 0xC0);
@@ -31,47 +33,75 @@ QRect ReadRect(const QJsonValue& value) {
   return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
 }
 
-bool IdMatches(const QJsonObject& table, unsigned id) { return unsigned(table.value(QStringLiteral("id")).toInt()) == id; }
+QJsonObject Read(const QString& path) {
+  if (path.isEmpty()) return QJsonObject();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
+  return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+QString LanguageOf(const QJsonObject& table) { return table.value(QStringLiteral("language")).toString(); }
+bool Holds(const QJsonObject& table, const char* key) { return table.contains(QLatin1String(key)); }
+unsigned IdOf(const QJsonObject& table) { return unsigned(table.value(QStringLiteral("id")).toInt()); }
 }  // namespace
 
 // The layer's resources live in a static library, where nothing would pull their registration
 // into the program: register them by name before the first look-up.
 static void RegisterLayerResources() { Q_INIT_RESOURCE(platform); }
 
-QtResources& QtResources::Instance() {
-  static QtResources resources;
-  return resources;
+QtResources::QtResources(const CResourceFiles& files) : m_folder(QString::fromStdString(files.folder)) {
+  QVector<QJsonObject> tables;
+  for (const std::string& path : files.tables) tables.append(Read(QString::fromStdString(path)));
+  // The string tables name the program's language; the first one that says it counts.
+  for (const QJsonObject& table : tables)
+    if (Holds(table, "strings") && m_language.isEmpty()) m_language = LanguageOf(table);
+  for (const QJsonObject& table : tables) Take(table);
+  LoadLayerStrings();
 }
 
-QtResources::QtResources() {
+void QtResources::Take(const QJsonObject& table) {
+  if (Holds(table, "icons")) {  // pictures only: no language
+    const QJsonObject icons = table.value(QStringLiteral("icons")).toObject();
+    for (auto it = icons.begin(); it != icons.end(); ++it) {
+      QStringList pictures;
+      for (const QJsonValue& file : it.value().toArray()) pictures << file.toString();
+      m_icons.insert(it.key().toUInt(), pictures);
+    }
+    return;
+  }
+  if (m_language.isEmpty() || LanguageOf(table) != m_language) return;
+  if (Holds(table, "strings")) {
+    const QHash<unsigned, QString> strings = ReadStrings(table);
+    for (auto it = strings.begin(); it != strings.end(); ++it) m_strings.insert(it.key(), it.value());
+  } else if (Holds(table, "menus")) {
+    m_menus.insert(IdOf(table), table);
+  } else if (Holds(table, "accelerators")) {
+    m_accelerators.insert(IdOf(table), table);
+  } else if (Holds(table, "buttons")) {
+    m_toolBars.insert(IdOf(table), table);
+  } else if (Holds(table, "controls")) {
+    m_dialogs.insert(IdOf(table), table);
+  } else if (Holds(table, "ProductVersion") && m_version.isEmpty()) {
+    m_version = table;
+  }
+}
+
+void QtResources::LoadLayerStrings() {
   RegisterLayerResources();
-  m_layerStrings = ReadStrings(Read(kLayerStrings));
-}
-
-void QtResources::Load(const CResourceFiles& files) {
-  m_folder = QString::fromStdString(files.folder);
-  const QJsonObject strings = Read(files.strings);
-  m_language = strings.value(QStringLiteral("language")).toString();
-  m_strings = ReadStrings(strings);
-  m_menu = ReadTable(files.menu);
-  m_accelerators = ReadTable(files.accelerators);
-  m_toolBar = ReadTable(files.toolBar);
-  m_dialog = ReadTable(files.dialog);
-  m_icons = Read(files.icons);  // pictures only: no language
-  m_version = ReadTable(files.version);
-}
-
-QJsonObject QtResources::ReadTable(const std::string& path) const {
-  QJsonObject table = Read(path);
-  if (m_language.isEmpty() || table.value(QStringLiteral("language")).toString() != m_language) return QJsonObject();
-  return table;
-}
-
-QJsonObject QtResources::Read(const std::string& path) {
-  if (path.empty()) return QJsonObject();
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) return QJsonObject();
-  return QJsonDocument::fromJson(file.readAll()).object();
+  QJsonObject chosen;
+  QJsonObject fallback;
+  for (const char* path : kLayerStrings) {
+    const QJsonObject table = Read(QString::fromLatin1(path));
+    if (LanguageOf(table) == m_language) chosen = table;
+    if (LanguageOf(table) == QLatin1String(kFallbackLanguage)) fallback = table;
+  }
+  if (chosen.isEmpty()) chosen = fallback;
+  m_layerLanguage = LanguageOf(chosen);
+  m_layerStrings = ReadStrings(chosen);
+  // A string the chosen table lacks comes from the fallback's.
+  const QHash<unsigned, QString> more = ReadStrings(fallback);
+  for (auto it = more.begin(); it != more.end(); ++it)
+    if (!m_layerStrings.contains(it.key())) m_layerStrings.insert(it.key(), it.value());
 }
 
 QString QtResources::String(unsigned id) const {
@@ -84,8 +114,8 @@ bool QtResources::HasString(unsigned id) const { return m_strings.contains(id) |
 
 QVector<MenuResource> QtResources::Menu(unsigned id) const {
   QVector<MenuResource> menus;
-  if (!IdMatches(m_menu, id)) return menus;
-  for (const QJsonValue& menuValue : m_menu.value(QStringLiteral("menus")).toArray()) {
+  const QJsonObject table = m_menus.value(id);
+  for (const QJsonValue& menuValue : table.value(QStringLiteral("menus")).toArray()) {
     const QJsonObject menuObject = menuValue.toObject();
     MenuResource menu;
     menu.text = menuObject.value(QStringLiteral("text")).toString();
@@ -105,8 +135,8 @@ QVector<MenuResource> QtResources::Menu(unsigned id) const {
 
 QVector<AcceleratorResource> QtResources::Accelerators(unsigned id) const {
   QVector<AcceleratorResource> accelerators;
-  if (!IdMatches(m_accelerators, id)) return accelerators;
-  for (const QJsonValue& value : m_accelerators.value(QStringLiteral("accelerators")).toArray()) {
+  const QJsonObject table = m_accelerators.value(id);
+  for (const QJsonValue& value : table.value(QStringLiteral("accelerators")).toArray()) {
     const QJsonObject entry = value.toObject();
     QStringList parts;
     for (const QJsonValue& modifier : entry.value(QStringLiteral("modifiers")).toArray()) parts << modifier.toString();
@@ -120,14 +150,15 @@ QVector<AcceleratorResource> QtResources::Accelerators(unsigned id) const {
 
 ToolBarResource QtResources::ToolBar(unsigned id) const {
   ToolBarResource bar;
-  if (!IdMatches(m_toolBar, id)) return bar;
-  QPixmap strip(m_folder + m_toolBar.value(QStringLiteral("bitmap")).toString());
-  const int width = m_toolBar.value(QStringLiteral("buttonWidth")).toInt();
-  const int height = m_toolBar.value(QStringLiteral("buttonHeight")).toInt();
+  if (!m_toolBars.contains(id)) return bar;
+  const QJsonObject table = m_toolBars.value(id);
+  QPixmap strip(m_folder + table.value(QStringLiteral("bitmap")).toString());
+  const int width = table.value(QStringLiteral("buttonWidth")).toInt();
+  const int height = table.value(QStringLiteral("buttonHeight")).toInt();
   if (strip.isNull() || width <= 0 || height <= 0) return bar;
   strip.setMask(strip.createMaskFromColor(kButtonFace));
   int image = 0;
-  for (const QJsonValue& value : m_toolBar.value(QStringLiteral("buttons")).toArray()) {
+  for (const QJsonValue& value : table.value(QStringLiteral("buttons")).toArray()) {
     unsigned command = unsigned(value.toInt());
     bar.buttons.append(command);
     if (command == 0) continue;
@@ -141,13 +172,14 @@ ToolBarResource QtResources::ToolBar(unsigned id) const {
 
 DialogResource QtResources::Dialog(unsigned id) const {
   DialogResource dialog;
-  if (!IdMatches(m_dialog, id)) return dialog;
-  dialog.caption = m_dialog.value(QStringLiteral("caption")).toString();
-  const QJsonObject font = m_dialog.value(QStringLiteral("font")).toObject();
+  if (!m_dialogs.contains(id)) return dialog;
+  const QJsonObject table = m_dialogs.value(id);
+  dialog.caption = table.value(QStringLiteral("caption")).toString();
+  const QJsonObject font = table.value(QStringLiteral("font")).toObject();
   dialog.fontFace = font.value(QStringLiteral("face")).toString();
   dialog.fontPoints = font.value(QStringLiteral("points")).toInt(9);
-  dialog.rect = ReadRect(m_dialog.value(QStringLiteral("rect")));
-  for (const QJsonValue& value : m_dialog.value(QStringLiteral("controls")).toArray()) {
+  dialog.rect = ReadRect(table.value(QStringLiteral("rect")));
+  for (const QJsonValue& value : table.value(QStringLiteral("controls")).toArray()) {
     const QJsonObject object = value.toObject();
     DialogControlResource control;
     control.kind = object.value(QStringLiteral("class")).toString();
@@ -164,8 +196,7 @@ DialogResource QtResources::Dialog(unsigned id) const {
 
 QIcon QtResources::Icon(unsigned id) const {
   QIcon icon;
-  const QJsonArray files = m_icons.value(QStringLiteral("icons")).toObject().value(QString::number(id)).toArray();
-  for (const QJsonValue& file : files) icon.addFile(m_folder + file.toString());
+  for (const QString& file : m_icons.value(id)) icon.addFile(m_folder + file);
   return icon;
 }
 

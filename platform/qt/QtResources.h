@@ -1,6 +1,7 @@
 // The resource tables (strings, menus, accelerators, toolbars, dialogs, icons, version), read
-// from the files the program names at start-up (CResourceFiles), and the layer's own strings.
-// Every user-visible text of the windows comes from here.
+// from the files the program names at start-up (CResourceFiles), and the layer's own strings
+// in the program's language. Every user-visible text of the windows comes from here. The
+// application's host owns the one set of a run and hands it to the windows it makes.
 // Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
@@ -58,9 +59,9 @@ struct DialogResource {
 
 class QtResources {
  public:
-  static QtResources& Instance();
-  // Reads the program's tables from its files, in place of any read before.
-  void Load(const CResourceFiles& files);
+  // Reads the program's tables from its files (those not in the program's language are left
+  // out), and the layer's own strings in that language (English when the layer has none in it).
+  explicit QtResources(const CResourceFiles& files);
 
   // The program's string, or else the layer's own; empty when neither has it.
   QString String(unsigned id) const;
@@ -71,24 +72,26 @@ class QtResources {
   DialogResource Dialog(unsigned id) const;
   QIcon Icon(unsigned id) const;
   QString VersionField(const QString& name) const;
-  // The language tag of the program's resources ("0804"), as its string table gives it.
+  // The language tag of the program's resources ("0804"), as its string tables give it.
   // Every other table carries the same tag; one that does not is not loaded.
   QString Language() const { return m_language; }
+  // The language of the layer's own strings that String falls back on.
+  QString LayerLanguage() const { return m_layerLanguage; }
 
  private:
-  QtResources();
-  static QJsonObject Read(const std::string& path);
-  // The table in the program's language, or an empty one.
-  QJsonObject ReadTable(const std::string& path) const;
+  void Take(const QJsonObject& table);
+  void LoadLayerStrings();
 
   QString m_folder;  // where the tables' pictures are
   QString m_language;
+  QString m_layerLanguage;
   QHash<unsigned, QString> m_strings;
   QHash<unsigned, QString> m_layerStrings;
-  QJsonObject m_menu;
-  QJsonObject m_accelerators;
-  QJsonObject m_toolBar;
-  QJsonObject m_dialog;
-  QJsonObject m_icons;
+  // The tables of each kind that is known by resource id, by that id.
+  QHash<unsigned, QJsonObject> m_menus;
+  QHash<unsigned, QJsonObject> m_accelerators;
+  QHash<unsigned, QJsonObject> m_toolBars;
+  QHash<unsigned, QJsonObject> m_dialogs;
+  QHash<unsigned, QStringList> m_icons;  // the picture files of each icon
   QJsonObject m_version;
 };

@@ -1,35 +1,74 @@
 #include "platform/qt/QtStartup.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
-#if defined(PLATFORM_HAVE_X11)
 #include <X11/Xlib.h>
-#endif
+
+namespace {
+
+// Whether Qt has its Wayland platform among its plugins here.
+bool QtHasWayland() {
+  for (const QString& folder : QCoreApplication::libraryPaths())
+    if (!QDir(folder + QStringLiteral("/platforms")).entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty())
+      return true;
+  return false;
+}
+
+// Whether a Wayland compositor takes connections at the socket WAYLAND_DISPLAY names: a path,
+// or a name in XDG_RUNTIME_DIR.
+bool WaylandAnswers(const QByteArray& name) {
+  QByteArray path = name;
+  if (!name.startsWith('/')) {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty()) return false;
+    path = runtime + '/' + name;
+  }
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (size_t(path.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool answers = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return answers;
+}
+
+}  // namespace
 
 bool DisplayAvailable(std::string* problem) {
   // Another platform, named by the user, answers for itself.
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (!platform.isEmpty() && !platform.startsWith("xcb")) return true;
-  if (platform.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty()) return true;
   const QByteArray display = qgetenv("DISPLAY");
-  if (display.isEmpty()) {
-    *problem = "DISPLAY is not set";
-    return false;
+  if (!display.isEmpty()) {
+    if (::Display* connection = XOpenDisplay(display.constData())) {
+      XCloseDisplay(connection);
+      return true;
+    }
   }
-#if defined(PLATFORM_HAVE_X11)
-  ::Display* connection = XOpenDisplay(display.constData());
-  if (connection == nullptr) {
-    *problem = "the X display '" + display.toStdString() + "' cannot be reached";
-    return false;
+  // No X server answers. Qt would try Wayland first where WAYLAND_DISPLAY is set, then X11,
+  // and abort when neither works: let it go to Wayland only when that is sure to work, and
+  // then to Wayland alone.
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+  if (platform.isEmpty() && !wayland.isEmpty() && QtHasWayland() && WaylandAnswers(wayland)) {
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    return true;
   }
-  XCloseDisplay(connection);
-#endif
-  return true;
+  *problem = display.isEmpty() ? std::string("DISPLAY is not set")
+                               : "the X display '" + display.toStdString() + "' cannot be reached";
+  return false;
 }
 
 namespace {

@@ -10,8 +10,9 @@
 #include <string>
 
 // Whether the platform that Qt will use can show windows. False, with the reason in *problem
-// ("DISPLAY is not set"), when Qt would pick the X11 platform and no X server answers: making
-// the Qt application then would abort the program.
+// ("DISPLAY is not set"), when no X server answers and Qt cannot show windows on Wayland
+// either (no Wayland platform, or no compositor at WAYLAND_DISPLAY): making the Qt
+// application then would abort the program. With Wayland alone it tells Qt to use it.
 bool DisplayAvailable(std::string* problem);
 
 // Passes every message of Qt on as before, except the few known to be harmless, which Qt

@@ -1,22 +1,34 @@
 #include "platform/qt/QtViewWidget.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
 
+#include <QBuffer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 
+#include "platform/file.h"
+#include "platform/host.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtResources.h"
 #include "platform/view.h"
+#include "platform/winapp.h"
 
 QtViewWidget::QtViewWidget(CView* view, QtFrameWindow* frame) : QAbstractScrollArea(frame), m_view(view), m_frame(frame) {
   setFocusPolicy(Qt::StrongFocus);
@@ -33,8 +45,8 @@ QtViewWidget::~QtViewWidget() = default;
 LRESULT QtViewWidget::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_view == nullptr) return 0;
   LRESULT result = m_view->SendMessage(message, wParam, lParam);
-  if (m_frame != nullptr) m_frame->UpdateCommandStatesWhenIdle();
-  UpdateAccessibleTexts();
+  // The handler may have changed what a command can do, and what the view says of itself.
+  if (m_frame != nullptr) m_frame->RefreshWhenIdle();
   return result;
 }
 
@@ -62,7 +74,7 @@ CDC* QtViewWidget::GetClientDC() {
 void QtViewWidget::ReleaseClientDC(CDC* dc) {
   if (dc == nullptr) return;
   delete dc;
-  UpdateAccessibleTexts();
+  if (m_frame != nullptr) m_frame->RefreshWhenIdle();
   // What the surface drew is on the screen at once: show the picture without a paint.
   if (!m_paintPending) m_showOnly = true;
   viewport()->update();
@@ -90,7 +102,7 @@ void QtViewWidget::RunPaint() {
   }
   m_view->SendMessage(WM_PAINT);
   // Every change of the view's picture comes with a paint: its texts may have changed too.
-  UpdateAccessibleTexts();
+  if (m_frame != nullptr) m_frame->RefreshWhenIdle();
 }
 
 void QtViewWidget::PaintPending() {
@@ -141,25 +153,45 @@ void QtViewWidget::SetScrollSizes(CSize total, CSize page, CSize line) {
 }
 
 void QtViewWidget::UpdateScrollBars() {
-  // Decide from the largest viewport the area can have, without bars: deciding from the
-  // current one would keep both bars on a window grown to exactly the total size.
-  const QSize full = maximumViewportSize();
+  // A bar shows in each direction in which the client area, what the bars leave of the area,
+  // is smaller than the scroll size. Near the scroll size an area can be that both with the
+  // bars and without them: the bars shown stay then, so that the view does not flicker
+  // between the two; otherwise it takes the fewest bars that are right.
+  const QSize area = AreaWithBars();
   const int barWidth = verticalScrollBar()->sizeHint().width();
   const int barHeight = horizontalScrollBar()->sizeHint().height();
-  bool needH = full.width() < m_total.cx;
-  bool needV = full.height() < m_total.cy;
-  if (needH && !needV) needV = full.height() - barHeight < m_total.cy;
-  if (needV && !needH) needH = full.width() - barWidth < m_total.cx;
+  const auto right = [&](bool h, bool v) {
+    const QSize client = area - QSize(v ? barWidth : 0, h ? barHeight : 0);
+    return (client.width() < m_total.cx) == h && (client.height() < m_total.cy) == v;
+  };
+  bool needH = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  bool needV = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+  if (!right(needH, needV)) {
+    const std::pair<bool, bool> fewestFirst[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& [h, v] : fewestFirst) {
+      if (!right(h, v)) continue;
+      needH = h;
+      needV = v;
+      break;
+    }
+  }
   setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  const int width = full.width() - (needV ? barWidth : 0);
-  const int height = full.height() - (needH ? barHeight : 0);
+  const int width = area.width() - (needV ? barWidth : 0);
+  const int height = area.height() - (needH ? barHeight : 0);
   horizontalScrollBar()->setRange(0, needH ? m_total.cx - width : 0);
   verticalScrollBar()->setRange(0, needV ? m_total.cy - height : 0);
   horizontalScrollBar()->setPageStep(std::max(1, m_page.cx));
   verticalScrollBar()->setPageStep(std::max(1, m_page.cy));
   horizontalScrollBar()->setSingleStep(std::max(1, m_line.cx));
   verticalScrollBar()->setSingleStep(std::max(1, m_line.cy));
+}
+
+QSize QtViewWidget::AreaWithBars() const { return contentsRect().size(); }
+
+QSize QtViewWidget::BarsBeside(const QSize& client) const {
+  return QSize(client.height() < m_total.cy ? verticalScrollBar()->sizeHint().width() : 0,
+               client.width() < m_total.cx ? horizontalScrollBar()->sizeHint().height() : 0);
 }
 
 CPoint QtViewWidget::ScrollPosition() const {
@@ -178,17 +210,27 @@ void QtViewWidget::mouseDoubleClickEvent(QMouseEvent* event) { SendMouse(WM_LBUT
 
 void QtViewWidget::keyPressEvent(QKeyEvent* event) {
   const UINT key = VirtualKey(*event);
+  // X11 repeats a held key as a release and a press of the same moment. Qt tells so only
+  // when it sees the press already waiting as it takes the release, which a busy machine
+  // does not always give it: the press of the moment of the key's last release is a repeat.
+  const bool repeat = event->isAutoRepeat() ||
+                      (key != 0 && event->timestamp() != 0 && key == m_lastReleaseKey &&
+                       event->timestamp() == m_lastReleaseTime);
   if (key != 0) {
-    m_keysDown.insert(key);
-    Send(WM_KEYDOWN, key, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+    // Only a key that went down here may come up here: the repeats of a key held since it
+    // closed a dialog reach the view, but the key-down that started them did not.
+    if (!repeat) m_keysDown.insert(key);
+    Send(WM_KEYDOWN, key, KeyLParam(repeat ? KF_REPEAT : 0));
   }
-  for (UINT character : Characters(*event)) Send(WM_CHAR, character, KeyLParam(event->isAutoRepeat() ? KF_REPEAT : 0));
+  for (UINT character : Characters(*event)) Send(WM_CHAR, character, KeyLParam(repeat ? KF_REPEAT : 0));
 }
 
 void QtViewWidget::keyReleaseEvent(QKeyEvent* event) {
   // A held key repeats its key-down only; its key-up comes once, when it is let go.
   if (event->isAutoRepeat()) return;
   const UINT key = VirtualKey(*event);
+  m_lastReleaseKey = key;
+  m_lastReleaseTime = event->timestamp();
   if (key != 0 && m_keysDown.remove(key)) Send(WM_KEYUP, key, KeyLParam(KF_UP | KF_REPEAT));
 }
 
@@ -207,27 +249,80 @@ BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
   return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
 }
 
-void QtViewWidget::PrintOn(QPrinter* printer, CView* view, CPrintInfo* info) {
-  QtPainterDC dc(printer, true);
+QRect QtViewWidget::PrintedPicture(CView* view) const {
+  // The view draws once on a surface that keeps nothing but where it drew, with the font of
+  // the printed page.
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QtPainterDC measure(&scratch, false);
+  measure.ScalePicture(1.0);
+  view->OnDraw(&measure);
+  return QRect(QPoint(0, 0), viewport()->size().expandedTo(QSize(1, 1))) | measure.Drawn();
+}
+
+void QtViewWidget::PrintOn(QPagedPaintDevice* device, int resolution, CView* view, CPrintInfo* info) {
+  QtPainterDC dc(device, true);
   if (!dc.Painter().isActive()) return;  // the printer could not start the job
-  // The view draws its picture at the size of its client area on the screen; the page holds
-  // all of it, as large as its printable area allows, in the same proportions.
-  const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
-  const QSize picture = viewport()->size().expandedTo(QSize(1, 1));
+  // The view draws its picture at the size of its client area on the screen, and may draw
+  // past it (the deep levels of a tree below the bottom); the page holds all of it, as large
+  // as its printable area allows, in the same proportions.
+  const QRect page = device->pageLayout().paintRectPixels(resolution);
+  const QRect picture = PrintedPicture(view);
   const qreal scale = std::min(page.width() / qreal(picture.width()), page.height() / qreal(picture.height()));
   dc.ScalePicture(scale);
-  m_pagePrinter = printer;
+  dc.Painter().translate(-picture.topLeft());
+  m_pagePrinter = device;
   view->PrintPages(&dc, info);
   m_pagePrinter = nullptr;
 }
 
-void QtViewWidget::Print(CView* view, CPrintInfo* info) { PrintOn(m_frame->Printer(), view, info); }
+void QtViewWidget::Print(CView* view, CPrintInfo* info) {
+  QPrinter* printer = m_frame->Printer();
+  const QString file = printer->outputFileName();
+  if (file.isEmpty())
+    PrintOn(printer, printer->resolution(), view, info);
+  else
+    PrintToFile(printer, file, view, info);
+}
+
+void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* view, CPrintInfo* info) {
+  const std::string path = QFile::encodeName(file).toStdString();
+  CAppHost& host = m_frame->Host();
+  const QtResources& resources = m_frame->Resources();
+  auto report = [&](const std::string& why) {
+    host.MessageBox(resources.String(AFX_IDP_FAILED_TO_PRINT_FILE).toStdString() + "\n" + path + "\n" + why);
+  };
+  // A pipe would make the job wait for a reader for ever; a device or a folder takes no PDF.
+  if (CFile::IsOtherThanFile(path.c_str())) return report(resources.String(AFX_IDP_NOT_REGULAR_FILE).toStdString());
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // The printer's own PDF output, on a writer of the same page and resolution.
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(printer->pageLayout());
+    writer.setResolution(printer->resolution());
+    writer.setTitle(printer->docName());
+    writer.setCreator(printer->creator());
+    PrintOn(&writer, writer.resolution(), view, info);
+  }
+  if (bytes.isEmpty()) return report(std::strerror(EIO));
+  const int error = CFile::ReplaceUsersFile(path, bytes.constData(), std::size_t(bytes.size()));
+  if (error != 0) report(AfxFileErrorReason(host, error));
+}
 
 void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {
   QPrintPreviewDialog dialog(m_frame->Printer(), window());
-  dialog.setWindowTitle(QtResources::Instance().String(AFX_IDS_PREVIEW_TITLE));
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-          [this, view, info](QPrinter* printer) { PrintOn(printer, view, info); });
+  dialog.setWindowTitle(m_frame->Resources().String(AFX_IDS_PREVIEW_TITLE));
+  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, view, info](QPrinter* printer) {
+    // The preview's own print button asks here too, with the printer's own engine instead of
+    // the preview's: a file is then printed to as Print prints to it.
+    const QPaintEngine* engine = printer->paintEngine();
+    const bool previewing = engine != nullptr && engine->type() == QPaintEngine::Picture;
+    if (!previewing && !printer->outputFileName().isEmpty())
+      PrintToFile(printer, printer->outputFileName(), view, info);
+    else
+      PrintOn(printer, printer->resolution(), view, info);
+  });
   dialog.exec();
 }
 

@@ -14,6 +14,7 @@
 
 class CView;
 class QtFrameWindow;
+class QPagedPaintDevice;
 class QPrinter;
 
 class QtViewWidget : public QAbstractScrollArea, public CWndHost {
@@ -27,6 +28,14 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   // Paints now when a paint is pending, as the message loop would before the next input.
   void PaintPending();
   const QImage& BackingImage() const { return m_backing; }
+  // Takes the view's accessible name and description; each change reaches screen readers.
+  // The frame's idle pass calls it.
+  void UpdateAccessibleTexts();
+  // The room the view takes in its frame: its client area and the scroll bars beside it.
+  QSize AreaWithBars() const;
+  // The room the scroll bars take beside a client area of that size: a bar in each direction
+  // in which it is smaller than the scroll size.
+  QSize BarsBeside(const QSize& client) const;
 
   // CWndHost
   CRect ClientRect() const override;
@@ -62,9 +71,13 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   void RunPaint();
   void ResizeBacking();
   void UpdateScrollBars();
-  void PrintOn(QPrinter* printer, CView* view, CPrintInfo* info);
-  // Takes the view's accessible name and description; each change reaches screen readers.
-  void UpdateAccessibleTexts();
+  // Prints the view's pages on device, a printer or a PDF writer of resolution dots per inch.
+  void PrintOn(QPagedPaintDevice* device, int resolution, CView* view, CPrintInfo* info);
+  // A print job whose printer writes a file: the PDF is made in memory and then written
+  // whole, or not at all, in place of what is at path; a failure is told in a message box.
+  void PrintToFile(QPrinter* printer, const QString& path, CView* view, CPrintInfo* info);
+  // What a printed page shows of the view: its client area and all it draws outside it.
+  QRect PrintedPicture(CView* view) const;
 
   CView* m_view;
   QtFrameWindow* m_frame;
@@ -75,9 +88,12 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   CSize m_total;
   CSize m_page;
   CSize m_line;
-  QPrinter* m_pagePrinter = nullptr;  // the printer of the print job running now
-  // The keys whose key-down the view received and whose key-up is still to come. The release
-  // of any other key (the Enter that closed a dialog, a key pressed in another window) is not
-  // the view's.
+  QPagedPaintDevice* m_pagePrinter = nullptr;  // the printer of the print job running now
+  // The keys whose first key-down (not one of its repeats) the view received and whose key-up
+  // is still to come. The release of any other key (the Enter that closed a dialog, even when
+  // held until it repeats over the view, a key pressed in another window) is not the view's.
   QSet<UINT> m_keysDown;
+  // The last key released and the window system's time of it (0: a release without a time).
+  UINT m_lastReleaseKey = 0;
+  quint64 m_lastReleaseTime = 0;
 };

@@ -7,6 +7,7 @@
 #                               it leaves DIR in place: something stays mounted, or KEEP_ROOT=1
 #                               asked to keep it (unmounted) for a look
 #   in_fresh_root COMMAND       runs COMMAND with bash in it, as root, in a clean environment
+#                               with no locale set, as a fresh container has
 # MIRROR and SECURITY_MIRROR name the archive (default: deb.debian.org).
 
 fresh_root=""
@@ -73,7 +74,7 @@ fresh_root_remove() {
 }
 
 in_fresh_root() {
-  chroot "$fresh_root" /usr/bin/env -i HOME=/root USER=root LANG=C.UTF-8 TERM=dumb \
+  chroot "$fresh_root" /usr/bin/env -i HOME=/root USER=root TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin ${JOBS:+JOBS="$JOBS"} \
     /bin/bash -c "$1"
 }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
@@ -205,6 +207,92 @@ TEST_F(KeyFileWriteTest, AFolderInTheWayStays) {
   EXPECT_FALSE(WriteKeyFile(folder, path, keys));
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"avl.txt"});
+}
+
+// What a write killed half-way may have left in the key file's folder, and whether the next
+// write removes it: only a regular file of this user, named exactly as the write names its
+// temporary files.
+struct Leftover {
+  const char* name;
+  const char* file;  // its name in the folder
+  std::function<bool(const std::string& path)> make;  // false: cannot be made here
+  bool removed;
+};
+
+void PrintTo(const Leftover& leftover, std::ostream* out) { *out << leftover.name; }
+
+bool MakePlain(const std::string& path) { return bool(std::ofstream(path) << "17\n"); }
+
+const Leftover kLeftovers[] = {
+    {"OwnTemporaryFile", ".avl.txt.Ab3xY9", MakePlain, true},
+    {"FiveLetters", ".avl.txt.Ab3xY", MakePlain, false},
+    {"SevenLetters", ".avl.txt.Ab3xY9z", MakePlain, false},
+    {"OtherCharacter", ".avl.txt.Ab3-Y9", MakePlain, false},
+    {"WithoutTheDot", "avl.txt.Ab3xY9", MakePlain, false},
+    {"OtherName", ".avl.dat.Ab3xY9", MakePlain, false},
+    {"Link", ".avl.txt.Ab3xY9", [](const std::string& path) { return symlink("avl.kept", path.c_str()) == 0; }, false},
+    {"Folder", ".avl.txt.Ab3xY9", [](const std::string& path) { return mkdir(path.c_str(), 0700) == 0; }, false},
+    {"Pipe", ".avl.txt.Ab3xY9", [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; }, false},
+    // Only root can give a file away; as anyone else the case is skipped.
+    {"AnotherUsersFile", ".avl.txt.Ab3xY9",
+     [](const std::string& path) {
+       return geteuid() == 0 && MakePlain(path) && chown(path.c_str(), 65534, 65534) == 0;
+     },
+     false},
+};
+
+class KeyFileLeftoverTest : public KeyFileWriteTest, public ::testing::WithParamInterface<Leftover> {};
+
+TEST_P(KeyFileLeftoverTest, OnlyTheProgramsOwnTemporaryFilesAreRemoved) {
+  const Leftover& leftover = GetParam();
+  if (!leftover.make(folder + "/" + leftover.file)) GTEST_SKIP() << "cannot make " << leftover.name << " here";
+  ASSERT_TRUE(WriteKeyFile(folder, path, keys));
+  std::vector<std::string> expected = {"avl.txt"};
+  if (!leftover.removed) expected.push_back(leftover.file);
+  std::vector<std::string> entries = FolderEntries();
+  std::sort(entries.begin(), entries.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leftovers, KeyFileLeftoverTest, ::testing::ValuesIn(kLeftovers),
+                         [](const ::testing::TestParamInfo<Leftover>& info) { return std::string(info.param.name); });
+
+// Blocks of memory that run out part-way through a load: the first `available` takes get a
+// block, the others none (or, with `again`, one more try succeeds after the first refusal).
+// Every block taken must come back, whatever the point of failure.
+struct ScarceSource {
+  static inline int available = 0;
+  static inline bool again = false;
+  static inline int takes = 0;
+  static inline std::set<void*> held;
+  static void* Take(size_t size) {
+    const int take = takes++;
+    if (take >= available && !(again && take == available + 1)) return nullptr;
+    void* block = std::malloc(size);
+    held.insert(block);
+    return block;
+  }
+  static void Give(void* block) {
+    EXPECT_EQ(1u, held.erase(block)) << "a block given back that is not held";
+    std::free(block);
+  }
+};
+
+TEST(GenerateKeysTest, EveryBlockComesBackWhenMemoryRunsOutPartWay) {
+  for (bool again : {false, true}) {
+    for (int available : {0, 1, 100, kKeyCount - 1, kKeyCount}) {
+      ScarceSource::available = available;
+      ScarceSource::again = again;
+      ScarceSource::takes = 0;
+      int32_t keys[kKeyCount];
+      GenerateKeys(keys, KeyBlockSource{ScarceSource::Take, ScarceSource::Give});
+      EXPECT_TRUE(ScarceSource::held.empty()) << ScarceSource::held.size() << " blocks kept after " << available;
+      EXPECT_EQ(std::set<int32_t>(keys, keys + kKeyCount).size(), size_t(kKeyCount)) << available;
+      for (void* block : ScarceSource::held) std::free(block);
+      ScarceSource::held.clear();
+    }
+  }
 }
 
 // A block source whose addresses repeat their low 32 bits every few blocks; nothing is ever

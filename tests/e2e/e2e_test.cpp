@@ -1,7 +1,10 @@
 // The built program, run as a user runs it: its command line, its snapshot export, a start
 // without a display, and documents that are not files.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +13,20 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <dirent.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/file_faults.h"
+
+#include "x_server.h"
 
 namespace {
 
@@ -29,7 +45,8 @@ class ProgramTest : public ::testing::Test {
   // offscreen platform unless env says otherwise. Without XDG_RUNTIME_DIR, so that Qt's
   // message about it would show. A run that does not end within a minute is stopped and
   // counts as status -2.
-  Outcome Start(const QStringList& args, const Environment& changes = {}) {
+  Outcome Start(const QStringList& args, const Environment& changes = {},
+                const QString& program = VELTROM_BINARY) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("VELTROM_DRIVE_A", dir.path());
@@ -44,7 +61,7 @@ class ProgramTest : public ::testing::Test {
     }
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(dir.path());
-    process.start(VELTROM_BINARY, args);
+    process.start(program, args);
     int status = -1;
     if (!process.waitForFinished(60000)) {
       process.kill();
@@ -81,7 +98,7 @@ TEST_F(ProgramTest, VersionAndHelpAnswerAndExit) {
   EXPECT_EQ("1.0.0.1\n", version.out);
   Outcome help = Start({"--help"});
   EXPECT_EQ(0, help.status);
-  EXPECT_TRUE(help.out.contains("--snapshot FILE.png"));
+  EXPECT_TRUE(help.out.contains("--snapshot PICTURE [--size WIDTHxHEIGHT] [--events EVENTS]"));
 }
 
 TEST_F(ProgramTest, CommandLineMistakesGiveOneLineAndStatus2) {
@@ -95,8 +112,9 @@ TEST_F(ProgramTest, CommandLineMistakesGiveOneLineAndStatus2) {
 
 TEST_F(ProgramTest, EverySizeTheCommandLineTakesGivesThatPicture) {
   // Below 100 pixels the view has scroll bars, which must not keep a tiny client area from
-  // forming.
-  for (const char* size : {"1x1", "3x3", "100x1", "1x100", "99x99", "8192x20"}) {
+  // forming, nor one at 100 or just above, which a frame of the same size shows with bars too.
+  for (const char* size : {"1x1", "3x3", "100x1", "1x100", "99x99", "100x100", "107x107", "113x99", "99x113",
+                           "8192x20"}) {
     const QStringList wh = QString(size).split('x');
     EXPECT_EQ(QSize(wh[0].toInt(), wh[1].toInt()), Snapshot("click", size).size()) << size;
   }
@@ -191,6 +209,134 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineRun{{"--snapshot", "@/view"}, 2, nullptr, "png", nullptr},
         CommandLineRun{{"--snapshot", "@/view.png", "--size", "0x600"}, 2, nullptr, "each side 1 to 8192", nullptr}));
 
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The names in a folder, byte for byte, but for "." and "..".
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir))
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What a run leaves at a path, to compare before and after: its kind and its inode.
+std::pair<mode_t, ino_t> Entry(const std::string& path) {
+  struct stat st = {};
+  lstat(path.c_str(), &st);
+  return {st.st_mode, st.st_ino};
+}
+
+class NonFileTest : public ProgramTest, public ::testing::WithParamInterface<NonFileKind> {
+ protected:
+  void TearDown() override {
+    for (int fd : held) close(fd);
+  }
+  std::vector<int> held;
+};
+
+// A picture's place that holds something other than a regular file is refused at once, in
+// one line that names it, and left as it was; a pipe there made the program wait for ever.
+TEST_P(NonFileTest, SnapshotOntoItIsRefusedInOneLine) {
+  const std::string path = dir.path().toStdString() + "/thing.png";
+  if (!GetParam().make(path, &held)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+  const auto before = Entry(path);
+  const Outcome run = Start({"--snapshot", QString::fromStdString(path)});
+  EXPECT_EQ(1, run.status);
+  EXPECT_EQ(1, run.err.count('\n')) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QString::fromStdString(path))) << run.err.toStdString();
+  EXPECT_EQ(before, Entry(path));
+}
+
+// A settings file that is not a regular file is neither read nor written: the run goes on
+// with the defaults, says so in one line, and leaves it as it was. A pipe there made the
+// start wait for ever.
+TEST_P(NonFileTest, SettingsFileThatIsNoFileIsLeftAsItIs) {
+  const std::string folder = dir.path().toStdString() + "/Local AppWizard-Generated Applications";
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+  const std::string settings = folder + "/Veltrom.conf";
+  if (!GetParam().make(settings, &held)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+  const auto before = Entry(settings);
+  const Outcome run = Start({"--snapshot", dir.path() + "/view.png"});
+  EXPECT_EQ(0, run.status) << run.err.toStdString();
+  EXPECT_EQ(1, run.err.count('\n')) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains(QString::fromStdString(settings))) << run.err.toStdString();
+  EXPECT_EQ(QSize(800, 600), QImage(dir.path() + "/view.png").size());
+  EXPECT_EQ(before, Entry(settings));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NonFileTest, ::testing::ValuesIn(NonFileKinds()),
+                         [](const ::testing::TestParamInfo<NonFileKind>& kind) { return std::string(kind.param.name); });
+
+// No real settings file is a megabyte long: a larger one is not read (a gigabyte took two of
+// memory), and left as it is.
+TEST_F(ProgramTest, SettingsFileLargerThanAnyRealOneIsNotRead) {
+  const std::string folder = dir.path().toStdString() + "/Local AppWizard-Generated Applications";
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+  const std::string settings = folder + "/Veltrom.conf";
+  std::ofstream(settings) << "[Recent%20File%20List]\nFile1=/a.vel\n";
+  ASSERT_EQ(0, truncate(settings.c_str(), (1 << 20) + 1));
+  const Outcome run = Start({"--snapshot", dir.path() + "/view.png"});
+  EXPECT_EQ(0, run.status) << run.err.toStdString();
+  EXPECT_EQ(1, run.err.count('\n')) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("larger than 1 MiB")) << run.err.toStdString();
+  struct stat st = {};
+  ASSERT_EQ(0, stat(settings.c_str(), &st));
+  EXPECT_EQ((1 << 20) + 1, st.st_size);
+}
+
+// A disk that refuses the picture: the run fails with one line that names the file and gives
+// the system's reason; a picture that was there stays byte for byte, and no file is left
+// behind, neither a new one nor a temporary one.
+class WriteFaultTest : public ProgramTest, public ::testing::WithParamInterface<WriteFault> {};
+
+TEST_P(WriteFaultTest, SnapshotKeepsTheOldPictureAndSaysWhy) {
+  const std::string folder = dir.path().toStdString() + "/disk";
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+  SmallDisk disk;
+  std::string why;
+  if (!disk.Mount(folder, &why)) GTEST_SKIP() << why;
+  const std::string old = folder + "/view.png";
+  std::ofstream(old, std::ios::binary) << "an old picture";
+  ASSERT_TRUE(disk.Break(GetParam()));
+  const std::vector<std::string> names = Names(folder);
+
+  for (const std::string& path : {old, folder + "/new.png"}) {
+    // In the C locale, so that the system's reason is in the words of this test's strerror.
+    const Outcome run = Start({"--snapshot", QString::fromStdString(path), "--events", "click"}, {{"LC_ALL", "C"}});
+    EXPECT_EQ(1, run.status) << path;
+    EXPECT_EQ(1, run.err.count('\n')) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromStdString("'" + path + "': " + std::strerror(GetParam().error))))
+        << run.err.toStdString();
+    EXPECT_EQ(names, Names(folder));
+  }
+  EXPECT_EQ("an old picture", FileBytes(old));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFaultTest, ::testing::ValuesIn(WriteFaults()),
+                         [](const ::testing::TestParamInfo<WriteFault>& fault) { return std::string(fault.param.name); });
+
+// A name that is not UTF-8 is the name of the picture, byte for byte (a shell makes it: the
+// test's own arguments are text).
+TEST_F(ProgramTest, SnapshotWritesExactlyTheNameItIsGiven) {
+  const Outcome run = Start({"-c", "exec \"$0\" --snapshot \"$1/view-$(printf '\\377\\376').png\"", VELTROM_BINARY,
+                             dir.path()},
+                            {}, "/bin/sh");
+  EXPECT_EQ(0, run.status) << run.err.toStdString();
+  std::vector<std::string> pictures;
+  for (const std::string& name : Names(dir.path().toStdString()))
+    if (name.rfind("view", 0) == 0) pictures.push_back(name);
+  EXPECT_EQ(std::vector<std::string>{"view-\xff\xfe.png"}, pictures);
+}
+
 // A display number that no X server of this machine holds.
 QString UnusedDisplay() {
   for (int n = 5000;; ++n) {
@@ -221,6 +367,29 @@ TEST_F(ProgramTest, WithoutADisplayOnlyWhatNeedsAWindowIsRefused) {
   }
 }
 
+// Wayland where no X server answers: Qt would abort (status 134 and lines of its own) when it
+// cannot show windows there either; the program says what it says without any display. No
+// compositor at the name, none at a path, and a socket that nobody listens on any more.
+TEST_F(ProgramTest, WaylandThatCannotShowWindowsEndsAsWithoutADisplay) {
+  const Outcome none = Start({}, {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}});
+  ASSERT_EQ(1, none.status);
+  const QByteArray stale = QFile::encodeName(dir.path() + "/wayland-stale");
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(stale.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, stale.constData(), size_t(stale.size()));
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_EQ(0, bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+  close(fd);
+  const QByteArray runtime = QFile::encodeName(dir.path());
+  for (const char* wayland : {"wayland-0", "/nonexistent/wayland-0", "wayland-stale"}) {
+    const Outcome run = Start({}, {{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", wayland}, {"QT_QPA_PLATFORM", nullptr},
+                                   {"XDG_RUNTIME_DIR", runtime.constData()}});
+    EXPECT_EQ(1, run.status) << wayland;
+    EXPECT_EQ(none.err.toStdString(), run.err.toStdString()) << wayland;
+  }
+}
+
 // A pipe named on the command line is refused at once: the program ends with a failure and
 // the message names it, where a plain open would have waited for a writer for ever.
 TEST_F(ProgramTest, APipeOnTheCommandLineEndsTheProgramWithAFailure) {
@@ -231,33 +400,12 @@ TEST_F(ProgramTest, APipeOnTheCommandLineEndsTheProgramWithAFailure) {
   EXPECT_TRUE(run.err.contains(fifo)) << run.err.toStdString();
 }
 
-// An X server of the test's own, on a free display that it picks itself (other tests and
-// other people run theirs on this machine at the same time).
-class XServer {
- public:
-  ~XServer() {
-    m_server.kill();
-    m_server.waitForFinished();
-  }
-  // The display's name (":3"), or empty when no server could be started.
-  QString Start() {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) return QString();
-    m_server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-    QByteArray number;
-    while (!number.endsWith('\n') && m_server.waitForReadyRead(60000)) number += m_server.readAllStandardOutput();
-    return number.trimmed().isEmpty() ? QString() : ":" + QString::fromLatin1(number.trimmed());
-  }
-
- private:
-  QProcess m_server;
-};
-
 // A normal run on a real X display says nothing on the standard error (Qt's harmless notes
 // about the runtime folder are held back) up to the moment its window is on the screen.
 TEST_F(ProgramTest, AWindowOnAnXDisplayLeavesTheStandardErrorEmpty) {
   if (QStandardPaths::findExecutable("xdotool").isEmpty()) GTEST_SKIP() << "xdotool is not installed";
   XServer server;
-  const QString display = server.Start();
+  const QString display = server.Start(dir.path());
   if (display.isEmpty()) GTEST_SKIP() << "no X server could be started";
 
   QProcess program;

@@ -11,22 +11,19 @@
 #include <QThread>
 #include <functional>
 
+#include "x_server.h"
+
 namespace {
 
 class RealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
     for (const char* tool : {"xdotool", "import"})
       ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is not installed";
     ASSERT_TRUE(dir.isValid());
-
-    // Xvfb chooses a free display and writes its number to the descriptor it is given.
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
-    ASSERT_TRUE(server.waitForStarted());
-    while (!server.canReadLine()) ASSERT_TRUE(server.waitForReadyRead(30000)) << "Xvfb gave no display";
-    display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+    display = server.Start(dir.path());
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELTROM_DRIVE_A"})
@@ -37,16 +34,20 @@ class RealWindowTest : public ::testing::Test {
     program.setWorkingDirectory(dir.path());
     program.start(VELTROM_BINARY, {});
     ASSERT_TRUE(program.waitForStarted());
-    window = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Veltrom$"}).section('\n', 0, 0);
+    // By the ASCII part of its title ("无标题 - Veltrom"): without a locale, xdotool matches no
+    // Chinese.
+    window = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
+                              "--name", "Veltrom$"})
+                 .section('\n', 0, 0);
     ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
   }
 
   void TearDown() override {
-    for (QProcess* process : {&program, &server}) {
-      if (process->state() == QProcess::NotRunning) continue;
-      process->kill();
-      process->waitForFinished();
+    if (program.state() != QProcess::NotRunning) {
+      program.kill();
+      program.waitForFinished();
     }
+    server.Stop();
   }
 
   // Runs a tool on the test's display; its output. status, when given, gets its exit status.
@@ -59,6 +60,33 @@ class RealWindowTest : public ::testing::Test {
     tool.waitForFinished(60000);
     if (status != nullptr) *status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+  }
+
+  // The program's shown windows whose titles match name.
+  QStringList Windows(const QString& name) {
+    return Tool("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.processId()), "--name", name})
+        .split('\n', Qt::SkipEmptyParts);
+  }
+
+  // A window of the program besides the main one, with a title that matches name, once it is
+  // shown (the about box by the ASCII part of its title; the floating toolbar, whose title is
+  // all Chinese, by having one); empty when none appears.
+  QString OtherWindow(const QString& name) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      for (const QString& id : Windows(name))
+        if (id != window) return id;
+      QThread::msleep(50);
+    }
+    return QString();
+  }
+
+  // Waits until the window is no longer shown.
+  void WaitUntilGone(const QString& id) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (!Windows(".*").contains(id)) return;
+      QThread::msleep(50);
+    }
+    ADD_FAILURE() << "window " << id.toStdString() << " stayed open";
   }
 
   // A window's place and size on the screen.
@@ -82,45 +110,40 @@ class RealWindowTest : public ::testing::Test {
     Tool("xdotool", args);
   }
 
-  QImage Shot() {
-    const QString file = dir.path() + "/shot.png";
-    Tool("import", {"-window", window, file});
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
+  // Drags the toolbar out of the frame by its gripper, at the left end of the bar under the
+  // menu bar: toolBar is then its own window, and oneRow the place and size it starts with.
+  void FloatToolBar() {
+    const QRect frame = Geometry(window);
+    Drag(frame.topLeft() + QPoint(4, 35), {frame.topLeft() + QPoint(10, 45), QPoint(150, 500), QPoint(300, 650)});
+    toolBar = OtherWindow(".");  // the toolbar's own window, "显隐工具栏", while it floats
+    ASSERT_FALSE(toolBar.isEmpty()) << "the toolbar did not float";
+    oneRow = Geometry(toolBar);
+    ASSERT_GT(oneRow.width(), 4 * oneRow.height()) << "a floating toolbar starts in one row";
   }
 
-  // The window's picture once it shows what ready says and has stopped changing (the same
-  // picture three times running); the window system and the program go at their own pace,
-  // slower still on a loaded machine or in a sanitizer build, so ask again until then.
+  // The window's picture once it has settled and shows what ready says; the window system
+  // and the program go at their own pace, slower still on a loaded machine or in a sanitizer
+  // build, so ask again until then.
   QImage Settled(const std::function<bool(const QImage&)>& ready) {
-    QImage last;
-    int same = 0;
-    for (int attempt = 0; attempt < 300; ++attempt) {
-      const QImage shot = Shot();
-      same = !shot.isNull() && ready(shot) && shot == last ? same + 1 : 0;
-      if (same == 2) return shot;
-      last = shot;
+    QImage shot;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+      shot = server.Settled(window, dir.path() + "/shot.ppm");
+      if (!shot.isNull() && ready(shot)) return shot;
       QThread::msleep(50);
     }
     ADD_FAILURE() << "the window never showed what was waited for";
-    return last;
+    return shot;
   }
 
-  // Waits until no window of the title is shown any more.
-  void WaitUntilGone(const QString& title) {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      int status = 0;
-      Tool("xdotool", {"search", "--onlyvisible", "--name", title}, &status);
-      if (status != 0) return;
-      QThread::msleep(50);
-    }
-    ADD_FAILURE() << title.toStdString() << " stayed open";
-  }
+  void CloseTheAboutBoxWithEnterAndSeeTheTree(const QList<QStringList>& press);
 
   QTemporaryDir dir;
-  QProcess server;
+  XServer server;
   QProcess program;
   QString display;
   QString window;
+  QString toolBar;  // the floating toolbar's own window
+  QRect oneRow;
 };
 
 // The rows in which after differs from before, other than where after is pure blue (the frame
@@ -138,7 +161,9 @@ QList<int> ChangedRows(const QImage& before, const QImage& after) {
   return rows;
 }
 
-TEST_F(RealWindowTest, EnterThatClosesTheAboutBoxLeavesTheTree) {
+// Builds the tree, opens the about box and closes it with the Enter that press sends; then
+// the tree must still be there.
+void RealWindowTest::CloseTheAboutBoxWithEnterAndSeeTheTree(const QList<QStringList>& press) {
   const QImage start = Settled([](const QImage&) { return true; });
   Tool("xdotool", {"mousemove", "--window", window, "400", "300", "click", "1"});  // the tree of 256 keys
   // The tree of 256 keys fills most of the view; a smaller change is the window still settling.
@@ -150,10 +175,10 @@ TEST_F(RealWindowTest, EnterThatClosesTheAboutBoxLeavesTheTree) {
   // Help > About with the keyboard, then Enter on its OK button: the key goes down in the
   // dialog and comes up over the view.
   Tool("xdotool", {"key", "alt+h", "a"});
-  const QString about = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "关于 Veltrom"});
+  const QString about = OtherWindow("Veltrom");  // "关于 Veltrom"
   ASSERT_FALSE(about.isEmpty()) << "the about box did not appear";
-  Tool("xdotool", {"key", "Return"});
-  WaitUntilGone("关于 Veltrom");
+  for (const QStringList& args : press) Tool("xdotool", args);
+  WaitUntilGone(about);
 
   // INSERT comes after that key-up: once its announcement shows, the key-up has been handled.
   Tool("xdotool", {"key", "Insert"});
@@ -162,6 +187,16 @@ TEST_F(RealWindowTest, EnterThatClosesTheAboutBoxLeavesTheTree) {
   const QList<int> rows = ChangedRows(tree, after);
   ASSERT_FALSE(rows.isEmpty());
   EXPECT_LE(rows.back() - rows.front(), 30) << "rows " << rows.front() << " to " << rows.back() << " changed";
+}
+
+TEST_F(RealWindowTest, EnterThatClosesTheAboutBoxLeavesTheTree) {
+  CloseTheAboutBoxWithEnterAndSeeTheTree({{"key", "Return"}});
+}
+
+// Held past the window system's repeat delay (660 ms): the repeats of the key that closed the
+// dialog go down over the view, and the key comes up there once.
+TEST_F(RealWindowTest, EnterHeldUntilItRepeatsOverTheViewLeavesTheTree) {
+  CloseTheAboutBoxWithEnterAndSeeTheTree({{"keydown", "Return"}, {"sleep", "1.5"}, {"keyup", "Return"}});
 }
 
 TEST_F(RealWindowTest, LockPaneFollowsCapsLockPressedWhileAnotherWindowHasTheKeyboard) {
@@ -182,14 +217,9 @@ TEST_F(RealWindowTest, LockPaneFollowsCapsLockPressedWhileAnotherWindowHasTheKey
 }
 
 TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) {
-  const QString title = "显隐工具栏";  // the toolbar's own window, while it floats
-  // Out of the frame by its gripper, at the left end of the bar under the menu bar.
+  ASSERT_NO_FATAL_FAILURE(FloatToolBar());
+  const QString bar = toolBar;
   const QRect frame = Geometry(window);
-  Drag(frame.topLeft() + QPoint(4, 35), {frame.topLeft() + QPoint(10, 45), QPoint(150, 500), QPoint(300, 650)});
-  const QString bar = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
-  ASSERT_FALSE(bar.isEmpty()) << "the toolbar did not float";
-  const QRect oneRow = Geometry(bar);
-  ASSERT_GT(oneRow.width(), 4 * oneRow.height()) << "a floating toolbar starts in one row";
 
   // Its right edge dragged to a third of its width: the buttons wrap into rows.
   const QPoint edge(oneRow.right() - 1, oneRow.center().y());
@@ -207,7 +237,35 @@ TEST_F(RealWindowTest, FloatingToolbarTakesRowsFromItsDraggedEdgeAndDocksAgain) 
   // Back by its gripper onto the top of the frame: docked, its own window gone.
   const QPoint gripper(rows.left() + 5, rows.center().y());
   Drag(gripper, {gripper + QPoint(5, -10), frame.topLeft() + QPoint(300, 60), frame.topLeft() + QPoint(300, 35)});
-  WaitUntilGone(title);
+  WaitUntilGone(bar);
+}
+
+TEST_F(RealWindowTest, FloatingToolbarPassingOverADockAreaKeepsTheSizeOfItsButtons) {
+  ASSERT_NO_FATAL_FAILURE(FloatToolBar());
+  const QString bar = toolBar;
+  const QRect frame = Geometry(window);
+
+  // By its gripper over the frame's left side, where it would dock on end, and on out to the
+  // right of the frame, where it floats again: the button held down all the way.
+  const QPoint gripper(oneRow.left() + 5, oneRow.center().y());
+  const QPoint left = frame.topLeft() + QPoint(10, frame.height() / 2);
+  Tool("xdotool", {"mousemove", QString::number(gripper.x()), QString::number(gripper.y()), "mousedown", "1",
+                   "mousemove", QString::number(gripper.x() + 5), QString::number(gripper.y() - 5), "mousemove",
+                   QString::number(left.x() + 200), QString::number(left.y()), "mousemove", QString::number(left.x()),
+                   QString::number(left.y())});
+  QThread::msleep(500);
+  const QPoint away(frame.right() + 50, frame.top() + 100);
+  Tool("xdotool", {"mousemove", QString::number(left.x() + 200), QString::number(left.y()), "mousemove",
+                   QString::number(away.x()), QString::number(away.y()), "mouseup", "1"});
+  // Floating again in one row, as large as its buttons: not as tall as a column of them.
+  const auto fitted = [&](const QRect& r) { return r.height() <= oneRow.height() + 8 && r.width() >= oneRow.width() - 8; };
+  QRect after;
+  for (int attempt = 0; attempt < 100 && !fitted(after = Geometry(bar)); ++attempt) QThread::msleep(50);
+  EXPECT_LE(after.height(), oneRow.height() + 8) << after.width() << "x" << after.height();
+  EXPECT_GE(after.width(), oneRow.width() - 8) << after.width() << "x" << after.height();
+  QStringList floating = Windows(".");  // a shown window with a title, besides the main one
+  floating.removeAll(window);
+  EXPECT_FALSE(floating.isEmpty()) << "it docked";
 }
 
 }  // namespace

@@ -7,11 +7,8 @@ CAppInfo HelloAppInfo() {
   info.name = "hello";
   const std::string folder = ":/hello/";
   info.resources.folder = folder;
-  info.resources.strings = folder + "strings.json";
-  info.resources.menu = folder + "menu1.json";
-  info.usage = [](const std::string& program) {
-    return "Usage: " + program + " [--snapshot FILE.png [--size WxH] [--events count,...]]\n";
-  };
+  info.resources.tables = {folder + "strings.json", folder + "menu1.json"};
+  info.about = "Draws a bar for each time its Count command ran.\n";
   info.snapshotInputs = {{"count", SnapshotInput::Command, ID_HELLO_COUNT}};
   return info;
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "platform/qt/QtAppHost.h"
+#include "platform/qt/QtFrameCommands.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtViewWidget.h"
 #include "tests/example/Hello.h"
@@ -48,7 +49,8 @@ TEST(ExampleTest, WindowHasTheProgramsOneMenu) {
   QStringList items;
   for (QAction* item : menus[0]->menu()->actions()) items << item->text();
   EXPECT_EQ((QStringList{"&Count", "", "E&xit"}), items);
-  EXPECT_TRUE(frame->windowTitle().endsWith(" - Hello")) << frame->windowTitle().toStdString();
+  // The layer's own word for a new document is in the program's language, English here.
+  EXPECT_EQ("Untitled - Hello", frame->windowTitle().toStdString());
 }
 
 TEST(ExampleTest, CountFromTheMenuDrawsABarInTheView) {
@@ -57,7 +59,7 @@ TEST(ExampleTest, CountFromTheMenuDrawsABarInTheView) {
   auto* view = static_cast<CHelloView*>(static_cast<CFrameWnd*>(g_app->m_pMainWnd)->GetActiveView());
   ASSERT_EQ(&CHelloView::runtimeClass, view->GetRuntimeClass());
   const int before = view->m_count;
-  frame->CommandAction(ID_HELLO_COUNT)->trigger();
+  frame->Commands()->Action(ID_HELLO_COUNT)->trigger();
   EXPECT_EQ(before + 1, view->m_count);
   frame->ViewWidget()->PaintPending();
   const QImage& picture = frame->ViewWidget()->BackingImage();
@@ -65,10 +67,15 @@ TEST(ExampleTest, CountFromTheMenuDrawsABarInTheView) {
   EXPECT_FALSE(Black(picture, 10 + 10 * (before + 1), 20));
 }
 
-TEST(ExampleProgramTest, HelpIsTheProgramsOwn) {
+TEST(ExampleProgramTest, HelpIsTheLayersWithTheProgramsOwnWordsAndInputs) {
   const Outcome run = RunHello({"--help"});
   EXPECT_EQ(0, run.status);
-  EXPECT_TRUE(run.out.startsWith("Usage: hello [--snapshot FILE.png")) << run.out.toStdString();
+  const QStringList lines = run.out.split('\n');
+  ASSERT_GT(lines.size(), 10) << run.out.toStdString();
+  EXPECT_EQ("Usage: hello [FILE]", lines[0]);
+  EXPECT_EQ("Draws a bar for each time its Count command ran.", lines[4]);
+  EXPECT_TRUE(lines.contains("                       count")) << run.out.toStdString();
+  EXPECT_TRUE(lines.contains("  -h, --help           show this text and exit")) << run.out.toStdString();
 }
 
 TEST(ExampleProgramTest, SnapshotReplaysTheProgramsCommand) {

@@ -2,11 +2,13 @@
 // documents and their files.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/socket.h>
+#include <pwd.h>
+#include <limits.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +22,11 @@
 #include "platform/frame.h"
 #include "platform/layerstrings.h"
 #include "platform/recentfilelist.h"
+#include "platform/sysio.h"
+#include "platform/userfolders.h"
 #include "platform/winapp.h"
 #include "tests/support/fake_window.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -253,6 +258,111 @@ TEST(CommandLineTest, EventNamesAreThoseTheProgramGives) {
   EXPECT_EQ((std::vector<SnapshotInput>(2, appInfo.snapshotInputs[0])), info.m_snapshotEvents);
 }
 
+// The layer writes the usage of its own options; the program gives only what it says of itself
+// and the names of its inputs.
+TEST(CommandLineTest, UsageIsTheLayersWithTheProgramsWordsAndInputs) {
+  struct Case {
+    const char* what;
+    std::string about;
+    std::vector<std::string> inputs;
+    std::vector<std::string> present;  // lines that must be in the text, whole
+  };
+  const std::string indent(23, ' ');
+  const std::string longName(25, 'n');
+  const Case cases[] = {
+      {"no words of its own", "", {"poke"}, {"Usage: demo [FILE]", indent + "poke", "  -h, --help           show this text and exit"}},
+      {"its words after the usage lines", "Pokes a bear.\n", {"poke", "prod"}, {"Pokes a bear.", indent + "poke, prod"}},
+      {"names that pass the width wrap", "", {longName, longName, longName},
+       {indent + longName + ", " + longName + ",", indent + longName}},
+  };
+  for (const Case& c : cases) {
+    CAppInfo info;
+    info.about = c.about;
+    for (const std::string& name : c.inputs) info.snapshotInputs.push_back({name, SnapshotInput::Key, VK_SPACE});
+    const std::string text = CCommandLineInfo::Usage("demo", info);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      EXPECT_LE(line.size(), 88u) << c.what << ": " << line;
+      lines.push_back(line);
+    }
+    for (const std::string& line : c.present)
+      EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), line)) << c.what << ": " << line << "\n" << text;
+    // The words of the program stand between the usage lines and the options, set off by blank lines.
+    EXPECT_EQ(c.about.empty() ? "  --snapshot PICTURE   render the view to a picture without a display, then exit; the"
+                              : "Pokes a bear.",
+              lines.at(4))
+        << c.what;
+    EXPECT_EQ(c.about.empty() ? 2 : 3, std::count(lines.begin(), lines.end(), std::string())) << c.what;
+  }
+}
+
+// ---- Objects made from their class records ----------------------------------------------
+
+// A document that counts its own objects, so that a test sees one left behind.
+class CountedDoc : public CDocument {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+  CountedDoc() { ++alive; }
+  ~CountedDoc() override { --alive; }
+  static int alive;
+};
+int CountedDoc::alive = 0;
+const CRuntimeClass CountedDoc::runtimeClass = {"CountedDoc", &CreateObjectOf<CountedDoc>, &CDocument::runtimeClass};
+
+TEST(ClassRecordTest, MakesAnObjectOnlyOfTheKindAskedForAndLeavesNothingElse) {
+  struct Case {
+    const char* name;
+    const CRuntimeClass* record;
+    bool made;
+  };
+  for (Case c : {Case{"no record", nullptr, false}, Case{"not creatable by name", &CView::runtimeClass, false},
+                 Case{"another kind", &CountedDoc::runtimeClass, false}, Case{"its own kind", &PlainView::runtimeClass, true}}) {
+    CView* view = CreateObjectOfKind<CView>(c.record);
+    EXPECT_EQ(c.made, view != nullptr) << c.name;
+    if (view != nullptr) {
+      EXPECT_EQ(c.record, view->GetRuntimeClass()) << c.name;
+    }
+    delete view;
+    EXPECT_EQ(0, CountedDoc::alive) << c.name;
+  }
+  CDocument* document = CreateObjectOfKind<CDocument>(&CountedDoc::runtimeClass);
+  EXPECT_EQ(1, CountedDoc::alive);
+  delete document;
+}
+
+// The template, the document and the frame use the application that made them, not whichever
+// application object was made last.
+TEST(GivenWhatTheyUseTest, ATemplatesDocumentAndFrameUseTheirOwnApplication) {
+  char* argv[] = {const_cast<char*>("demo")};
+  FakeAppHost ownHost;
+  CWinApp own;
+  own.AttachHost(&ownHost, 1, argv);
+  own.LoadStdProfileSettings(4);
+  own.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<PlainDoc>(), RuntimeClassOf<PlainFrame>(),
+                                            RuntimeClassOf<PlainView>()));
+  FakeAppHost otherHost;
+  CWinApp other;  // made last: the one AfxGetApp() names
+  other.AttachHost(&otherHost, 1, argv);
+  ASSERT_EQ(&other, AfxGetApp());
+
+  CDocument* document = own.OpenDocumentFile(nullptr);
+  ASSERT_NE(nullptr, document);
+  EXPECT_EQ(&own, document->GetApp());
+  ASSERT_EQ(1u, ownHost.frames.size());
+  EXPECT_TRUE(otherHost.frames.empty());
+  EXPECT_NE(nullptr, own.m_pMainWnd);
+  EXPECT_EQ(nullptr, other.m_pMainWnd);
+  // The caption's texts come from the own host: the layer's "untitled", the template's title.
+  EXPECT_EQ("#" + std::to_string(AFX_IDS_UNTITLED) + " - #" + std::to_string(IDR_MAINFRAME), ownHost.frames[0]->title);
+  // A failed save says so through the own host.
+  EXPECT_FALSE(document->DoSave("/nonexistent-folder/notes.vel"));
+  EXPECT_EQ(1u, ownHost.messages.size());
+  EXPECT_TRUE(otherHost.messages.empty());
+  own.CloseAll();
+}
+
 // ---- Documents and their files ---------------------------------------------------------------
 
 TEST(DocumentTest, OpensAFileButNotAFolder) {
@@ -369,49 +479,62 @@ TEST_F(DocumentFileTest, SaveWhereNothingCanBeWrittenSaysSoAndFails) {
   const std::string path = folder + "/missing/folder/doc.vel";
   EXPECT_FALSE(Document()->DoSave(path));
   ASSERT_EQ(1u, host.messages.size());
-  EXPECT_EQ("#" + std::to_string(AFX_IDP_FAILED_TO_SAVE_DOC) + "\n" + path, host.messages[0]);
+  EXPECT_EQ("#" + std::to_string(AFX_IDP_FAILED_TO_SAVE_DOC) + "\n" + path + "\n" + std::strerror(ENOENT),
+            host.messages[0]);
   EXPECT_NE(path, Document()->GetPathName());
 }
 
-// Things at a path that are not regular files. Each makes its kind at path; false when this
-// system cannot make it.
-struct NonFileKind {
-  const char* name;
-  std::function<bool(const std::string& path, std::vector<int>* held)> make;
-};
+// A relative name in a current folder so deep that the absolute path is longer than any
+// the system takes: Save of the unchanged document opened by that name has nothing to write,
+// and so nothing to fail at.
+TEST_F(DocumentFileTest, SaveByARelativeNameBeyondPathMaxReportsNoFailure) {
+  const std::string start = std::filesystem::current_path().string();
+  ASSERT_EQ(0, chdir(folder.c_str()));
+  const std::string step(200, 'd');
+  int depth = 0;
+  for (std::size_t length = folder.size(); length <= PATH_MAX; length += step.size() + 1, ++depth)
+    ASSERT_TRUE(mkdir(step.c_str(), 0700) == 0 && chdir(step.c_str()) == 0);
+  std::ofstream("doc.vel", std::ios::binary) << "the user's text\n";
 
-void PrintTo(const NonFileKind& kind, std::ostream* out) { *out << kind.name; }
+  ASSERT_NE(nullptr, app.OpenDocumentFile("doc.vel"));
+  EXPECT_GT(Document()->GetPathName().size(), std::size_t(PATH_MAX));
+  Document()->OnFileSave();
+  EXPECT_TRUE(host.messages.empty()) << host.messages[0];
+  EXPECT_EQ("the user's text\n", ReadAll("doc.vel"));
 
-bool MakeFifo(const std::string& path, std::vector<int>*) { return mkfifo(path.c_str(), 0600) == 0; }
+  unlink("doc.vel");
+  for (; depth > 0; --depth) ASSERT_TRUE(chdir("..") == 0 && rmdir(step.c_str()) == 0);
+  ASSERT_EQ(0, chdir(start.c_str()));
+}
 
-const NonFileKind kNonFileKinds[] = {
-    {"Fifo", MakeFifo},
-    // A writer that sends nothing: a blocking read would wait for ever.
-    {"FifoWithAWriter",
-     [](const std::string& path, std::vector<int>* held) {
-       if (!MakeFifo(path, held)) return false;
-       const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK);
-       if (fd >= 0) held->push_back(fd);
-       return fd >= 0;
-     }},
-    {"Socket",
-     [](const std::string& path, std::vector<int>* held) {
-       sockaddr_un address = {};
-       address.sun_family = AF_UNIX;
-       if (path.size() >= sizeof address.sun_path) return false;
-       std::strcpy(address.sun_path, path.c_str());
-       const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-       if (fd < 0) return false;
-       held->push_back(fd);
-       return bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 1) == 0;
-     }},
-    {"Device", [](const std::string& path, std::vector<int>*) { return symlink("/dev/zero", path.c_str()) == 0; }},
-    {"Folder", [](const std::string& path, std::vector<int>*) { return mkdir(path.c_str(), 0700) == 0; }},
-    {"LinkToAFifo",
-     [](const std::string& path, std::vector<int>* held) {
-       return MakeFifo(path + ".fifo", held) && symlink((path + ".fifo").c_str(), path.c_str()) == 0;
-     }},
-};
+// The look before the open cannot see a pipe that takes the file's place in between: the
+// open itself must not wait. Here the look is told of a regular file where a pipe is, and
+// an open that would wait (one without O_NONBLOCK) fails the test instead of hanging it.
+TEST_F(DocumentFileTest, APipeThatOnlyTheOpenMeetsIsRefusedWithoutWaiting) {
+  app.OnFileNew();
+  const std::string path = folder + "/pipe";
+  ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+  g_sysIo.stat = [](const char* name, struct stat* st) {
+    const int result = kSystemIo.stat(name, st);
+    if (result == 0 && S_ISFIFO(st->st_mode)) st->st_mode = (st->st_mode & ~S_IFMT) | S_IFREG;
+    return result;
+  };
+  g_sysIo.open = [](const char* name, int flags, mode_t mode) {
+    if ((flags & O_NONBLOCK) == 0) {
+      ADD_FAILURE() << "an open without O_NONBLOCK, which waits on a pipe for ever";
+      errno = EAGAIN;
+      return -1;
+    }
+    return kSystemIo.open(name, flags, mode);
+  };
+  const std::string refused = "\n" + path + "\n#" + std::to_string(AFX_IDP_NOT_REGULAR_FILE);
+  EXPECT_FALSE(Document()->OnOpenDocument(path.c_str()));
+  EXPECT_FALSE(Document()->OnSaveDocument(path.c_str()));
+  g_sysIo = kSystemIo;
+  EXPECT_EQ((std::vector<std::string>{"#" + std::to_string(AFX_IDP_FAILED_TO_OPEN_DOC) + refused,
+                                      "#" + std::to_string(AFX_IDP_FAILED_TO_SAVE_DOC) + refused}),
+            host.messages);
+}
 
 class NonFileTest : public DocumentFileTest, public ::testing::WithParamInterface<NonFileKind> {
  protected:
@@ -472,10 +595,45 @@ TEST_P(NonFileTest, IsRefusedEverywhereWithoutWaiting) {
   EXPECT_EQ(before.st_ino, after.st_ino);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NonFileTest, ::testing::ValuesIn(kNonFileKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, NonFileTest, ::testing::ValuesIn(NonFileKinds()),
                          [](const ::testing::TestParamInfo<NonFileKind>& kind) {
                            return std::string(kind.param.name);
                          });
+
+// The base folders of the XDG rules: a relative HOME or XDG_*_HOME counts for none (a
+// relative HOME made the program fill a folder under the current one).
+TEST(UserFoldersTest, OnlyAbsolutePathsCount) {
+  const passwd* user = getpwuid(getuid());
+  ASSERT_NE(nullptr, user);
+  const std::string database = user->pw_dir;
+  struct Case {
+    const char* home;  // null: unset
+    const char* configHome;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/home/u", nullptr, "/home/u/.config"},
+      {"/home/u", "/elsewhere", "/elsewhere"},
+      {"/home/u", "relative", "/home/u/.config"},
+      {"/home/u", "", "/home/u/.config"},
+      {"relhome", nullptr, database + "/.config"},
+      {"relhome", "relative", database + "/.config"},
+      {"", nullptr, database + "/.config"},
+      {nullptr, "/elsewhere", "/elsewhere"},
+  };
+  const char* savedHome = std::getenv("HOME");
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  const std::string config = savedConfig != nullptr ? savedConfig : "";
+  for (const Case& c : cases) {
+    c.home != nullptr ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    c.configHome != nullptr ? setenv("XDG_CONFIG_HOME", c.configHome, 1) : unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(c.expected, UserBaseFolder("XDG_CONFIG_HOME", "/.config"))
+        << "HOME=" << (c.home ? c.home : "(unset)") << " XDG_CONFIG_HOME=" << (c.configHome ? c.configHome : "(unset)");
+  }
+  savedConfig != nullptr ? setenv("XDG_CONFIG_HOME", config.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+  savedHome != nullptr ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesUpToItsSize) {
   CRecentFileList list("Recent File List", 4);

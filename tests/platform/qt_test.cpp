@@ -4,16 +4,28 @@
 // stand-in that records what reaches it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
@@ -22,6 +34,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSettings>
@@ -42,17 +55,23 @@
 #include "app/VeltromDoc.h"
 #include "app/resource.h"
 #include "platform/doctemplate.h"
+#include "platform/layerstrings.h"
 #include "platform/qt/QtAppHost.h"
 #include "platform/qt/QtDialogWindow.h"
+#include "platform/qt/QtFloatingToolBar.h"
+#include "platform/qt/QtFrameCommands.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtResources.h"
+#include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtStartup.h"
+#include "platform/qt/QtStatusPanes.h"
 #include "platform/qt/QtLockKeys.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtViewWidget.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -75,18 +94,21 @@ class StandInView : public CScrollView {
       RecordPrinting(dc);
     }
     dc->Rectangle(10, 10, 50, 30);
+    if (below.Width() > 0) dc->Rectangle(below.left, below.top, below.right, below.bottom);
   }
   // Where the picture of the client area and a line of text land on the printer's page.
   void RecordPrinting(CDC* dc) {
     auto* surface = dynamic_cast<QtPainterDC*>(dc);
-    auto* printer = surface != nullptr ? dynamic_cast<QPrinter*>(surface->Painter().device()) : nullptr;
+    // A printer, or the PDF writer of a job printed to a file.
+    auto* printer = surface != nullptr ? dynamic_cast<QPagedPaintDevice*>(surface->Painter().device()) : nullptr;
     if (printer == nullptr) return;
     CRect client;
     GetClientRect(&client);
     const QTransform transform = surface->Painter().transform();
     printedPicture = transform.mapRect(QRectF(0, 0, client.Width(), client.Height()));
+    printedBelow = transform.mapRect(QRectF(below.left, below.top, below.Width(), below.Height()));
     printedTextHeight = transform.m22() * QFontMetricsF(surface->Painter().font(), printer).height();
-    printedPage = printer->pageLayout().paintRectPixels(printer->resolution());
+    printedPage = printer->pageLayout().paintRectPixels(printer->logicalDpiX());
   }
   // The preview of the keyboard demonstration: a blue frame drawn outside a paint.
   void DrawPreview() {
@@ -145,6 +167,8 @@ class StandInView : public CScrollView {
   std::string name;
   std::string description;
   QRectF printedPicture;
+  CRect below;  // a box drawn outside the client area when not empty (the deep levels of a tree)
+  QRectF printedBelow;
   qreal printedTextHeight = 0;
   QRect printedPage;
 };
@@ -187,6 +211,9 @@ TestApp* g_app = nullptr;
 QtAppHost* g_host = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
+// The file the host keeps the test program's settings in.
+QString SettingsFile() { return g_dir->path() + "/Local AppWizard-Generated Applications/Veltrom.conf"; }
+
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -211,11 +238,11 @@ TEST_F(ShellTest, MenuBarHoldsMenu128WithDisabledCommandsThatNothingHandles) {
   EXPECT_EQ(QStringList({"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"}), titles);
 
   QList<unsigned> fileIds;
-  for (QAction* item : frame->FileMenu()->actions()) fileIds << (item->isSeparator() ? 0 : item->data().toUInt());
+  for (QAction* item : frame->Commands()->FileMenu()->actions()) fileIds << (item->isSeparator() ? 0 : item->data().toUInt());
   EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 57604, 0, 57607, 57609, 57606, 0, 57616, 0, 57665}), fileIds);
-  EXPECT_EQ("新建(&N)\tCtrl+N", frame->CommandAction(ID_FILE_NEW)->text());
+  EXPECT_EQ("新建(&N)\tCtrl+N", frame->Commands()->Action(ID_FILE_NEW)->text());
 
-  frame->UpdateCommandStates();
+  frame->Commands()->UpdateStates();
   struct State {
     unsigned id;
     bool enabled;
@@ -223,9 +250,9 @@ TEST_F(ShellTest, MenuBarHoldsMenu128WithDisabledCommandsThatNothingHandles) {
   for (State s : {State{ID_FILE_NEW, true}, State{ID_FILE_SAVE, true}, State{ID_FILE_MRU_FILE1, false},
                   State{ID_EDIT_UNDO, false}, State{ID_EDIT_CUT, false}, State{ID_EDIT_COPY, false},
                   State{ID_EDIT_PASTE, false}, State{ID_VIEW_TREE, true}, State{ID_APP_ABOUT, true}})
-    EXPECT_EQ(s.enabled, frame->CommandAction(s.id)->isEnabled()) << s.id;
-  EXPECT_TRUE(frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
-  EXPECT_TRUE(frame->CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+    EXPECT_EQ(s.enabled, frame->Commands()->Action(s.id)->isEnabled()) << s.id;
+  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_TOOLBAR)->isChecked());
+  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
 TEST_F(ShellTest, ClipboardAcceleratorsNeverReachTheViewAsKeys) {
@@ -251,11 +278,11 @@ TEST_F(ShellTest, AcceleratorRunsItsCommand) {
 }
 
 TEST_F(ShellTest, StatusBarShowsIdleTextAndEmptyLockPanesWithoutAWindowSystem) {
-  EXPECT_EQ("就绪", frame->MessagePane()->text());
+  EXPECT_EQ("就绪", frame->StatusPanes()->MessagePane()->text());
   EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
   for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-    ASSERT_NE(nullptr, frame->Indicator(id)) << id;
-    EXPECT_TRUE(frame->Indicator(id)->text().isEmpty()) << id;
+    ASSERT_NE(nullptr, frame->StatusPanes()->Pane(id)) << id;
+    EXPECT_TRUE(frame->StatusPanes()->Pane(id)->text().isEmpty()) << id;
   }
 }
 
@@ -265,26 +292,31 @@ bool CapsReader(LockKey key, bool* on) {
   return true;
 }
 
-TEST_F(ShellTest, LockPanesAreSunkenBoxesThatFollowTheLocksOnFocusAndIdle) {
+TEST_F(ShellTest, LockPanesAreSunkenBoxesThatFollowTheWindowSystemsWordOfTheLocks) {
   for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-    QLabel* pane = frame->Indicator(id);
+    QLabel* pane = frame->StatusPanes()->Pane(id);
     ASSERT_NE(nullptr, pane) << id;
     EXPECT_EQ(QFrame::Panel | QFrame::Sunken, pane->frameStyle()) << id;
     EXPECT_TRUE(pane->text().isEmpty()) << id;
     EXPECT_TRUE(pane->isVisible()) << id;
-    EXPECT_GT(pane->width(), pane->fontMetrics().horizontalAdvance(QString::fromStdString(AfxLoadString(id)))) << id;
+    EXPECT_GT(pane->width(), pane->fontMetrics().horizontalAdvance(g_host->Resources().String(id))) << id;
   }
   SetLockKeyReader(&CapsReader);
-  // Caps lock went on while another window had the keyboard; the keyboard comes back.
+  // Caps lock went on, while another window had the keyboard or not: the window system says so.
   g_capsOn = true;
-  QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-  QApplication::sendEvent(widget, &focusIn);
-  EXPECT_EQ("大写", frame->Indicator(ID_INDICATOR_CAPS)->text().toStdString());
-  EXPECT_TRUE(frame->Indicator(ID_INDICATOR_NUM)->text().isEmpty());
-  // It went off again with no event for this program: the next idle moment shows it.
+  QtLockKeyWatcher::NotifyAll();
+  EXPECT_EQ("大写", frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().toStdString());
+  EXPECT_TRUE(frame->StatusPanes()->Pane(ID_INDICATOR_NUM)->text().isEmpty());
+  // Idle moments, keys and focus ask nothing: only the window system's word changes a pane.
   g_capsOn = false;
   emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  EXPECT_TRUE(frame->Indicator(ID_INDICATOR_CAPS)->text().isEmpty());
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(widget, &focusIn);
+  QTest::keyClick(widget, Qt::Key_Space);
+  QApplication::processEvents();
+  EXPECT_EQ("大写", frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().toStdString());
+  QtLockKeyWatcher::NotifyAll();
+  EXPECT_TRUE(frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().isEmpty());
   SetLockKeyReader(nullptr);
 }
 
@@ -313,21 +345,52 @@ TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
   EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
 }
 
+TEST_F(ShellTest, ArrowKeysOverDisabledMenuItemsShowTheirPrompts) {
+  QMenu* edit = frame->menuBar()->actions().at(1)->menu();
+  ASSERT_NE(nullptr, edit);
+  edit->popup(frame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+  // Undo, then (over the separator) cut, copy and paste, all disabled; then round to undo.
+  for (const char* prompt : {"撤消最后一步操作", "剪切被选对象并将其置于剪贴板上", "复制被选对象并将其置于剪贴板上",
+                             "插入剪贴板内容", "撤消最后一步操作"}) {
+    QTest::keyClick(edit, Qt::Key_Down);
+    QApplication::processEvents();
+    ASSERT_NE(nullptr, edit->activeAction());
+    EXPECT_FALSE(edit->activeAction()->isEnabled());
+    EXPECT_EQ(prompt, frame->statusBar()->currentMessage().toStdString());
+  }
+  QTest::keyClick(edit, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
+  if (edit->isVisible()) edit->hide();
+}
+
+TEST_F(ShellTest, F10OpensTheMenuBar) {
+  QTest::keyClick(widget, Qt::Key_F10);
+  QApplication::processEvents();
+  QMenu* first = frame->menuBar()->actions().at(0)->menu();
+  EXPECT_EQ(first, QApplication::activePopupWidget());
+  EXPECT_EQ(frame->menuBar()->actions().at(0), frame->menuBar()->activeAction());
+  for (const std::string& event : view->seen) EXPECT_EQ(std::string::npos, event.find("keydown 121")) << event;
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QApplication::processEvents();
+}
+
 TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
   EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}),
-            frame->ToolBarPanel()->Commands());
+            frame->ToolBar()->Panel()->Commands());
   // A button shows its command's state, and resting on it shows the command's prompt.
-  frame->UpdateCommandStates();
-  for (QToolButton* button : frame->ToolBarPanel()->findChildren<QToolButton*>())
+  frame->Commands()->UpdateStates();
+  for (QToolButton* button : frame->ToolBar()->Panel()->findChildren<QToolButton*>())
     EXPECT_EQ(button->defaultAction()->isEnabled(), button->isEnabled()) << button->defaultAction()->data().toUInt();
-  QToolButton* openButton = frame->ToolBarPanel()->findChildren<QToolButton*>().at(1);
+  QToolButton* openButton = frame->ToolBar()->Panel()->findChildren<QToolButton*>().at(1);
   EXPECT_EQ("打开", openButton->toolTip());
   QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), openButton->mapToGlobal(QPointF(2, 2)));
   QApplication::sendEvent(openButton, &enter);
   EXPECT_EQ("打开一个现有文档", frame->statusBar()->currentMessage());
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(openButton, &leave);
-  QAction* open = frame->CommandAction(ID_FILE_OPEN);
+  QAction* open = frame->Commands()->Action(ID_FILE_OPEN);
   EXPECT_EQ("打开", open->toolTip());
   EXPECT_EQ("打开一个现有文档", open->statusTip());
   EXPECT_FALSE(open->icon().isNull());
@@ -338,7 +401,7 @@ TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
 }
 
 TEST_F(ShellTest, ToolbarButtonsWrapIntoRowsAsNarrowAsAsked) {
-  QtToolBarPanel* panel = frame->ToolBarPanel();
+  QtToolBarPanel* panel = frame->ToolBar()->Panel();
   const QList<QToolButton*> buttons = panel->findChildren<QToolButton*>();
   ASSERT_EQ(8, buttons.size());
   const int cell = buttons.front()->width();
@@ -380,7 +443,7 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
   frame->RunCommand(ID_VIEW_TOOLBAR);
   EXPECT_TRUE(frame->ToolBar()->isHidden());
   QCoreApplication::processEvents();  // the states follow once the frame is idle
-  EXPECT_FALSE(frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
+  EXPECT_FALSE(frame->Commands()->Action(ID_VIEW_TOOLBAR)->isChecked());
   frame->RunCommand(ID_VIEW_TOOLBAR);
   EXPECT_FALSE(frame->ToolBar()->isHidden());
   frame->RunCommand(ID_VIEW_STATUS_BAR);
@@ -388,16 +451,16 @@ TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
   frame->RunCommand(ID_VIEW_STATUS_BAR);
   EXPECT_FALSE(frame->statusBar()->isHidden());
   QCoreApplication::processEvents();
-  EXPECT_TRUE(frame->CommandAction(ID_VIEW_STATUS_BAR)->isChecked());
+  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
 // The states are asked for when the frame goes idle, not after every input, and at once when a
 // menu is about to show.
 TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
-  QAction* print = frame->CommandAction(ID_FILE_PRINT);
+  QAction* print = frame->Commands()->Action(ID_FILE_PRINT);
   ASSERT_NE(nullptr, print);
   QToolButton* button = nullptr;
-  for (QToolButton* candidate : frame->ToolBarPanel()->findChildren<QToolButton*>())
+  for (QToolButton* candidate : frame->ToolBar()->Panel()->findChildren<QToolButton*>())
     if (candidate->defaultAction() == print) button = candidate;
   ASSERT_NE(nullptr, button);
   ASSERT_TRUE(print->isEnabled());
@@ -418,11 +481,11 @@ TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
   EXPECT_TRUE(button->isEnabled());
 
   view->printAllowed = false;  // changed with no input at all
-  emit frame->FileMenu()->aboutToShow();
+  emit frame->Commands()->FileMenu()->aboutToShow();
   EXPECT_FALSE(print->isEnabled());
   EXPECT_FALSE(button->isEnabled());
   view->printAllowed = true;
-  emit frame->FileMenu()->aboutToShow();
+  emit frame->Commands()->FileMenu()->aboutToShow();
   EXPECT_TRUE(button->isEnabled());
   view->seen.clear();
 }
@@ -456,6 +519,22 @@ TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
   };
   // The Enter that closed a dialog is released over the view: its key-up is not the view's.
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  // Held until it repeats after the dialog has closed: the repeats are key-downs of the view,
+  // but the key went down in the dialog, and its key-up is not the view's either.
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+    QApplication::sendEvent(widget, &event);
+  }
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
+  // The same when Qt does not tell the repeats: each is a release and a press of one moment.
+  for (ulong moment : {1000, 1040}) {
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+      QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r");
+      event.setTimestamp(moment);
+      QApplication::sendEvent(widget, &event);
+    }
+  }
+  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
   // A key held while the keyboard went to another window is let go there.
   send(QEvent::KeyPress, Qt::Key_Insert, "");
   QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -465,7 +544,10 @@ TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
   send(QEvent::KeyPress, Qt::Key_Return, "\r");
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
   send(QEvent::KeyRelease, Qt::Key_Return, "\r");
-  EXPECT_EQ((std::vector<std::string>{"keydown 45", "keydown 13", "char 13", "keyup 13"}), view->seen);
+  EXPECT_EQ((std::vector<std::string>{"keydown repeat 13", "char 13", "keydown repeat 13", "char 13",
+                                      "keydown repeat 13", "char 13", "keydown repeat 13", "char 13", "keydown 45",
+                                      "keydown 13", "char 13", "keyup 13"}),
+            view->seen);
 }
 
 std::vector<std::string> g_accessEvents;
@@ -485,20 +567,26 @@ TEST_F(ShellTest, ScreenReadersHearTheViewsTextsWhenEitherChanges) {
     return QAccessible::queryAccessibleInterface(widget)->text(which).toStdString();
   };
 
+  // The texts are taken in the frame's idle pass, once per input however many messages it
+  // brought: let it run after each step.
   view->name = "AVL 树：3 个结点，根 20";
   QTest::keyClick(widget, Qt::Key_Insert);  // after a message
+  QApplication::processEvents();
   EXPECT_EQ((std::vector<std::string>{"name"}), g_accessEvents);
   EXPECT_EQ(view->name, text(QAccessible::Name));
   view->description = "About to insert 5(Press INSERT to finish)";
   view->DrawPreview();  // after a drawing outside a paint
+  QApplication::processEvents();
   EXPECT_EQ((std::vector<std::string>{"name", "description"}), g_accessEvents);
   EXPECT_EQ(view->description, text(QAccessible::Description));
   QTest::keyClick(widget, Qt::Key_Space);  // nothing changed: nothing said
+  QApplication::processEvents();
   EXPECT_EQ(2u, g_accessEvents.size());
   view->description.clear();
   view->name = "AVL 树：0 个结点";
   view->Invalidate(TRUE);
   widget->PaintPending();  // after a paint
+  QApplication::processEvents();
   EXPECT_EQ((std::vector<std::string>{"name", "description", "name", "description"}), g_accessEvents);
   EXPECT_EQ("", text(QAccessible::Description));
 
@@ -567,6 +655,53 @@ TEST_F(ShellTest, ScrollBarsOnlyWhereTheClientAreaIsSmallerThan100) {
   QApplication::processEvents();
 }
 
+// Nothing but the window system limits how small the frame can be made: its bars do not, so
+// that a client area narrower or lower than the view's 100 pixels shows a scroll bar.
+TEST_F(ShellTest, FrameCanBeMadeSmallEnoughForTheScrollBarsWithItsBarsShownOrHidden) {
+  const QSize original = frame->size();
+  for (bool barsShown : {true, false}) {
+    if (!barsShown) {
+      frame->RunCommand(ID_VIEW_TOOLBAR);
+      frame->RunCommand(ID_VIEW_STATUS_BAR);
+    }
+    ASSERT_EQ(barsShown, !frame->ToolBar()->isHidden());
+    frame->resize(80, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(QSize(80, 80), frame->size()) << barsShown;
+    EXPECT_LT(widget->maximumViewportSize().width(), 100) << barsShown;
+    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->horizontalScrollBarPolicy()) << barsShown;
+    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->verticalScrollBarPolicy()) << barsShown;
+  }
+  frame->RunCommand(ID_VIEW_TOOLBAR);
+  frame->RunCommand(ID_VIEW_STATUS_BAR);
+  frame->resize(original);
+  QApplication::processEvents();
+  EXPECT_EQ(Qt::ScrollBarAlwaysOff, widget->horizontalScrollBarPolicy());
+}
+
+// The bars and the client area that a frame of one size gives depend on where it came from;
+// a snapshot must reach every client area all the same. Every side up to past the scroll
+// size and its bars, against sides that want a bar, want none, or are on either edge.
+TEST_F(ShellTest, EveryClientAreaFromOnePixelUpCanBeReached) {
+  const QSize original = frame->size();
+  std::vector<QSize> sizes;
+  for (int side = 1; side <= 130; ++side)
+    for (int other : {1, 50, 86, 99, 100, 101, 113, 114, 120}) sizes.insert(sizes.end(), {{side, other}, {other, side}});
+  sizes.insert(sizes.end(), {{8192, 1}, {1, 8192}, {8192, 100}, {99, 8192}});
+  int wrong = 0;
+  for (const QSize& size : sizes) {
+    if (SizeClientArea(frame, widget, size) && widget->viewport()->size() == size &&
+        (widget->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) == (size.width() < 100) &&
+        (widget->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) == (size.height() < 100))
+      continue;
+    ADD_FAILURE() << size.width() << "x" << size.height() << " gave " << widget->viewport()->width() << "x"
+                  << widget->viewport()->height();
+    if (++wrong == 10) break;
+  }
+  frame->resize(original);
+  QApplication::processEvents();
+}
+
 TEST_F(ShellTest, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
   QString caption;
   bool glyphs = false;
@@ -613,14 +748,14 @@ TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
   frame->RunCommand(ID_FILE_NEW);
   widget->PaintPending();
   EXPECT_EQ(before, widget->BackingImage());
-  EXPECT_EQ(path, QSettings("Local AppWizard-Generated Applications", "Veltrom").value("Recent File List/File1").toString().toStdString());
+  EXPECT_EQ(path, QSettings(SettingsFile(), QSettings::IniFormat).value("Recent File List/File1").toString().toStdString());
 }
 
 TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
   CRecentFileList* list = g_app->GetRecentFileList();
   list->Add("/elsewhere/second.vel");
   list->Add("/elsewhere/first.vel");  // changed without a word to the frame
-  QMenu* file = frame->FileMenu();
+  QMenu* file = frame->Commands()->FileMenu();
   file->popup(frame->mapToGlobal(QPoint(0, 0)));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
   QStringList labels;
@@ -633,13 +768,36 @@ TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
   list->Remove(0);
 }
 
+TEST_F(ShellTest, RecentFileLabelsShowTheNameAsItIsWithTheNumberTheOnlyMnemonic) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  const char* const names[] = {"/f/plain.txt", "/f/a&b.txt", "/f/&&x&", "/f/&1"};
+  for (const char* name : names) list->Add(name);
+  QMenu* file = frame->Commands()->FileMenu();
+  emit file->aboutToShow();
+  QList<QAction*> labels;
+  for (QAction* item : file->actions())
+    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
+      labels << item;
+  ASSERT_EQ(4, labels.size());
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QString::fromLatin1(names[3 - i]);  // the last added comes first
+    QString shown = labels[i]->text();
+    // What a menu shows of a label: "&&" is one '&', an '&' before another character marks it.
+    EXPECT_EQ(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), QKeySequence::mnemonic(shown)) << shown.toStdString();
+    shown.replace("&&", "\x01").remove('&').replace("\x01", "&");
+    EXPECT_EQ(QString("%1 %2").arg(i + 1).arg(name), shown);
+  }
+  for (int i = 0; i < 4; ++i) list->Remove(0);
+  emit file->aboutToShow();
+}
+
 TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
   frame->RunCommand(ID_FILE_NEW);
   EXPECT_EQ("无标题 - Veltrom", frame->windowTitle().toStdString());
 }
 
 TEST_F(ShellTest, EveryResourceTableIsInTheLanguageOfTheStrings) {
-  const QtResources& resources = QtResources::Instance();
+  const QtResources& resources = g_host->Resources();
   EXPECT_EQ("0804", resources.Language().toStdString());
   // The loader takes a table only when it carries the strings' language tag.
   EXPECT_FALSE(resources.Menu(IDR_MAINFRAME).isEmpty());
@@ -647,6 +805,56 @@ TEST_F(ShellTest, EveryResourceTableIsInTheLanguageOfTheStrings) {
   EXPECT_TRUE(resources.ToolBar(IDR_MAINFRAME).valid);
   EXPECT_TRUE(resources.Dialog(100).valid);
   EXPECT_EQ("1.0.0.1", resources.VersionField("ProductVersion").toStdString());
+}
+
+// A program hands over any number of tables, each known by what it holds; those in another
+// language than its strings' are left out, and the layer speaks the strings' language.
+TEST(ResourceListTest, TakesEveryTableOfTheProgramsLanguageAndTheLayersStringsInIt) {
+  QTemporaryDir dir;
+  auto write = [&dir](const QString& name, const QString& json) {
+    QFile file(dir.path() + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(json.toUtf8());
+    return (dir.path() + "/" + name).toStdString();
+  };
+  auto menu = [](int id, const char* language, const char* title) {
+    return QString(R"({"language": "%1", "id": %2, "menus": [{"text": "%3", "items": []}]})").arg(language).arg(id).arg(title);
+  };
+  CResourceFiles files;
+  files.tables = {write("s1.json", R"({"language": "0409", "strings": {"1": "one", "2": "two"}})"),
+                  write("s2.json", R"({"language": "0409", "strings": {"3": "three"}})"),
+                  write("m1.json", menu(1, "0409", "&First")), write("m2.json", menu(2, "0409", "&Second")),
+                  write("m3.json", menu(3, "0804", "&Third")), write("missing.json", "")};
+  const QtResources english(files);
+  EXPECT_EQ("0409", english.Language().toStdString());
+  EXPECT_EQ("one two three", (english.String(1) + " " + english.String(2) + " " + english.String(3)).toStdString());
+  ASSERT_EQ(1, english.Menu(1).size());
+  EXPECT_EQ("&First", english.Menu(1).front().text.toStdString());
+  ASSERT_EQ(1, english.Menu(2).size());
+  EXPECT_EQ("&Second", english.Menu(2).front().text.toStdString());
+  EXPECT_TRUE(english.Menu(3).isEmpty());  // another language
+  EXPECT_EQ("Untitled", english.String(AFX_IDS_UNTITLED).toStdString());
+
+  CResourceFiles chinese;
+  chinese.tables = {write("zh.json", R"({"language": "0804", "strings": {"1": "一"}})")};
+  EXPECT_EQ("无标题", QtResources(chinese).String(AFX_IDS_UNTITLED).toStdString());
+  // A language the layer has no strings in: its English ones.
+  CResourceFiles german;
+  german.tables = {write("de.json", R"({"language": "0407", "strings": {"1": "eins"}})")};
+  EXPECT_EQ("Untitled", QtResources(german).String(AFX_IDS_UNTITLED).toStdString());
+  EXPECT_EQ("0409", QtResources(german).LayerLanguage().toStdString());
+
+  // Each of the layer's tables has every string of the others.
+  auto ids = [](const char* path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    QStringList keys = QJsonDocument::fromJson(file.readAll()).object().value("strings").toObject().keys();
+    keys.sort();
+    return keys;
+  };
+  const QStringList chineseIds = ids(":/platform/layer_strings.json");
+  EXPECT_FALSE(chineseIds.isEmpty());
+  EXPECT_EQ(chineseIds, ids(":/platform/layer_strings_en.json"));
 }
 
 TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
@@ -714,6 +922,28 @@ TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
   printer->setPageOrientation(QPageLayout::Portrait);
 }
 
+// A tree deeper than the client area is high draws its lower levels below it: on paper, in
+// either orientation, they are on the page too, and the whole drawing fills its width or its
+// height.
+TEST_F(ShellTest, PrintedPageHoldsWhatTheViewDrawsBelowItsClientArea) {
+  QPrinter* printer = frame->Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(g_dir->path() + "/deep.pdf");
+  const QSize client = widget->viewport()->size();
+  view->below = CRect(client.width() / 2 - 40, 2 * client.height(), client.width() / 2 + 50, 2 * client.height() + 40);
+  for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+    printer->setPageOrientation(orientation);
+    frame->RunCommand(ID_FILE_PRINT_DIRECT);
+    const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
+    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedBelow)) << orientation;
+    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedPicture)) << orientation;
+    const QRectF drawing = view->printedPicture | view->printedBelow;
+    EXPECT_NEAR(1.0, std::max(drawing.width() / page.width(), drawing.height() / page.height()), 0.01) << orientation;
+  }
+  view->below = CRect();
+  printer->setPageOrientation(QPageLayout::Portrait);
+}
+
 TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
   QPrinter* printer = frame->Printer();
   printer->setOutputFormat(QPrinter::PdfFormat);
@@ -745,6 +975,167 @@ TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
   EXPECT_NEAR(page.width(), view->printedPicture.width(), 1.0);
 }
 
+// What the program writes on the standard error while it lives: on the offscreen platform,
+// message boxes go there.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : m_file(std::tmpfile()) {
+    std::fflush(stderr);
+    m_saved = dup(2);
+    dup2(fileno(m_file), 2);
+  }
+  ~StandardErrorCapture() { Stop(); }
+  // Everything written so far; the standard error is its own again.
+  std::string Stop() {
+    if (m_saved >= 0) {
+      std::fflush(stderr);
+      dup2(m_saved, 2);
+      close(m_saved);
+      m_saved = -1;
+      std::rewind(m_file);
+      char chunk[512];
+      for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, m_file)) > 0;) m_text.append(chunk, n);
+      std::fclose(m_file);
+    }
+    return m_text;
+  }
+
+ private:
+  std::FILE* m_file;
+  int m_saved = -1;
+  std::string m_text;
+};
+
+// Prints the view with the printer writing a PDF to path; what the message boxes said.
+std::string PrintToFile(QtFrameWindow* frame, const std::string& path) {
+  QPrinter* printer = frame->Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(path)));
+  StandardErrorCapture messages;
+  frame->RunCommand(ID_FILE_PRINT_DIRECT);
+  return messages.Stop();
+}
+
+std::pair<mode_t, ino_t> Entry(const std::string& path) {
+  struct stat st = {};
+  lstat(path.c_str(), &st);
+  return {st.st_mode, st.st_ino};
+}
+
+class PrintToNonFileTest : public ShellTest, public ::testing::WithParamInterface<NonFileKind> {
+ protected:
+  void TearDown() override {
+    for (int fd : held) close(fd);
+  }
+  std::vector<int> held;
+};
+
+// Printing to a file where something else is (a pipe froze the dialog until killed) is
+// refused with a message box naming it, and leaves it as it was.
+TEST_P(PrintToNonFileTest, IsRefusedWithAMessage) {
+  const std::string path = g_dir->path().toStdString() + "/" + GetParam().name + ".pdf";
+  if (!GetParam().make(path, &held)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
+  const auto before = Entry(path);
+  const int pages = view->printedPages;
+  EXPECT_EQ("无法打印到该文件。\n" + path + "\n它不是普通文件。\n", PrintToFile(frame, path));
+  EXPECT_EQ(pages, view->printedPages);
+  EXPECT_EQ(before, Entry(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintToNonFileTest, ::testing::ValuesIn(NonFileKinds()),
+                         [](const ::testing::TestParamInfo<NonFileKind>& kind) { return std::string(kind.param.name); });
+
+// The print button of the preview prints as Print does: a file that is not one is refused.
+TEST_F(ShellTest, ThePreviewsPrintButtonPrintsToAFileAsPrintDoes) {
+  const std::string path = g_dir->path().toStdString() + "/preview-pipe.pdf";
+  ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+  QPrinter* printer = frame->Printer();
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QString::fromStdString(path));
+  bool found = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* preview = dialog != nullptr ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+    found = preview != nullptr;
+    if (preview != nullptr) preview->print();  // what its print button does after its dialog
+    if (dialog != nullptr) dialog->close();
+  });
+  StandardErrorCapture messages;
+  frame->RunCommand(ID_FILE_PRINT_PREVIEW);
+  EXPECT_TRUE(found);
+  EXPECT_EQ("无法打印到该文件。\n" + path + "\n它不是普通文件。\n", messages.Stop());
+}
+
+class PrintWriteFaultTest : public ShellTest, public ::testing::WithParamInterface<WriteFault> {};
+
+// A disk that refuses the PDF: a message box names the file and says why ("磁盘已满" for a
+// full one), a PDF that was there stays byte for byte, and nothing is left behind.
+TEST_P(PrintWriteFaultTest, KeepsTheOldFileAndSaysWhy) {
+  const std::string folder = g_dir->path().toStdString() + "/disk-" + GetParam().name;
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+  SmallDisk disk;
+  std::string why;
+  if (!disk.Mount(folder, &why)) GTEST_SKIP() << why;
+  const std::string old = folder + "/page.pdf";
+  std::ofstream(old, std::ios::binary) << "an old PDF";
+  ASSERT_TRUE(disk.Break(GetParam()));
+  const QDir::Filters every = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+  const QStringList before = QDir(QString::fromStdString(folder)).entryList(every);
+
+  const std::string reason = GetParam().error == ENOSPC ? "磁盘已满" : std::strerror(GetParam().error);
+  for (const std::string& path : {old, folder + "/new.pdf"})
+    EXPECT_EQ("无法打印到该文件。\n" + path + "\n" + reason + "\n", PrintToFile(frame, path));
+  std::ifstream in(old, std::ios::binary);
+  EXPECT_EQ("an old PDF", std::string(std::istreambuf_iterator<char>(in), {}));
+  EXPECT_EQ(before, QDir(QString::fromStdString(folder)).entryList(every));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PrintWriteFaultTest, ::testing::ValuesIn(WriteFaults()),
+                         [](const ::testing::TestParamInfo<WriteFault>& fault) { return std::string(fault.param.name); });
+
+// Settings are bytes: a file name that is not UTF-8 comes back byte for byte after a
+// restart (another store on the same file), and text stays text in the file, as other
+// programs and earlier versions read it.
+TEST(SettingsStoreTest, ValuesComeBackByteForByteAfterARestart) {
+  QTemporaryDir dir;
+  const std::string path = dir.path().toStdString() + "/settings.conf";
+  const std::string latin1 = "/tmp/caf\xe9.vel";
+  const std::string text = "/tmp/café.vel";
+  {
+    QtSettingsStore store(path);
+    ASSERT_TRUE(store.InFile());
+    store.Write("Recent File List/File1", latin1);
+    store.Write("Recent File List/File2", text);
+    store.Sync();
+  }
+  QtSettingsStore restarted(path);
+  EXPECT_EQ(latin1, restarted.Read("Recent File List/File1", ""));
+  EXPECT_EQ(text, restarted.Read("Recent File List/File2", ""));
+  EXPECT_EQ(QString::fromStdString(text), QSettings(QString::fromStdString(path), QSettings::IniFormat).value("Recent File List/File2").toString());
+}
+
+// Two instances of the program keep each other's recent files: the list is merged with the
+// file when it is written, not replaced by one instance's copy.
+TEST_F(ShellTest, RecentFilesOfAnotherInstanceAreKeptAndNamesStayBytes) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  {
+    QtSettingsStore other(SettingsFile().toStdString());
+    other.Write("Recent File List/File1", "/elsewhere/other.vel");
+    for (int i = 1; i < 4; ++i) other.Remove("Recent File List/File" + std::to_string(i + 1));
+    other.Sync();
+  }
+  const std::string mine = "/elsewhere/min\xe9.vel";
+  g_app->AddToRecentFileList(mine.c_str());
+  QtSettingsStore later(SettingsFile().toStdString());
+  EXPECT_EQ(mine, later.Read("Recent File List/File1", ""));
+  EXPECT_EQ("/elsewhere/other.vel", later.Read("Recent File List/File2", ""));
+  ASSERT_EQ(2, list->GetCount());
+  EXPECT_EQ(mine, (*list)[0]);
+  list->Remove(1);
+  list->Remove(0);
+  list->WriteList(*g_host);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -752,8 +1143,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir dir;
   g_dir = &dir;
-  // The settings file is fixed when the first settings object is made: redirect it first.
-  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+  // The settings file is fixed when the host is told where settings go: redirect it first.
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
   TestApp app;
   g_app = &app;
   QtAppHost host(argc, argv, app.GetAppInfo());

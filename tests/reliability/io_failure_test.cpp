@@ -9,8 +9,8 @@
 //     and generated ones otherwise (kept on disk only when the write got through), and a
 //     second load afterwards just works;
 //   - a document's Save (creating the file, examining, syncing and closing it) and Open
-//     (opening and examining the file): a failure says so in one message box and is never
-//     reported as success, no open file is left, and the same Save or Open afterwards works.
+//     (opening and examining the file): a failure says so in one message box, which names
+//     the file and why, and is never reported as success, no open file is left, and the same Save or Open afterwards works.
 //     A document holds nothing, so neither writes nor reads any bytes.
 #include <gtest/gtest.h>
 #include <dirent.h>
@@ -60,6 +60,7 @@ struct IoCase {
   How how;
   int error;
   Outcome outcome;
+  bool largeKeyFile = false;  // the key file there is longer than the reader's first read
 };
 
 void PrintTo(const IoCase& c, std::ostream* os) { *os << c.name; }
@@ -175,6 +176,9 @@ std::vector<IoCase> Cases() {
   cases.push_back({"TempWrite_EINTR", key, false, Call::Write, 1, How::Interrupt, 0, Outcome::Written});
   cases.push_back({"KeyFileRead_Short", key, true, Call::Read, 1, How::Short, 0, Outcome::FileUsed});
   cases.push_back({"KeyFileRead_EINTR", key, true, Call::Read, 1, How::Interrupt, 0, Outcome::FileUsed});
+  // A read that fails after the first 4 KB is no end of the file: the keys are made up and
+  // the file is left as it is.
+  cases.push_back({"KeyFileReadAfter4K_EIO", key, true, Call::Read, 2, How::Fail, EIO, Outcome::FileKept, true});
   return cases;
 }
 
@@ -195,9 +199,10 @@ std::string LeftoverIn(const std::string& folder) {
   return "";
 }
 
-std::string KeyText() {
+// 256 keys, 1.5 KB; large: the same keys after 20 blanks each, 6.6 KB.
+std::string KeyText(bool large = false) {
   std::string text;
-  for (int n = 0; n < kKeyCount; ++n) text += std::to_string(n * 37 - 4000) + "\n";
+  for (int n = 0; n < kKeyCount; ++n) text += std::string(large ? 20 : 0, ' ') + std::to_string(n * 37 - 4000) + "\n";
   return text;
 }
 
@@ -240,7 +245,7 @@ class IoFailureTest : public ::testing::TestWithParam<IoCase> {
   }
 
   void KeyFileLoad(const IoCase& c) {
-    const std::string original = KeyText();
+    const std::string original = KeyText(c.largeKeyFile);
     if (c.keyFile) std::ofstream(Path(), std::ios::binary) << original;
     m_host.keepLog = false;
     const int descriptors = OpenDescriptors();
@@ -298,6 +303,7 @@ class IoFailureTest : public ::testing::TestWithParam<IoCase> {
     app.AttachHost(&host, 1, argv);
     app.LoadStdProfileSettings(4);
     CDocument doc;
+    doc.SetApp(&app);
     const std::string file = m_folder + "/notes.vel";
     if (c.path == Path::Open) std::ofstream(file, std::ios::binary) << "the user's text\n";
     const int descriptors = OpenDescriptors();
@@ -310,7 +316,9 @@ class IoFailureTest : public ::testing::TestWithParam<IoCase> {
     ASSERT_TRUE(g_injection.fired) << "the call is not on this path";
     EXPECT_FALSE(done);
     const UINT message = c.path == Path::Save ? AFX_IDP_FAILED_TO_SAVE_DOC : AFX_IDP_FAILED_TO_OPEN_DOC;
-    EXPECT_EQ(host.messages, std::vector<std::string>{"#" + std::to_string(message) + "\n" + file});
+    // The file, then why: a full disk in the layer's words, anything else in the system's.
+    const std::string why = c.error == ENOSPC ? "#" + std::to_string(AFX_IDS_DISK_FULL) : std::strerror(c.error);
+    EXPECT_EQ(host.messages, std::vector<std::string>{"#" + std::to_string(message) + "\n" + file + "\n" + why});
     EXPECT_EQ(OpenDescriptors(), descriptors);
     if (c.path == Path::Save) {
       EXPECT_NE(doc.GetPathName(), file);
