@@ -115,3 +115,19 @@ TEST(LabRender, HelpDocumentsEveryOption) {
     ASSERT_EQ(RunCli({QStringLiteral("--version")}, nullptr, &out), 0);
     EXPECT_TRUE(out.startsWith("veltrom-lab ")) << out.toStdString();
 }
+
+// In Chinese, the handout's words are Chinese and searchable: the lesson's own captions,
+// the steps' captions and the page numbers.
+TEST(LabRender, ChineseHandout) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("zh.pdf"));
+    QByteArray err;
+    ASSERT_EQ(RunCli({QStringLiteral("--render"), kLesson, QStringLiteral("--out"), pdf, QStringLiteral("--lang"),
+                      QStringLiteral("zh")}, &err), 0) << err.toStdString();
+    QByteArray text;
+    ASSERT_EQ(labtest::RunProgram(QStringLiteral(PDFTOTEXT), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                            QStringLiteral("1"), pdf, QStringLiteral("-")}, &text), 0);
+    const QString page = QString::fromUtf8(text);
+    for (const char *want : {"第 1 页，共 ", "LL 型", "30 成为根结点", "平衡因子"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(want))) << want << "\n" << page.toStdString();
+}
