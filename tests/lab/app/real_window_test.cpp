@@ -1,7 +1,8 @@
-// veltrom-lab in a real window: an X server of the test's own (Xvfb, on a display it picks
-// itself), the keyboard driven with xdotool, pictures of the tree taken with ImageMagick's
-// import. A key typed and inserted shows a tree; a step back shows another picture; undo
-// gives the empty tree's picture again. Skipped where Xvfb is not installed.
+// veltrom-lab in a real window: an X server of the test's own (the shared one of
+// tests/e2e/x_server.h, on a display it picks itself), the keyboard driven with xdotool,
+// pictures of the tree taken with ImageMagick's import once the window has settled. A key
+// typed and inserted shows a tree; a step back shows another picture; undo gives the empty
+// tree's picture again. Skipped where Xvfb is not installed.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,23 +11,21 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
+
+#include "tests/e2e/x_server.h"
 
 namespace {
 
 class LabRealWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
         for (const char *tool : {"xdotool", "import"})
             ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " is not installed";
         ASSERT_TRUE(dir.isValid());
 
-        server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
-        ASSERT_TRUE(server.waitForStarted());
-        while (!server.canReadLine()) ASSERT_TRUE(server.waitForReadyRead(30000)) << "Xvfb gave no display";
-        display = QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
+        display = server.Start(dir.path(), QStringLiteral("1280x1024"));
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
 
         // Instant playback, so that each picture is the step's own and not a moment between two.
         QDir(dir.path()).mkpath(QStringLiteral("config/Veltrom"));
@@ -45,16 +44,20 @@ protected:
         program.setWorkingDirectory(dir.path());
         program.start(QStringLiteral(VELTROM_LAB_BINARY), {});
         ASSERT_TRUE(program.waitForStarted());
-        window = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Veltrom Lab$"}).section('\n', 0, 0);
+        // By the program's process and the ASCII part of its title ("Veltrom Lab", "Veltrom 实验室"):
+        // without a locale, xdotool matches no Chinese.
+        window = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
+                                  "--name", "^Veltrom"})
+                     .section('\n', 0, 0);
         ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
     }
 
     void TearDown() override {
-        for (QProcess *process : {&program, &server}) {
-            if (process->state() == QProcess::NotRunning) continue;
-            process->kill();
-            process->waitForFinished();
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
         }
+        server.Stop();
     }
 
     QString Tool(const char *name, const QStringList &args) {
@@ -68,25 +71,17 @@ protected:
     }
 
     // The tree's area and the caption under it (left of the history, below the toolbars),
-    // once two pictures a moment apart agree.
+    // once the window has settled (three captures in a row agree); a null image when it never did.
     QImage Tree() {
-        const QString file = dir.filePath(QStringLiteral("shot.png"));
-        QImage last;
-        for (int attempt = 0; attempt < 40; attempt++) {
-            Tool("import", {"-window", window, file});
-            QImage shot(file);
-            shot = shot.copy(shot.width() / 50, shot.height() / 5, shot.width() * 3 / 5, shot.height() * 3 / 4);
-            if (!last.isNull() && shot == last) return shot;
-            last = shot;
-            QThread::msleep(250);
-        }
-        return last;
+        const QImage shot = server.Settled(window, dir.filePath(QStringLiteral("shot.ppm")));
+        if (shot.isNull()) return shot;
+        return shot.copy(shot.width() / 50, shot.height() / 5, shot.width() * 3 / 5, shot.height() * 3 / 4);
     }
 
     void Keys(const QString &keys) { Tool("xdotool", {"key", "--window", window, "--clearmodifiers", keys}); }
 
     QTemporaryDir dir;
-    QProcess server;
+    XServer server;
     QProcess program;
     QString display;
     QString window;
