@@ -20,11 +20,13 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 
 #include "caption_line.h"
 #include "key_field.h"
@@ -482,15 +484,29 @@ void MainWindow::retranslate() {
 void MainWindow::runCommands(const std::vector<Command> &commands) {
     if (commands.empty()) return;
     const size_t first = session_.position();
-    session_.run(commands);
+    // What the session carried out before memory ran out joins the history all the same.
+    const bool whole = withMemory([this, &commands] { session_.run(commands); }, QString());
+    if (!whole) rederiveTree();
+    const size_t done = session_.position() - first;
     pushEntriesFrom(first);
-    showEntries(first, session_.position(), session_.position() - first <= kPlayAtMost ? Show::Play : Show::End);
+    showEntries(first, session_.position(), done <= kPlayAtMost ? Show::Play : Show::End);
+    if (!whole)
+        reportOutOfMemory(tr("%1 of the %2 operations were carried out.").arg(done).arg(commands.size()));
 }
 
 void MainWindow::runRandomTree(const std::vector<Command> &commands, int keys) {
     // One row of the history, and the tree at once: its keys are not played one by one.
     const size_t first = session_.position();
-    session_.run(commands);
+    const bool whole = withMemory([this, &commands] { session_.run(commands); }, QString());
+    if (!whole) rederiveTree();
+    if (!whole) {
+        // Not the tree asked for: what was made are rows of their own, as typed keys are.
+        const size_t done = session_.position() - first;
+        pushEntriesFrom(first);
+        showEntries(first, session_.position(), Show::End);
+        reportOutOfMemory(tr("%1 of the %2 operations were carried out.").arg(done).arg(commands.size()));
+        return;
+    }
     pushing_ = true;
     stack_->push(OperationCommand::RandomTree(&session_, keys, session_.position() - first));
     pushing_ = false;
@@ -515,8 +531,16 @@ void MainWindow::showEntries(size_t first, size_t end, Show show) {
         player_->showNothing();
         return;
     }
-    // The session makes an entry's steps when the player shows it.
-    auto source = [this, first](size_t i) { return session_.operation(first + i); };
+    // The session makes an entry's steps when the player shows it. Should memory run out, the
+    // player shows the empty picture and the caption line says why, once the step is shown.
+    auto source = [this, first](size_t i) -> OperationPtr {
+        try {
+            return session_.operation(first + i);
+        } catch (const std::bad_alloc &) {
+            QTimer::singleShot(0, this, [this] { reportOutOfMemory(tr("The steps of this operation cannot be shown.")); });
+            return nullptr;
+        }
+    };
     if (show == Show::End)
         player_->setOperations(end - first, source, int(end - first) - 1, -1, false);
     else
@@ -545,7 +569,10 @@ void MainWindow::onFind() { runKeys(CommandKind::Find); }
 
 void MainWindow::onRandomKey() {
     const KeyRange range = session_.randomRange();
-    const std::vector<int32_t> keys = RandomKeys(1, ChooseSeed(), range, KeysOf(session_.tree().shape()));
+    std::vector<int32_t> keys;
+    if (!withMemory([&] { keys = RandomKeys(1, ChooseSeed(), range, KeysOf(session_.tree().shape())); },
+                    tr("No key was inserted.")))
+        return;
     if (keys.empty()) {
         keyField_->showMessage(tr("Every key from %1 to %2 is in the tree").arg(range.low).arg(range.high));
         return;
@@ -563,9 +590,15 @@ void MainWindow::onRandomTree() {
                                        std::min(10, most), 1, most, 1, &ok);
     if (!ok) return;
     std::vector<Command> commands;
-    if (session_.tree().size() > 0) commands.push_back(Command{CommandKind::Clear, 0});
-    const std::vector<int32_t> keys = RandomKeys(uint32_t(n), ChooseSeed(), range, {});
-    for (int32_t key : keys) commands.push_back(Command{CommandKind::Insert, key});
+    std::vector<int32_t> keys;
+    if (!withMemory(
+            [&] {
+                if (session_.tree().size() > 0) commands.push_back(Command{CommandKind::Clear, 0});
+                keys = RandomKeys(uint32_t(n), ChooseSeed(), range, {});
+                for (int32_t key : keys) commands.push_back(Command{CommandKind::Insert, key});
+            },
+            tr("No tree was made.")))
+        return;
     if (int(keys.size()) < n)
         statusBar()->showMessage(tr("The range %1 to %2 holds only %3 keys").arg(range.low).arg(range.high).arg(keys.size()));
     runRandomTree(commands, int(keys.size()));
@@ -582,18 +615,29 @@ void MainWindow::onRandomRange() {
 }
 
 void MainWindow::onClear() {
-    if (session_.tree().size() > 0) runCommands({Command{CommandKind::Clear, 0}});
+    bool some = false;
+    if (!withMemory([&] { some = session_.tree().size() > 0; }, tr("The tree was not cleared."))) return;
+    if (some) runCommands({Command{CommandKind::Clear, 0}});
 }
 
 void MainWindow::onSample(int index) {
     std::vector<Command> commands;
-    if (session_.tree().size() > 0) commands.push_back(Command{CommandKind::Clear, 0});
-    for (const Command &c : SampleCommands(Samples()[index].kind)) commands.push_back(c);
+    if (!withMemory(
+            [&] {
+                if (session_.tree().size() > 0) commands.push_back(Command{CommandKind::Clear, 0});
+                for (const Command &c : SampleCommands(Samples()[index].kind)) commands.push_back(c);
+            },
+            tr("The sample was not started.")))
+        return;
     runCommands(commands);
 }
 
 void MainWindow::onTraversal(Traversal order) {
-    player_->setOperations({std::make_shared<const Operation>(BuildTraversal(session_.tree(), order))}, 0, 0, true);
+    OperationPtr traversal;
+    if (!withMemory([&] { traversal = std::make_shared<const Operation>(BuildTraversal(session_.tree(), order)); },
+                    tr("The traversal cannot be shown.")))
+        return;
+    player_->setOperations({traversal}, 0, 0, true);
 }
 
 // ---- playback and history
@@ -656,7 +700,11 @@ void MainWindow::updateActions() {
     action(QStringLiteral("lastStep"))->setEnabled(some && player_->stepIndex() + 1 < player_->stepCount());
     action(QStringLiteral("previousOperation"))->setEnabled(player_->operationIndex() > 0);
     action(QStringLiteral("nextOperation"))->setEnabled(player_->operationIndex() + 1 < player_->operationCount());
-    const bool keys = session_.tree().size() > 0;
+    bool keys = true;  // when the tree cannot be had, Clear stays offered
+    try {
+        keys = session_.tree().size() > 0;
+    } catch (const std::bad_alloc &) {
+    }
     action(QStringLiteral("clear"))->setEnabled(keys);
     for (const char *name : {"inOrder", "preOrder", "postOrder", "levelOrder"})
         action(QString::fromLatin1(name))->setEnabled(keys);
@@ -722,10 +770,16 @@ bool MainWindow::openLesson(const QString &path) {
         return false;
     }
     const size_t first = session_.position();
+    size_t lessonStart = first;
     // The lesson's pictures start from an empty tree, as its author saw them.
-    if (session_.tree().size() > 0) session_.run(Command{CommandKind::Clear, 0});
-    const size_t lessonStart = session_.position();
-    RunLesson(session_, parse.lesson, &ChooseSeed);
+    const bool whole = withMemory(
+        [&] {
+            if (session_.tree().size() > 0) session_.run(Command{CommandKind::Clear, 0});
+            lessonStart = session_.position();
+            RunLesson(session_, parse.lesson, &ChooseSeed);
+        },
+        QString());
+    if (!whole) rederiveTree();
     pushEntriesFrom(first);
     lessonTitle_ = parse.lesson.title.empty() ? QFileInfo(path).completeBaseName()
                                               : QString::fromStdString(parse.lesson.title);
@@ -735,11 +789,20 @@ bool MainWindow::openLesson(const QString &path) {
     updateTitle();
     // Playback stands at the lesson's first step, waiting for the teacher.
     showEntries(lessonStart, session_.position(), Show::Start);
+    if (!whole)
+        reportOutOfMemory(tr("Only the first %n operation(s) of the lesson were carried out.", nullptr,
+                             int(session_.position() - lessonStart)));
     return true;
 }
 
 bool MainWindow::saveLesson(const QString &path, QString *error) {
-    const std::string text = WriteLesson(LessonOf(session_, lessonTitle_.toStdString()));
+    std::string text;
+    try {
+        text = WriteLesson(LessonOf(session_, lessonTitle_.toStdString()));
+    } catch (const std::bad_alloc &) {
+        *error = tr("%1: not enough memory to write the lesson").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     QSaveFile file(path);
     // Unbuffered, so that a full disk fails the write itself and not the flush inside commit(),
     // after which Qt 6.4 has been seen to put an empty file in the old one's place.
@@ -863,9 +926,16 @@ ExportResult MainWindow::exportTo(const ExportRequest &request) {
     case ExportWhat::LessonSeries:
     case ExportWhat::LessonHandout:
         // Made here, operation by operation; past the most one export holds, it refuses them all.
-        for (size_t i = 0; i < session_.position() && pages.size() <= kMaxExportPages; i++) {
-            keep.push_back(session_.operation(i));
-            addSteps(*keep.back());
+        try {
+            for (size_t i = 0; i < session_.position() && pages.size() <= kMaxExportPages; i++) {
+                keep.push_back(session_.operation(i));
+                addSteps(*keep.back());
+            }
+        } catch (const std::bad_alloc &) {
+            return ExportResult{false,
+                                tr("%1: not enough memory for the steps of the lesson; nothing was written")
+                                    .arg(QDir::toNativeSeparators(request.path)),
+                                0};
         }
         break;
     }
@@ -880,12 +950,46 @@ void MainWindow::onExport() {
     ExportDialog dialog(initial, this);
     if (dialog.exec() != QDialog::Accepted) return;
     lastExport_ = dialog.request();
-    const ExportResult result = exportTo(lastExport_);
+    ExportResult result;
+    if (!withMemory([&] { result = exportTo(lastExport_); }, tr("Nothing was exported."))) return;
     if (result.ok)
         statusBar()->showMessage(tr("Exported %n file(s) to %1", nullptr, result.files)
                                      .arg(QDir::toNativeSeparators(lastExport_.path)), 5000);
     else
         showError(tr("Export Failed"), result.error);
+}
+
+// ---- memory
+
+void MainWindow::reportOutOfMemory(const QString &what) {
+    const QString text = what.isEmpty() ? tr("Not enough memory.") : tr("Not enough memory: %1").arg(what);
+    if (caption_ != nullptr) caption_->setCaption(text);
+    statusBar()->showMessage(text);
+}
+
+void MainWindow::rederiveTree() {
+    // A run that ran out of memory may have changed the live tree for an entry it could not
+    // record; moving away and back makes the session rebuild the tree from its history.
+    const size_t position = session_.position();
+    if (position == 0) return;
+    withMemory(
+        [this, position] {
+            session_.goTo(position - 1);
+            (void)session_.tree();
+            session_.goTo(position);
+            (void)session_.tree();
+        },
+        QString());
+}
+
+bool MainWindow::withMemory(const std::function<void()> &work, const QString &what) {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc &) {
+        if (!what.isNull()) reportOutOfMemory(what);
+        return false;
+    }
 }
 
 // ---- help

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "export_dialog.h"
@@ -115,6 +116,14 @@ private:
     void rebuildRecentMenu();
     void rebuildLessonsMenu();
     void showError(const QString &title, const QString &text);
+    // Memory ran out in the session (std::bad_alloc): the caption line and the status bar say
+    // so, with what was left undone; the window carries on with what the session holds.
+    void reportOutOfMemory(const QString &what);
+    // Runs work, which asks the session for trees, steps or operations; true when it was
+    // done, false (said as above) when memory ran out on the way.
+    bool withMemory(const std::function<void()> &work, const QString &what);
+    // After a run that ran out of memory: the session's tree made again from its history.
+    void rederiveTree();
     void installLanguage();
 
     Session session_;

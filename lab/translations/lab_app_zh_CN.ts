@@ -716,6 +716,58 @@
         <source>%1. %2: %3</source>
         <translation>%1。%2：%3</translation>
     </message>
+    <message>
+        <source>%1 of the %2 operations were carried out.</source>
+        <translation>已执行 %2 个操作中的 %1 个。</translation>
+    </message>
+    <message>
+        <source>The steps of this operation cannot be shown.</source>
+        <translation>无法显示此操作的步骤。</translation>
+    </message>
+    <message>
+        <source>No key was inserted.</source>
+        <translation>没有插入键。</translation>
+    </message>
+    <message>
+        <source>No tree was made.</source>
+        <translation>没有生成树。</translation>
+    </message>
+    <message>
+        <source>The tree was not cleared.</source>
+        <translation>树未清空。</translation>
+    </message>
+    <message>
+        <source>The sample was not started.</source>
+        <translation>示例未开始。</translation>
+    </message>
+    <message>
+        <source>The traversal cannot be shown.</source>
+        <translation>无法显示遍历。</translation>
+    </message>
+    <message>
+        <source>%1: not enough memory for the steps of the lesson; nothing was written</source>
+        <translation>%1：内存不足，无法生成课程的步骤；未写入任何文件</translation>
+    </message>
+    <message>
+        <source>Nothing was exported.</source>
+        <translation>未导出任何内容。</translation>
+    </message>
+    <message>
+        <source>Not enough memory.</source>
+        <translation>内存不足。</translation>
+    </message>
+    <message>
+        <source>Not enough memory: %1</source>
+        <translation>内存不足：%1</translation>
+    </message>
+    <message>
+        <source>%1: not enough memory to write the lesson</source>
+        <translation>%1：内存不足，无法写出课程</translation>
+    </message>
+    <message numerus="yes">
+        <source>Only the first %n operation(s) of the lesson were carried out.</source>
+        <translation><numerusform>只执行了课程的前 %n 个操作。</numerusform></translation>
+    </message>
 </context>
 <context>
     <name>lab::OperationCommand</name>
