@@ -486,7 +486,6 @@ void MainWindow::runCommands(const std::vector<Command> &commands) {
     const size_t first = session_.position();
     // What the session carried out before memory ran out joins the history all the same.
     const bool whole = withMemory([this, &commands] { session_.run(commands); }, QString());
-    if (!whole) rederiveTree();
     const size_t done = session_.position() - first;
     pushEntriesFrom(first);
     showEntries(first, session_.position(), done <= kPlayAtMost ? Show::Play : Show::End);
@@ -498,7 +497,6 @@ void MainWindow::runRandomTree(const std::vector<Command> &commands, int keys) {
     // One row of the history, and the tree at once: its keys are not played one by one.
     const size_t first = session_.position();
     const bool whole = withMemory([this, &commands] { session_.run(commands); }, QString());
-    if (!whole) rederiveTree();
     if (!whole) {
         // Not the tree asked for: what was made are rows of their own, as typed keys are.
         const size_t done = session_.position() - first;
@@ -779,7 +777,6 @@ bool MainWindow::openLesson(const QString &path) {
             RunLesson(session_, parse.lesson, &ChooseSeed);
         },
         QString());
-    if (!whole) rederiveTree();
     pushEntriesFrom(first);
     lessonTitle_ = parse.lesson.title.empty() ? QFileInfo(path).completeBaseName()
                                               : QString::fromStdString(parse.lesson.title);
@@ -965,21 +962,6 @@ void MainWindow::reportOutOfMemory(const QString &what) {
     const QString text = what.isEmpty() ? tr("Not enough memory.") : tr("Not enough memory: %1").arg(what);
     if (caption_ != nullptr) caption_->setCaption(text);
     statusBar()->showMessage(text);
-}
-
-void MainWindow::rederiveTree() {
-    // A run that ran out of memory may have changed the live tree for an entry it could not
-    // record; moving away and back makes the session rebuild the tree from its history.
-    const size_t position = session_.position();
-    if (position == 0) return;
-    withMemory(
-        [this, position] {
-            session_.goTo(position - 1);
-            (void)session_.tree();
-            session_.goTo(position);
-            (void)session_.tree();
-        },
-        QString());
 }
 
 bool MainWindow::withMemory(const std::function<void()> &work, const QString &what) {

@@ -123,7 +123,6 @@ private:
     // done, false (said as above) when memory ran out on the way.
     bool withMemory(const std::function<void()> &work, const QString &what);
     // After a run that ran out of memory: the session's tree made again from its history.
-    void rederiveTree();
     void installLanguage();
 
     Session session_;

@@ -66,6 +66,10 @@ void Session::run(const Command &command, const Captions &say) {
         else
             entry.say = std::make_shared<const Captions>(say);
     }
+    // Room for the entry first: once the library has changed the tree, recording
+    // the change must not fail, or the tree would be one step ahead of its history.
+    if (entries_.size() == entries_.capacity())
+        entries_.reserve(std::max<size_t>(64, 2 * entries_.capacity()));
     entry.changed = Apply(tree_, command);
     entries_.push_back(std::move(entry));
     position_ = treeAt_ = entries_.size();
