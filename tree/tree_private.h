@@ -51,7 +51,12 @@ static inline int32_t tree_step(const TreeNode *node, int32_t key, TreeNode **ne
 #endif
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__GCC_ASM_FLAG_OUTPUTS__)
     int32_t equal;
-    __asm__("cmpl %[node_key], %[key]\n\tcmovg %[right], %[child]"
+    /* Both dialects, for builds with -masm=intel: AT&T reads "key compared
+     * with the node's key" as cmp node_key, key; Intel as cmp key, node_key.
+     * Either way the flags are those of key - node->key, so cmovg takes the
+     * right child when key is greater. */
+    __asm__("{cmpl %[node_key], %[key] | cmp %[key], %[node_key]}\n\t"
+            "{cmovg %[right], %[child] | cmovg %[child], %[right]}"
             : [child] "+r"(child), "=@ccz"(equal)
             : [right] "r"(right), [key] "r"(key), [node_key] "m"(node->key));
     *next = child;
