@@ -86,8 +86,8 @@ static inline TreeNode *obtain_node(Tree *tree, int32_t key, uint32_t value)
  * the descent's way (as std::set's does). Returns the node now holding key,
  * or null.
  */
-static inline TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key, uint32_t value,
-                                   int32_t node_late)
+TREE_ALWAYS_INLINE TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key, uint32_t value,
+                                        int32_t node_late)
 {
     TreeNode *path[TREE_MAX_PATH];
     TreeNode *parent = NULL;
@@ -122,20 +122,31 @@ static inline TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key, uint
     return node;
 }
 
+/* The two bodies: the node made after the descent, and the node given. */
+static TreeNode *insert_late(Tree *tree, int32_t key, uint32_t value)
+{
+    return insert_key(tree, NULL, key, value, 1);
+}
+
+static TreeNode *insert_given(Tree *tree, TreeNode *node)
+{
+    return insert_key(tree, node, node->key, node->value, 0);
+}
+
 int32_t tree_insert_node(Tree *tree, TreeNode *node)
 {
     prepare_node(tree, node);
-    return insert_key(tree, node, node->key, node->value, 0) != NULL;
+    return insert_given(tree, node) != NULL;
 }
 
 TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value)
 {
     TreeNode *node;
     if (tree->alloc_node == tree_default_alloc && tree->compare_keys == tree_default_compare)
-        return insert_key(tree, NULL, key, value, 1);
+        return insert_late(tree, key, value);
     if (!(node = obtain_node(tree, key, value)))
         return NULL;
-    if (!insert_key(tree, node, key, value, 0)) {
+    if (!insert_given(tree, node)) {
         node_release(node);
         return NULL;
     }

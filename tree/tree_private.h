@@ -11,6 +11,15 @@
 
 #include "tree/tree.h"
 
+/* A body that every caller must get a copy of: a flag that is a constant at
+ * the call then makes a body of its own for each value, as the compiler
+ * would not always do for a larger body by itself. */
+#if defined(__GNUC__)
+#define TREE_ALWAYS_INLINE static inline __attribute__((always_inline))
+#else
+#define TREE_ALWAYS_INLINE static inline
+#endif
+
 /* The defaults that tree_init installs (tree_lookup.c). */
 int32_t tree_default_release(TreeNode *node);
 TreeNode *tree_default_alloc(int32_t key, uint32_t value);
