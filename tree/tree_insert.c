@@ -95,10 +95,11 @@ TREE_ALWAYS_INLINE TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key,
     int32_t i = -1, order = 0;
 
     if (tree->root) {
-        tree_descend(tree->root, key, compare, path, &i);
+        const TreeNode *found = tree_descend(tree->root, key, compare, path, &i);
         parent = path[i];
-        /* The last comparison passes the new key first. */
-        if (parent->key != key)
+        if (node_late)  /* the default order: nothing to call, the descent has told */
+            order = found ? 0 : key > parent->key ? 1 : -1;
+        else if (parent->key != key)  /* the last comparison passes the new key first */
             order = tree_order(compare, key, parent->key);
         /* A present key without allow_replace, or the depth guard: the node
          * would be attached on level 33. */
