@@ -124,7 +124,6 @@ ViewDriver::ViewDriver() {
   m_view->OnInitialUpdate();
   CheckTree();
   m_print = Fingerprint();
-  m_nodes = NodeCount(g_tree);
 }
 
 ViewDriver::~ViewDriver() { Destroy(); }
@@ -145,16 +144,17 @@ Input ViewDriver::Step(FuzzInput& in) {
 }
 
 void ViewDriver::Send(Input input, FuzzInput& in) {
-  // For the removal step's model; a double click always ends in a load step.
-  const Before before{g_stepCount, g_tree != nullptr, m_nodes,
-                      IsStepRequest(input) && TreeHoldsListKey(), m_host.invalidations};
+  // For the removal step's model (a double click always ends in a load step); the nodes are
+  // counted only where a table needs them.
+  const bool step = IsStepRequest(input);
+  const Before before{g_stepCount, g_tree != nullptr, step ? NodeCount(g_tree) : 0,
+                      step && TreeHoldsListKey(), m_host.invalidations};
   m_preview.Clear();
   m_previewed.Reset();
   Deliver(input, in);
   CheckHost();
   const uint64_t print = Fingerprint();
-  const Outcome outcome{NodeCount(g_tree), print == m_print,
-                        m_host.invalidations != before.invalidations};
+  const Outcome outcome{print == m_print, m_host.invalidations != before.invalidations};
   CheckStepTable(input, before, outcome);
   CheckKeyTable(input, before, outcome);
   CheckPreviewGaveBackPenAndBrush();
@@ -163,7 +163,6 @@ void ViewDriver::Send(Input input, FuzzInput& in) {
   // check, and reading it for the fingerprint lets the address sanitizer see a freed node.
   if (!outcome.unchanged) CheckTree();
   m_print = print;
-  m_nodes = outcome.nodes;
 }
 
 // The messages of one input, as the window would send them.
@@ -262,13 +261,14 @@ void ViewDriver::CheckStepTable(Input input, const Before& before, const Outcome
                                                              : kStepStop;
     FUZZ_CHECK(g_stepCount == expected, "%s: step count %d after %d", InputName(input),
                g_stepCount, before.stepCount);
+    const int nodes = NodeCount(g_tree);
     if (g_stepCount == 1) {
       FUZZ_CHECK(g_tree && g_tree->alloc_node == AllocViewNode, "a load step made no step tree");
-      FUZZ_CHECK(outcome.nodes == DistinctListKeys(), "load step: %d nodes for %d distinct keys",
-                 outcome.nodes, DistinctListKeys());
+      FUZZ_CHECK(nodes == DistinctListKeys(), "load step: %d nodes for %d distinct keys", nodes,
+                 DistinctListKeys());
     } else if (g_stepCount < kStepStop) {
-      FUZZ_CHECK(outcome.nodes == before.nodes - (before.heldListKey ? 1 : 0),
-                 "removal step: %d nodes, before %d", outcome.nodes, before.nodes);
+      FUZZ_CHECK(nodes == before.nodes - (before.heldListKey ? 1 : 0),
+                 "removal step: %d nodes, before %d", nodes, before.nodes);
     } else {
       FUZZ_CHECK(outcome.unchanged, "a step with nothing to do changed the tree");
     }
@@ -310,7 +310,7 @@ void ViewDriver::CheckKeyTable(Input input, const Before& before, const Outcome&
     CheckAnnouncement(inserting, before.hadTree, outcome, present);
     m_pending = true;
   } else {
-    FUZZ_CHECK(!outcome.invalidated && (before.hadTree ? outcome.unchanged : outcome.nodes == 0),
+    FUZZ_CHECK(!outcome.invalidated && (before.hadTree ? outcome.unchanged : NodeCount(g_tree) == 0),
                "%s without announcement acted", InputName(input));
   }
 }
@@ -321,7 +321,7 @@ void ViewDriver::CheckAnnouncement(bool inserting, bool hadTree, const Outcome& 
                                    bool present) {
   const char* name = inserting ? "insert" : "delete";
   FUZZ_CHECK(!outcome.invalidated && g_pendingKey >= 0 && g_pendingKey < kPoolSize &&
-                 present != inserting && (hadTree ? outcome.unchanged : outcome.nodes == 0),
+                 present != inserting && (hadTree ? outcome.unchanged : NodeCount(g_tree) == 0),
              "%s announced key %d", name, g_pendingKey);
   char text[80];
   std::snprintf(text, sizeof text, "10,%d About to %s %d(Press %s to finish)",

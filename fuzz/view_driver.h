@@ -74,12 +74,11 @@ class ViewDriver {
   struct Before {
     int32_t stepCount;
     bool hadTree;
-    int nodes;
+    int nodes;         // for a step request: the nodes of the tree
     bool heldListKey;  // for a step request: the tree held a key of the list
     int invalidations;
   };
   struct Outcome {
-    int nodes;
     bool unchanged;    // the tree is the one the input found (same fingerprint)
     bool invalidated;
   };
@@ -104,6 +103,5 @@ class ViewDriver {
   CVeltromView* m_view = nullptr;
   bool m_pending = false;  // the driver's own idea of the keyboard demonstration's state
   uint64_t m_print = 0;    // the tree as the last input left it, checked
-  int m_nodes = 0;
 };
 
