@@ -59,11 +59,11 @@ static inline void prepare_node(Tree *tree, TreeNode *node)
     node->right = NULL;
 }
 
-/* A node from tree's alloc_node holding key and value, prepared; null when
- * alloc_node gives none. */
-static inline TreeNode *obtain_node(Tree *tree, int32_t key, uint32_t value)
+/* A node from alloc, the tree's alloc_node, holding key and value, prepared;
+ * null when alloc gives none. */
+static inline TreeNode *obtain_node(Tree *tree, TreeAllocFn alloc, int32_t key, uint32_t value)
 {
-    TreeNode *node = tree->alloc_node(key, value);
+    TreeNode *node = alloc(key, value);
     if (!node)
         return NULL;
     node->key = key;
@@ -92,6 +92,7 @@ TREE_ALWAYS_INLINE TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key,
     TreeNode *path[TREE_MAX_PATH];
     TreeNode *parent = NULL;
     const TreeCompareFn compare = node_late ? tree_default_compare : tree->compare_keys;
+    const TreeAllocFn alloc = node_late ? tree_default_alloc : tree->alloc_node;
     int32_t i = -1, order = 0;
 
     if (tree->root) {
@@ -105,12 +106,12 @@ TREE_ALWAYS_INLINE TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key,
          * would be attached on level 33. */
         if ((order == 0 && !tree->allow_replace) || (order != 0 && i == TREE_MAX_PATH - 1)) {
             if (node_late && tree->release_node != tree_default_release &&
-                (node = obtain_node(tree, key, value)))
+                (node = obtain_node(tree, alloc, key, value)))
                 node_release(node);
             return NULL;
         }
     }
-    if (node_late && !(node = obtain_node(tree, key, value)))
+    if (node_late && !(node = obtain_node(tree, alloc, key, value)))
         return NULL;
     if (!parent) {
         tree->root = node;
@@ -145,7 +146,7 @@ TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value)
     TreeNode *node;
     if (tree->alloc_node == tree_default_alloc && tree->compare_keys == tree_default_compare)
         return insert_late(tree, key, value);
-    if (!(node = obtain_node(tree, key, value)))
+    if (!(node = obtain_node(tree, tree->alloc_node, key, value)))
         return NULL;
     if (!insert_given(tree, node)) {
         node_release(node);
