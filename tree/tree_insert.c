@@ -59,8 +59,9 @@ static inline void prepare_node(Tree *tree, TreeNode *node)
     node->right = NULL;
 }
 
-/* A node from alloc, the tree's alloc_node, holding key and value, prepared;
- * null when alloc gives none. */
+/* A node from alloc (the tree's alloc_node, named directly where it is known
+ * to be the default) holding key and value, prepared; null when alloc gives
+ * none. */
 static inline TreeNode *obtain_node(Tree *tree, TreeAllocFn alloc, int32_t key, uint32_t value)
 {
     TreeNode *node = alloc(key, value);
