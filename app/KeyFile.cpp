@@ -45,7 +45,6 @@ int32_t KeyFromBlock(const void* block) {
   return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
 }
 
-
 }  // namespace
 
 int32_t KeyTextToInt(const char* text, size_t length) {
