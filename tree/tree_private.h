@@ -104,8 +104,8 @@ static inline int32_t tree_order(TreeCompareFn compare, int32_t a, int32_t b)
 }
 
 /* The loop of tree_descend; inline_default is a constant where it is called. */
-static inline TreeNode *tree_descend_loop(TreeNode *node, int32_t key, TreeCompareFn compare,
-                                          TreeNode **path, int32_t *last, int32_t inline_default)
+TREE_ALWAYS_INLINE TreeNode *tree_descend_loop(TreeNode *node, int32_t key, TreeCompareFn compare,
+                                               TreeNode **path, int32_t *last, int32_t inline_default)
 {
     TreeNode **at = path;                          /* entry of the current node */
     TreeNode **const end = path ? path + TREE_MAX_PATH - 1 : NULL;
