@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -44,35 +45,6 @@ int32_t KeyFromBlock(const void* block) {
   return static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(block)));
 }
 
-// The keys made so far, for the test of a new one against all of them: an open-addressing
-// table at most a quarter full, so that a load costs a few probes per key, not a pass over
-// every earlier key.
-class KeySet {
- public:
-  // Adds key; false when it was there already.
-  bool Insert(int32_t key) {
-    for (uint32_t slot = Hash(key);; slot = (slot + 1) & (kSlots - 1)) {
-      if (!m_used[slot]) {
-        m_used[slot] = true;
-        m_keys[slot] = key;
-        return true;
-      }
-      if (m_keys[slot] == key) return false;
-    }
-  }
-
- private:
-  // Four slots for each of the 256 keys a load makes (a taken block or a stand-in each).
-  static constexpr uint32_t kSlots = 4 * kKeyCount;
-  // Fibonacci hashing: the keys are addresses, whose low bits are mostly alike.
-  static uint32_t Hash(int32_t key) { return (uint32_t(key) * 2654435769u) >> 22; }
-  static_assert(kSlots == 1u << (32 - 22), "the hash gives an index into the table");
-
-  bool m_used[kSlots] = {};
-  int32_t m_keys[kSlots];
-};
-
-
 }  // namespace
 
 int32_t KeyTextToInt(const char* text, size_t length) {
@@ -96,22 +68,10 @@ int32_t KeyTextToInt(const char* text, size_t length) {
 }
 
 int KeyToText(int32_t key, char (&text)[kKeyTextSize]) {
-  // The text "%d" makes, without reading a format for every key of a paint. The digits are
-  // made here rather than by std::to_chars: a template's one copy in a program comes from
-  // whichever file the linker meets first, and in the fuzz build that can be one compiled
-  // with coverage counters, which would then count the digits of every key of every paint.
-  char digits[10];
-  int count = 0;
-  uint32_t magnitude = key < 0 ? 0u - uint32_t(key) : uint32_t(key);  // INT32_MIN's too
-  do {
-    digits[count++] = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
-  int length = 0;
-  if (key < 0) text[length++] = '-';
-  while (count) text[length++] = digits[--count];
-  text[length] = '\0';
-  return length;
+  // The text "%d" makes, without reading a format for every key of a paint.
+  const std::to_chars_result end = std::to_chars(text, text + kKeyTextSize - 1, key);
+  *end.ptr = '\0';
+  return int(end.ptr - text);
 }
 
 void ReadKeyEntries(const char* bytes, size_t size, int32_t entries[kKeyCount]) {
@@ -178,22 +138,22 @@ void GenerateKeys(int32_t entries[kKeyCount], KeyBlockSource source) {
   std::vector<void*> held;
   held.reserve(kKeyCount);
   constexpr size_t kMaxBlocks = 2 * kKeyCount;
-  KeySet made;
   int32_t standIn = 0;
   for (int n = 0; n < kKeyCount; ++n) {
+    const auto made = [&](int32_t key) { return std::find(entries, entries + n, key) != entries + n; };
     bool found = false;
     while (!found && held.size() < kMaxBlocks) {
       void* block = source.take(kBlockSize);
       if (!block) break;
       held.push_back(block);
       const int32_t key = KeyFromBlock(block);
-      if (made.Insert(key)) {
+      if (!made(key)) {
         entries[n] = key;
         found = true;
       }
     }
     if (!found) {
-      while (!made.Insert(standIn)) ++standIn;
+      while (made(standIn)) ++standIn;
       entries[n] = standIn;
     }
   }

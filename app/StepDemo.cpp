@@ -26,12 +26,6 @@ void FillKeyList() {
   if (haveDrive) WriteKeyFile(folder, path, g_keys);
 }
 
-bool TreeHoldsListKey() {
-  for (int32_t key : g_keys)
-    if (tree_find(g_tree, key, nullptr)) return true;
-  return false;
-}
-
 }  // namespace
 
 KeyBlockSource g_keyBlocks = {TakeBlock, GiveBlock};
@@ -64,8 +58,15 @@ void LoadStep() {
   for (int32_t key : g_keys) tree_insert(g_tree, key, 0);
 }
 
+bool TreeHoldsListKey() {
+  if (!g_tree) return false;
+  for (int32_t key : g_keys)
+    if (tree_find(g_tree, key, nullptr)) return true;
+  return false;
+}
+
 void RemovalStep() {
-  if (!g_tree || !TreeHoldsListKey()) return;
+  if (!TreeHoldsListKey()) return;
   for (;;) {
     const int32_t key = g_keys[std::rand() % kKeyCount];
     if (tree_find(g_tree, key, nullptr)) {

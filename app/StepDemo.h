@@ -29,6 +29,9 @@ void RunStep();
 // can be had, nothing changes and the count goes back to 0, so the next step loads again.
 void LoadStep();
 
+// True when there is a current tree and it holds a key of the list.
+bool TreeHoldsListKey();
+
 // Removes the key of the first randomly drawn list position (rand() % 256) that is still in
 // the current tree; nothing when there is no tree or it holds no key of the list.
 void RemovalStep();

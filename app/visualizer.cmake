@@ -1,12 +1,18 @@
+# The key file: its reader and writer and the making of keys.
+add_library(veltrom_key_file STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/KeyFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/KeyFile.cpp
+)
+target_include_directories(veltrom_key_file PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(veltrom_key_file PUBLIC platform_core)
+
 # The tree visualizer: the view, its layout and painting, the step and keyboard
-# demonstrations, the key file and drive A:. Free of Qt, so the tests drive it with a
+# demonstrations and drive A:, over the key file. Free of Qt, so the tests drive it with a
 # recording surface and a host of their own.
 add_library(veltrom_view STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ViewNode.h
   ${CMAKE_CURRENT_LIST_DIR}/TreeLayout.h
   ${CMAKE_CURRENT_LIST_DIR}/TreeLayout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/KeyFile.h
-  ${CMAKE_CURRENT_LIST_DIR}/KeyFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DriveA.h
   ${CMAKE_CURRENT_LIST_DIR}/DriveA.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Visualizer.h
@@ -21,4 +27,7 @@ add_library(veltrom_view STATIC
   ${CMAKE_CURRENT_LIST_DIR}/VeltromView.cpp
 )
 target_include_directories(veltrom_view PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(veltrom_view PUBLIC veltrom_tree platform_core)
+target_link_libraries(veltrom_view PUBLIC veltrom_key_file veltrom_tree platform_core)
+# The view fuzz target is steered by the view's edges; the key-file reader and the tree have
+# fuzz targets of their own and carry no coverage here.
+veltrom_fuzz_coverage(veltrom_view edges)

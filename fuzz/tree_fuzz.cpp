@@ -526,14 +526,9 @@ struct DeepWalk {
   }
 };
 
-void DeepExcursion(FuzzInput& in) {
-  std::vector<TreeNode*> nodes;
-  g_deepNodes = &nodes;
-  Tree tree;
-  tree_init(&tree);
-  tree.alloc_node = DeepAlloc;
-  tree.release_node = DeepKeep;
-
+// Links a chain of 33 to 48 levels into tree, its first levels turning left or right as the
+// input says, with correct heights; its nodes come from DeepAlloc.
+void LinkDeepChain(Tree& tree, FuzzInput& in) {
   const int levels = 33 + in.Byte() % 16;
   const int turning = 24;  // halving the key range this often leaves room for the straight run
   int64_t lo = int64_t(std::numeric_limits<int32_t>::min()) - 1;  // keys lie strictly between
@@ -565,271 +560,295 @@ void DeepExcursion(FuzzInput& in) {
     parent = node;
     if (level < turning) (left ? hi : lo) = key;
   }
-  const size_t linked = nodes.size();
+}
 
-  const int operations = in.Byte() % 24;
-  for (int n = 0; n < operations && !in.Empty(); ++n) {
-    const uint8_t op = in.Byte() % 8;
-    // A key of the chain, perhaps off by one, or any key.
-    const uint8_t pick = in.Byte();
-    int32_t k = pick < 200 ? nodes[pick % linked]->key + int32_t(in.Byte() % 3) - 1 : in.Key();
-    switch (op) {
-      case 0: {
-        TreeNode* path[TREE_MAX_PATH];
-        const int32_t last = tree_path_to_key(&tree, k, path);
-        FUZZ_CHECK(last >= -1 && last < TREE_MAX_PATH, "path index %d", last);
-        break;
+// One operation on the deep tree, whose first `linked` nodes were linked by hand.
+void DeepOperation(Tree& tree, const std::vector<TreeNode*>& nodes, size_t linked, FuzzInput& in) {
+  const uint8_t op = in.Byte() % 8;
+  // A key of the chain, perhaps off by one, or any key.
+  const uint8_t pick = in.Byte();
+  int32_t k = pick < 200 ? nodes[pick % linked]->key + int32_t(in.Byte() % 3) - 1 : in.Key();
+  switch (op) {
+    case 0: {
+      TreeNode* path[TREE_MAX_PATH];
+      const int32_t last = tree_path_to_key(&tree, k, path);
+      FUZZ_CHECK(last >= -1 && last < TREE_MAX_PATH, "path index %d", last);
+      break;
+    }
+    case 1:
+      tree_find(&tree, k, nullptr);
+      tree_find_last(&tree, k);
+      break;
+    case 2: {
+      TreeNode* node = nodes[pick % nodes.size()];
+      if (node->owner != &tree) break;
+      const int32_t depth = node_depth(node);
+      FUZZ_CHECK(depth >= 0 && depth <= TREE_MAX_PATH, "depth %d", depth);
+      node_ancestor(node, in.Byte() % 40);
+      break;
+    }
+    case 3:
+    case 4:
+      tree_insert(&tree, k, 0);
+      break;
+    case 5:
+      tree_remove(&tree, k, in.Byte() % 2);
+      break;
+    default: {
+      // From the root or from a node still linked in: a removed node keeps links that
+      // may reach one subtree twice, and is no start for a walk.
+      DeepWalk walk;
+      TreeNode* start = tree.root;
+      if (in.Byte() % 2) {
+        std::vector<TreeNode*> linkedNow;
+        PreOrder(tree.root, &linkedNow);
+        if (!linkedNow.empty()) start = linkedNow[pick % linkedNow.size()];
       }
-      case 1:
-        tree_find(&tree, k, nullptr);
-        tree_find_last(&tree, k);
-        break;
-      case 2: {
-        TreeNode* node = nodes[pick % nodes.size()];
-        if (node->owner != &tree) break;
-        const int32_t depth = node_depth(node);
-        FUZZ_CHECK(depth >= 0 && depth <= TREE_MAX_PATH, "depth %d", depth);
-        node_ancestor(node, in.Byte() % 40);
-        break;
-      }
-      case 3:
-      case 4:
-        tree_insert(&tree, k, 0);
-        break;
-      case 5:
-        tree_remove(&tree, k, in.Byte() % 2);
-        break;
-      default: {
-        // From the root or from a node still linked in: a removed node keeps links that
-        // may reach one subtree twice, and is no start for a walk.
-        DeepWalk walk;
-        TreeNode* start = tree.root;
-        if (in.Byte() % 2) {
-          std::vector<TreeNode*> linkedNow;
-          PreOrder(tree.root, &linkedNow);
-          if (!linkedNow.empty()) start = linkedNow[pick % linkedNow.size()];
-        }
-        if (op == 6)
-          tree_walk_preorder(start, DeepWalk::Visit, &walk);
-        else
-          tree_walk_postorder(start, DeepWalk::Visit, &walk);
-        break;
-      }
+      if (op == 6)
+        tree_walk_preorder(start, DeepWalk::Visit, &walk);
+      else
+        tree_walk_postorder(start, DeepWalk::Visit, &walk);
+      break;
     }
   }
+}
+
+void DeepExcursion(FuzzInput& in) {
+  std::vector<TreeNode*> nodes;
+  g_deepNodes = &nodes;
+  Tree tree;
+  tree_init(&tree);
+  tree.alloc_node = DeepAlloc;
+  tree.release_node = DeepKeep;
+  LinkDeepChain(tree, in);
+  const size_t linked = nodes.size();
+  const int operations = in.Byte() % 24;
+  for (int n = 0; n < operations && !in.Empty(); ++n) DeepOperation(tree, nodes, linked, in);
   tree_clear(&tree);
   FUZZ_CHECK(tree.root == nullptr, "clear left a root");
   for (TreeNode* node : nodes) std::free(node);
   g_deepNodes = nullptr;
 }
 
+// tree_insert of a key and value; the allocator may be told to fail first.
+void InsertKey(Harness& h, FuzzInput& in) {
+  const int32_t key = in.Key();
+  const uint32_t value = in.U32();
+  const bool fail = h.customAlloc && (in.Byte() % 16 == 0);
+  h.failNextAlloc = fail;
+  const int32_t* present = ModelFind(h, key);
+  const int32_t presentKey = present ? *present : 0;
+  const bool hadPresent = present != nullptr;
+  const size_t releasesBefore = h.releaseCalls;
+  TreeNode* node = tree_insert(&h.tree, key, value);
+  if (!fail) h.ref->Insert(key, h.tree.allow_replace);
+  if (fail) {
+    FUZZ_CHECK(!node, "insert with a failing allocator gave a node");
+    FUZZ_CHECK(h.releaseCalls == releasesBefore, "failed allocation released something");
+  } else if (hadPresent && !h.tree.allow_replace) {
+    FUZZ_CHECK(!node, "insert of present key %d gave a node", key);
+    if (h.release != ReleaseKind::Default)
+      FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "refused node not released once");
+  } else {
+    FUZZ_CHECK(node && node->key == key && node->value == value && node->owner == &h.tree,
+               "insert of %d", key);
+    h.Mark(node);
+    if (hadPresent) {
+      if (h.release != ReleaseKind::Default)
+        FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "replaced node not released once");
+      h.model.erase(presentKey);
+    }
+    h.model.insert(key);
+  }
+}
+
+// tree_insert_node with a node of the caller's: fresh or removed earlier.
+void InsertCallersNode(Harness& h, FuzzInput& in) {
+  TreeNode* node;
+  if (!h.detached.empty() && in.Byte() % 2) {
+    node = h.detached.back();
+    h.detached.pop_back();
+  } else {
+    node = h.NewNode();
+  }
+  node->key = in.Key();
+  node->value = in.U32();
+  const bool hadPresent = ModelFind(h, node->key) != nullptr;
+  const int32_t presentKey = hadPresent ? *ModelFind(h, node->key) : 0;
+  const int32_t done = tree_insert_node(&h.tree, node);
+  h.ref->Insert(node->key, h.tree.allow_replace);
+  const bool expected = !hadPresent || h.tree.allow_replace;
+  FUZZ_CHECK(done == (expected ? 1 : 0), "tree_insert_node of %d gave %d", node->key, done);
+  if (!done)
+    FUZZ_CHECK(node->owner == &h.tree && node->height == 1 && !node->left && !node->right,
+               "refused node not reset");
+  if (done) {
+    h.Mark(node);
+    if (hadPresent) h.model.erase(presentKey);
+    h.model.insert(node->key);
+  } else {
+    h.detached.push_back(node);  // still ours
+  }
+}
+
+// tree_remove, with or without release.
+void RemoveKey(Harness& h, FuzzInput& in) {
+  const int32_t key = in.Key();
+  const int32_t release = in.Byte() % 2;
+  const int32_t* present = ModelFind(h, key);
+  const bool hadPresent = present != nullptr;
+  const int32_t presentKey = hadPresent ? *present : 0;
+  TreeNode* expect = hadPresent ? tree_find(&h.tree, presentKey, nullptr) : nullptr;
+  const size_t releasesBefore = h.releaseCalls;
+  TreeNode* node = tree_remove(&h.tree, key, release);
+  h.ref->Remove(key);
+  FUZZ_CHECK(node == expect, "remove of %d returned the wrong node", key);
+  if (node) {
+    h.model.erase(presentKey);
+    if (release) {
+      if (h.release != ReleaseKind::Default)
+        FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "removed node not released once");
+    } else {
+      FUZZ_CHECK(h.releaseCalls == releasesBefore, "remove without release released");
+      FUZZ_CHECK(node->key == presentKey && node->owner == &h.tree, "removed node changed");
+      FUZZ_CHECK(!h.Reaches(node), "removed node still linked");
+      h.detached.push_back(node);
+    }
+  } else {
+    FUZZ_CHECK(h.releaseCalls == releasesBefore, "failed remove released");
+  }
+}
+
+// tree_find with the tree's order or another one for this call.
+void FindKey(Harness& h, FuzzInput& in) {
+  const int32_t key = in.Key();
+  const uint8_t which = in.Byte() % 3;
+  const TreeCompareFn compare = which == 0 ? nullptr : which == 1 ? CompareExact : CompareGroups;
+  TreeNode* node = tree_find(&h.tree, key, compare);
+  const bool treeOrder = compare == nullptr || (compare == CompareGroups) == h.grouped;
+  if (treeOrder) {
+    const int32_t* present = ModelFind(h, key);
+    FUZZ_CHECK((node != nullptr) == (present != nullptr), "find of %d", key);
+    if (node) FUZZ_CHECK(node->key == *present, "find of %d gave %d", key, node->key);
+  } else if (compare == CompareExact) {
+    // Keys of a grouped tree are also in exact order: the search finds the key itself.
+    bool present = false;
+    for (int32_t k : h.model) present |= k == key;
+    FUZZ_CHECK((node != nullptr) == present && (!node || node->key == key), "exact find");
+  } else {
+    // An exact tree searched by groups finds some key of the key's group, if there is one.
+    bool groupPresent = false;
+    for (int32_t k : h.model) groupPresent |= GroupOf(k) == GroupOf(key);
+    FUZZ_CHECK((node != nullptr) == groupPresent, "group find of %d", key);
+    if (node) FUZZ_CHECK(GroupOf(node->key) == GroupOf(key), "group find gave %d", node->key);
+  }
+  if (node) FUZZ_CHECK(h.Reaches(node), "found a node outside the tree");
+}
+
+// tree_find_last and tree_path_to_key.
+void PathToKey(Harness& h, FuzzInput& in) {
+  const int32_t key = in.Key();
+  TreeNode* path[TREE_MAX_PATH];
+  for (TreeNode*& p : path) p = reinterpret_cast<TreeNode*>(uintptr_t(1));
+  const int32_t last = tree_path_to_key(&h.tree, key, path);
+  TreeNode* end = tree_find_last(&h.tree, key);
+  if (!h.tree.root) {
+    FUZZ_CHECK(last == -1 && !end, "path in an empty tree");
+  } else {
+    FUZZ_CHECK(last >= 0 && last < TREE_MAX_PATH && path[0] == h.tree.root, "path start");
+    for (int32_t i = 1; i <= last; ++i)
+      FUZZ_CHECK(path[i] == path[i - 1]->left || path[i] == path[i - 1]->right, "path link");
+    FUZZ_CHECK(end == path[last], "find_last differs from the path's end");
+    if (const int32_t* present = ModelFind(h, key)) {
+      FUZZ_CHECK(end->key == *present, "path of a present key ends elsewhere");
+    } else {
+      const bool left = h.tree.compare_keys(end->key, key) > 0;
+      FUZZ_CHECK((left ? end->left : end->right) == nullptr, "path of an absent key");
+    }
+  }
+  for (int32_t i = last + 1; i < TREE_MAX_PATH; ++i)
+    FUZZ_CHECK(path[i] == nullptr, "path entry %d not null", i);
+}
+
+// node_path, node_depth, node_ancestor, node_height of a node of the tree.
+void NodeLookups(Harness& h, FuzzInput& in) {
+  TreeNode* node = PickNode(h, in);
+  const uint32_t k = in.Byte() % 40;
+  if (!node) {
+    FUZZ_CHECK(node_height(nullptr) == 0, "height of null");
+    return;
+  }
+  TreeNode* path[TREE_MAX_PATH];
+  const int32_t last = node_path(node, path);
+  FUZZ_CHECK(last >= 0 && path[last] == node && path[0] == h.tree.root, "node_path");
+  FUZZ_CHECK(node_depth(node) == last + 1, "node_depth");
+  TreeNode* up = node_ancestor(node, k);
+  FUZZ_CHECK(up == (k <= uint32_t(last) ? path[last - int32_t(k)] : nullptr), "ancestor");
+  FUZZ_CHECK(node_ancestor(node, uint32_t(last)) == h.tree.root, "ancestor at the root");
+  FUZZ_CHECK(node_height(node) == node->height, "node_height");
+}
+
+// The walks, from the root or an inner node, with an early stop; op 8 pre-order, 9 post-order.
+void WalkTree(Harness& h, FuzzInput& in, uint8_t op) {
+  TreeNode* start = in.Byte() % 4 == 0 ? PickNode(h, in) : h.tree.root;
+  Walk walk;
+  walk.stopAt = in.Byte() % 2 ? 0 : in.Byte() % 64;
+  std::vector<TreeNode*> expected;
+  TreeNode* result;
+  if (op == 8) {
+    PreOrder(start, &expected);
+    result = tree_walk_preorder(start, Walk::Visit, &walk);
+  } else {
+    PostOrder(start, &expected);
+    result = tree_walk_postorder(start, Walk::Visit, &walk);
+  }
+  const bool stops = walk.stopAt != 0 && walk.stopAt <= expected.size();
+  const size_t visits = stops ? walk.stopAt : expected.size();
+  FUZZ_CHECK(walk.seen.size() == visits, "walk visited %zu of %zu", walk.seen.size(), visits);
+  for (size_t i = 0; i < visits; ++i) FUZZ_CHECK(walk.seen[i] == expected[i], "walk order");
+  FUZZ_CHECK(result == (stops ? expected[walk.stopAt - 1] : nullptr), "walk result");
+}
+
+// A run of insertions, so that trees grow deep quickly.
+void InsertRun(Harness& h, FuzzInput& in) {
+  const uint8_t count = in.Byte() % 64;
+  int32_t key = in.Key();
+  const int32_t stride = int32_t(in.Byte() % 23) - 11;
+  for (uint8_t i = 0; i < count; ++i, key = int32_t(uint32_t(key) + uint32_t(stride))) {
+    const bool hadPresent = ModelFind(h, key) != nullptr;
+    const int32_t presentKey = hadPresent ? *ModelFind(h, key) : 0;
+    TreeNode* node = tree_insert(&h.tree, key, i);
+    h.ref->Insert(key, h.tree.allow_replace);
+    FUZZ_CHECK((node != nullptr) == (!hadPresent || h.tree.allow_replace), "run insert");
+    if (node) {
+      h.Mark(node);
+      if (hadPresent) h.model.erase(presentKey);
+      h.model.insert(key);
+    }
+  }
+}
+
+// One operation, chosen by the next input byte.
 void RunOperation(Harness& h, FuzzInput& in) {
   const uint8_t op = in.Byte() % 15;
   switch (op) {
     case 0:
-    case 1: {  // tree_insert
-      const int32_t key = in.Key();
-      const uint32_t value = in.U32();
-      const bool fail = h.customAlloc && (in.Byte() % 16 == 0);
-      h.failNextAlloc = fail;
-      const int32_t* present = ModelFind(h, key);
-      const int32_t presentKey = present ? *present : 0;
-      const bool hadPresent = present != nullptr;
-      const size_t releasesBefore = h.releaseCalls;
-      TreeNode* node = tree_insert(&h.tree, key, value);
-      if (!fail) h.ref->Insert(key, h.tree.allow_replace);
-      if (fail) {
-        FUZZ_CHECK(!node, "insert with a failing allocator gave a node");
-        FUZZ_CHECK(h.releaseCalls == releasesBefore, "failed allocation released something");
-      } else if (hadPresent && !h.tree.allow_replace) {
-        FUZZ_CHECK(!node, "insert of present key %d gave a node", key);
-        if (h.release != ReleaseKind::Default)
-          FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "refused node not released once");
-      } else {
-        FUZZ_CHECK(node && node->key == key && node->value == value && node->owner == &h.tree,
-                   "insert of %d", key);
-        h.Mark(node);
-        if (hadPresent) {
-          if (h.release != ReleaseKind::Default)
-            FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "replaced node not released once");
-          h.model.erase(presentKey);
-        }
-        h.model.insert(key);
-      }
-      break;
-    }
-    case 2: {  // tree_insert_node with a node of the caller's: fresh or removed earlier
-      TreeNode* node;
-      if (!h.detached.empty() && in.Byte() % 2) {
-        node = h.detached.back();
-        h.detached.pop_back();
-      } else {
-        node = h.NewNode();
-      }
-      node->key = in.Key();
-      node->value = in.U32();
-      const bool hadPresent = ModelFind(h, node->key) != nullptr;
-      const int32_t presentKey = hadPresent ? *ModelFind(h, node->key) : 0;
-      const int32_t done = tree_insert_node(&h.tree, node);
-      h.ref->Insert(node->key, h.tree.allow_replace);
-      const bool expected = !hadPresent || h.tree.allow_replace;
-      FUZZ_CHECK(done == (expected ? 1 : 0), "tree_insert_node of %d gave %d", node->key, done);
-      if (!done)
-        FUZZ_CHECK(node->owner == &h.tree && node->height == 1 && !node->left && !node->right,
-                   "refused node not reset");
-      if (done) {
-        h.Mark(node);
-        if (hadPresent) h.model.erase(presentKey);
-        h.model.insert(node->key);
-      } else {
-        h.detached.push_back(node);  // still ours
-      }
-      break;
-    }
+    case 1: InsertKey(h, in); break;
+    case 2: InsertCallersNode(h, in); break;
     case 3:
-    case 4: {  // tree_remove, with or without release
-      const int32_t key = in.Key();
-      const int32_t release = in.Byte() % 2;
-      const int32_t* present = ModelFind(h, key);
-      const bool hadPresent = present != nullptr;
-      const int32_t presentKey = hadPresent ? *present : 0;
-      TreeNode* expect = hadPresent ? tree_find(&h.tree, presentKey, nullptr) : nullptr;
-      const size_t releasesBefore = h.releaseCalls;
-      TreeNode* node = tree_remove(&h.tree, key, release);
-      h.ref->Remove(key);
-      FUZZ_CHECK(node == expect, "remove of %d returned the wrong node", key);
-      if (node) {
-        h.model.erase(presentKey);
-        if (release) {
-          if (h.release != ReleaseKind::Default)
-            FUZZ_CHECK(h.releaseCalls == releasesBefore + 1, "removed node not released once");
-        } else {
-          FUZZ_CHECK(h.releaseCalls == releasesBefore, "remove without release released");
-          FUZZ_CHECK(node->key == presentKey && node->owner == &h.tree, "removed node changed");
-          FUZZ_CHECK(!h.Reaches(node), "removed node still linked");
-          h.detached.push_back(node);
-        }
-      } else {
-        FUZZ_CHECK(h.releaseCalls == releasesBefore, "failed remove released");
-      }
-      break;
-    }
-    case 5: {  // tree_find with the tree's order or another one for this call
-      const int32_t key = in.Key();
-      const uint8_t which = in.Byte() % 3;
-      const TreeCompareFn compare = which == 0 ? nullptr : which == 1 ? CompareExact : CompareGroups;
-      TreeNode* node = tree_find(&h.tree, key, compare);
-      const bool treeOrder = compare == nullptr || (compare == CompareGroups) == h.grouped;
-      if (treeOrder) {
-        const int32_t* present = ModelFind(h, key);
-        FUZZ_CHECK((node != nullptr) == (present != nullptr), "find of %d", key);
-        if (node) FUZZ_CHECK(node->key == *present, "find of %d gave %d", key, node->key);
-      } else if (compare == CompareExact) {
-        // Keys of a grouped tree are also in exact order: the search finds the key itself.
-        bool present = false;
-        for (int32_t k : h.model) present |= k == key;
-        FUZZ_CHECK((node != nullptr) == present && (!node || node->key == key), "exact find");
-      } else {
-        // An exact tree searched by groups finds some key of the key's group, if there is one.
-        bool groupPresent = false;
-        for (int32_t k : h.model) groupPresent |= GroupOf(k) == GroupOf(key);
-        FUZZ_CHECK((node != nullptr) == groupPresent, "group find of %d", key);
-        if (node) FUZZ_CHECK(GroupOf(node->key) == GroupOf(key), "group find gave %d", node->key);
-      }
-      if (node) FUZZ_CHECK(h.Reaches(node), "found a node outside the tree");
-      break;
-    }
-    case 6: {  // tree_find_last and tree_path_to_key
-      const int32_t key = in.Key();
-      TreeNode* path[TREE_MAX_PATH];
-      for (TreeNode*& p : path) p = reinterpret_cast<TreeNode*>(uintptr_t(1));
-      const int32_t last = tree_path_to_key(&h.tree, key, path);
-      TreeNode* end = tree_find_last(&h.tree, key);
-      if (!h.tree.root) {
-        FUZZ_CHECK(last == -1 && !end, "path in an empty tree");
-      } else {
-        FUZZ_CHECK(last >= 0 && last < TREE_MAX_PATH && path[0] == h.tree.root, "path start");
-        for (int32_t i = 1; i <= last; ++i)
-          FUZZ_CHECK(path[i] == path[i - 1]->left || path[i] == path[i - 1]->right, "path link");
-        FUZZ_CHECK(end == path[last], "find_last differs from the path's end");
-        if (const int32_t* present = ModelFind(h, key)) {
-          FUZZ_CHECK(end->key == *present, "path of a present key ends elsewhere");
-        } else {
-          const bool left = h.tree.compare_keys(end->key, key) > 0;
-          FUZZ_CHECK((left ? end->left : end->right) == nullptr, "path of an absent key");
-        }
-      }
-      for (int32_t i = last + 1; i < TREE_MAX_PATH; ++i)
-        FUZZ_CHECK(path[i] == nullptr, "path entry %d not null", i);
-      break;
-    }
-    case 7: {  // node_path, node_depth, node_ancestor, node_height
-      TreeNode* node = PickNode(h, in);
-      const uint32_t k = in.Byte() % 40;
-      if (!node) {
-        FUZZ_CHECK(node_height(nullptr) == 0, "height of null");
-        break;
-      }
-      TreeNode* path[TREE_MAX_PATH];
-      const int32_t last = node_path(node, path);
-      FUZZ_CHECK(last >= 0 && path[last] == node && path[0] == h.tree.root, "node_path");
-      FUZZ_CHECK(node_depth(node) == last + 1, "node_depth");
-      TreeNode* up = node_ancestor(node, k);
-      FUZZ_CHECK(up == (k <= uint32_t(last) ? path[last - int32_t(k)] : nullptr), "ancestor");
-      FUZZ_CHECK(node_ancestor(node, uint32_t(last)) == h.tree.root, "ancestor at the root");
-      FUZZ_CHECK(node_height(node) == node->height, "node_height");
-      break;
-    }
+    case 4: RemoveKey(h, in); break;
+    case 5: FindKey(h, in); break;
+    case 6: PathToKey(h, in); break;
+    case 7: NodeLookups(h, in); break;
     case 8:
-    case 9: {  // the walks, from the root or an inner node, with an early stop
-      TreeNode* start = in.Byte() % 4 == 0 ? PickNode(h, in) : h.tree.root;
-      Walk walk;
-      walk.stopAt = in.Byte() % 2 ? 0 : in.Byte() % 64;
-      std::vector<TreeNode*> expected;
-      TreeNode* result;
-      if (op == 8) {
-        PreOrder(start, &expected);
-        result = tree_walk_preorder(start, Walk::Visit, &walk);
-      } else {
-        PostOrder(start, &expected);
-        result = tree_walk_postorder(start, Walk::Visit, &walk);
-      }
-      const bool stops = walk.stopAt != 0 && walk.stopAt <= expected.size();
-      const size_t visits = stops ? walk.stopAt : expected.size();
-      FUZZ_CHECK(walk.seen.size() == visits, "walk visited %zu of %zu", walk.seen.size(), visits);
-      for (size_t i = 0; i < visits; ++i) FUZZ_CHECK(walk.seen[i] == expected[i], "walk order");
-      FUZZ_CHECK(result == (stops ? expected[walk.stopAt - 1] : nullptr), "walk result");
-      break;
-    }
-    case 10:  // tree_clear; the tree takes insertions again at once
-      h.Clear();
-      break;
-    case 11: {  // a new tree of another kind
+    case 9: WalkTree(h, in, op); break;
+    case 10: h.Clear(); break;  // the tree takes insertions again at once
+    case 11:  // a new tree of another kind
       h.Teardown();
       h.Setup(in.Byte());
       break;
-    }
-    case 14:  // a hand-linked tree beyond 32 levels, on the side
-      DeepExcursion(in);
-      break;
-    default: {  // a run of insertions, so that trees grow deep quickly
-      const uint8_t count = in.Byte() % 64;
-      int32_t key = in.Key();
-      const int32_t stride = int32_t(in.Byte() % 23) - 11;
-      for (uint8_t i = 0; i < count; ++i, key = int32_t(uint32_t(key) + uint32_t(stride))) {
-        const bool hadPresent = ModelFind(h, key) != nullptr;
-        const int32_t presentKey = hadPresent ? *ModelFind(h, key) : 0;
-        TreeNode* node = tree_insert(&h.tree, key, i);
-        h.ref->Insert(key, h.tree.allow_replace);
-        FUZZ_CHECK((node != nullptr) == (!hadPresent || h.tree.allow_replace), "run insert");
-        if (node) {
-          h.Mark(node);
-          if (hadPresent) h.model.erase(presentKey);
-          h.model.insert(key);
-        }
-      }
-      break;
-    }
+    case 14: DeepExcursion(in); break;  // a hand-linked tree beyond 32 levels, on the side
+    default: InsertRun(h, in); break;
   }
 }
 

@@ -24,25 +24,18 @@
 #include "fuzz/fuzz_input.h"
 #include "tests/support/fake_window.h"
 
-// A surface that keeps count of what was drawn on it since the last Reset, and checks each
-// primitive against the layout's rules as it comes, in device coordinates.
-struct DrawWatch : CDC {
+// What was drawn on a recording surface since the last Reset, watched as it comes (the
+// surface keeps no ops): each primitive is checked against the layout's rules, in device
+// coordinates, and the rectangles are told apart by pen and brush.
+struct DrawnWatch {
   void Reset();
-  int lines = 0;
+  void See(const DrawOp& op);
   int boxes = 0;        // rectangles with the default pen and brush
   int frames = 0;       // rectangles with another pen or a hollow brush
-  int texts = 0;        // DrawText calls
-  int textOuts = 0;     // TextOut calls
   CRect lastFrame;
   bool lastFrameBlueHollow = false;
   std::string lastTextOut;
   bool lastTextIsHint = false;  // the last DrawText drew the hint
-
- protected:
-  void DrawLine(CPoint from, CPoint to) override;
-  void DrawRectangle(const CRect& rect) override;
-  int DrawTextIn(const char* text, int length, const CRect& rect, UINT format) override;
-  void DrawTextAt(CPoint topLeft, const char* text, int length) override;
 };
 
 enum class Input {
@@ -76,22 +69,39 @@ class ViewDriver {
   // no tree is current.
   void Destroy();
 
-  // Nodes in the current tree (0 without one).
-  static int NodeCount();
-
  private:
+  // What an input's checks compare with: the state before it, and what it did.
+  struct Before {
+    int32_t stepCount;
+    bool hadTree;
+    int nodes;         // for a step request: the nodes of the tree
+    bool heldListKey;  // for a step request: the tree held a key of the list
+    int invalidations;
+  };
+  struct Outcome {
+    bool unchanged;    // the tree is the one the input found (same fingerprint)
+    bool invalidated;
+  };
+
+  void Deliver(Input input, FuzzInput& in);
+  void Resize(FuzzInput& in);
+  void CheckHost();
+  void CheckStepTable(Input input, const Before& before, const Outcome& outcome);
+  void CheckKeyTable(Input input, const Before& before, const Outcome& outcome);
+  void CheckAnnouncement(bool inserting, bool hadTree, const Outcome& outcome, bool present);
+  void CheckPreviewGaveBackPenAndBrush();
   void CheckTree();
   void CheckPaint();
   // A hash of the current tree's record and of every node's address and fields but its box
-  // (which a paint rewrites); 0 without a tree. Counts the nodes.
-  static uint64_t Fingerprint(int* nodes);
+  // (which a paint rewrites); 0 without a tree.
+  static uint64_t Fingerprint();
 
   FakeHost m_host;
-  DrawWatch m_paint;    // what the paints draw
-  DrawWatch m_preview;  // what is drawn outside a paint
+  RecordingDC m_paint;    // what the paints draw on
+  RecordingDC m_preview;  // what is drawn on outside a paint
+  DrawnWatch m_painted, m_previewed;
   CVeltromView* m_view = nullptr;
   bool m_pending = false;  // the driver's own idea of the keyboard demonstration's state
   uint64_t m_print = 0;    // the tree as the last input left it, checked
-  int m_nodes = 0;
 };
 

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       FuzzInput in(bytes, sizeof bytes);
       counts[int(driver.Step(in))]++;
 
-      const int nodes = ViewDriver::NodeCount();
+      const int nodes = NodeCount(g_tree);
       const size_t live = __sanitizer_get_current_allocated_bytes();
       const size_t tree = g_tree ? sizeof(Tree) + size_t(nodes) * sizeof(ViewNode) : 0;
       FUZZ_CHECK(live <= baseline + tree + kSlack,

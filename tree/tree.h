@@ -34,7 +34,9 @@
  * path entry beyond the 32nd is refused; a walk never goes below its 32nd
  * level. On a tree of at most 32 levels only the insertion guard can act: it
  * refuses a node that would be attached on level 33, even where a rotation
- * would have brought the tree back to 32 levels.
+ * would have brought the tree back to 32 levels. On a hand-linked tree that
+ * is not balanced (or whose heights are wrong) the insertion and removal
+ * walks promise nothing about the result beyond staying in bounds.
  *
  * No operation reports errors beyond its result, allocates anything but the
  * node that tree_insert obtains, or keeps state outside the records and the

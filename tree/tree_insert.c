@@ -1,19 +1,16 @@
 /* tree/tree_insert.c: insertion. */
 #include "tree/tree_private.h"
 
-/* The key of node is present, held by path[i]: refuses the insertion (0), or
- * with allow_replace puts node in the present node's place (1). */
-static int32_t present_key(Tree *tree, TreeNode *node, int32_t i, TreeNode **path)
+/* Puts node in the place of path[i], which holds its key, with that node's
+ * children and height, and lets the present node go. */
+static void replace_present(Tree *tree, TreeNode *node, int32_t i, TreeNode **path)
 {
     TreeNode *present = path[i];
-    if (!tree->allow_replace)
-        return 0;
     node->left = present->left;
     node->right = present->right;
     node->height = present->height;
     replace_child(tree, i > 0 ? path[i - 1] : NULL, present, node);
     node_release(present);
-    return 1;
 }
 
 /*
@@ -53,95 +50,106 @@ static inline void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
     }
 }
 
-int32_t tree_insert_node(Tree *tree, TreeNode *node)
+/* Makes node ready to be linked into tree: owner the tree, height 1, no links. */
+static inline void prepare_node(Tree *tree, TreeNode *node)
 {
-    TreeNode *path[TREE_MAX_PATH];
-    TreeNode *parent;
-    int32_t i, order;
-
     node->owner = tree;
     node->height = 1;
     node->left = NULL;
     node->right = NULL;
-    if (!tree->root) {
-        tree->root = node;
-        return 1;
-    }
-    tree_descend(tree->root, node->key, tree->compare_keys, path, &i);
-    parent = path[i];
-    if (parent->key == node->key)
-        return present_key(tree, node, i, path);
-    /* The last comparison passes the new key first. */
-    order = tree_order(tree->compare_keys, node->key, parent->key);
-    if (order == 0)
-        return present_key(tree, node, i, path);
-    if (i == TREE_MAX_PATH - 1) /* depth guard: the node would be on level 33 */
-        return 0;
-    *tree_link(parent, order > 0) = node;
-    rebalance_upward(i, path, node);
-    return 1;
 }
 
-/*
- * tree_insert for a tree whose alloc_node and compare_keys are both the
- * defaults, the common case, where nobody can see when the node is made: the
- * comparison is computed inline and the default allocation calls no callback.
- * So the descent comes first and the node is made only once it is known to be
- * linked (as std::set does), which keeps the cold block from the allocator out
- * of the descent's way; and a refused key whose node the default release would
- * free at once gets no node at all. Every other outcome (a present key that is
- * replaced or goes to an installed release_node, the depth guard) leaves the
- * tree untouched here and returns &general_course, and tree_insert takes its
- * general course, whose descent calls nothing either. Otherwise returns what
- * tree_insert returns.
- */
-static TreeNode general_course;
-
-static TreeNode *insert_by_default(Tree *tree, int32_t key, uint32_t value)
+/* A node from alloc (the tree's alloc_node, named directly where it is known
+ * to be the default) holding key and value, prepared; null when alloc gives
+ * none. */
+static inline TreeNode *obtain_node(Tree *tree, TreeAllocFn alloc, int32_t key, uint32_t value)
 {
-    TreeNode *path[TREE_MAX_PATH];
-    TreeNode *node, *root = tree->root;
-    int32_t i = -1;
-    if (root) {
-        if (tree_descend(root, key, tree_default_compare, path, &i)) {
-            if (tree->allow_replace || tree->release_node != tree_default_release)
-                return &general_course;
-            return NULL;
-        }
-        if (i == TREE_MAX_PATH - 1)
-            return &general_course;
-    }
-    node = tree_default_alloc(key, value);
+    TreeNode *node = alloc(key, value);
     if (!node)
         return NULL;
     node->key = key;
     node->value = value;
-    node->owner = tree;
-    node->height = 1;
-    if (!root) {
-        tree->root = node;
-        return node;
-    }
-    /* Unequal integers: the default order is the integers' own. */
-    *tree_link(path[i], key > path[i]->key) = node;
-    rebalance_upward(i, path, node);
+    prepare_node(tree, node);
     return node;
+}
+
+/*
+ * The one insertion, of key and value. With node_late zero, node is the
+ * caller's, prepared and holding key; a refusal returns null and leaves it
+ * the caller's again. With node_late nonzero (a constant where it is called,
+ * so that the compiler makes a body of its own for it, as for tree_descend)
+ * the node is obtained from alloc_node only once the descent has shown where
+ * it goes, and a refused node is handed to node_release here, or not made at
+ * all under the default release, which would free it at once. tree_insert
+ * asks for that when alloc_node and compare_keys are both the defaults: then
+ * nobody can tell when the node is made, since the descent and the last
+ * comparison call nothing, and the cold block from the allocator stays out of
+ * the descent's way (as std::set's does). Returns the node now holding key,
+ * or null.
+ */
+TREE_ALWAYS_INLINE TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key, uint32_t value,
+                                        int32_t node_late)
+{
+    TreeNode *path[TREE_MAX_PATH];
+    TreeNode *parent = NULL;
+    const TreeCompareFn compare = node_late ? tree_default_compare : tree->compare_keys;
+    const TreeAllocFn alloc = node_late ? tree_default_alloc : tree->alloc_node;
+    int32_t i = -1, order = 0;
+
+    if (tree->root) {
+        const TreeNode *found = tree_descend(tree->root, key, compare, path, &i);
+        parent = path[i];
+        if (node_late)  /* the default order: nothing to call, the descent has told */
+            order = found ? 0 : key > parent->key ? 1 : -1;
+        else if (parent->key != key)  /* the last comparison passes the new key first */
+            order = tree_order(compare, key, parent->key);
+        /* A present key without allow_replace, or the depth guard: the node
+         * would be attached on level 33. */
+        if ((order == 0 && !tree->allow_replace) || (order != 0 && i == TREE_MAX_PATH - 1)) {
+            if (node_late && tree->release_node != tree_default_release &&
+                (node = obtain_node(tree, alloc, key, value)))
+                node_release(node);
+            return NULL;
+        }
+    }
+    if (node_late && !(node = obtain_node(tree, alloc, key, value)))
+        return NULL;
+    if (!parent) {
+        tree->root = node;
+    } else if (order == 0) {
+        replace_present(tree, node, i, path);
+    } else {
+        *tree_link(parent, order > 0) = node;
+        rebalance_upward(i, path, node);
+    }
+    return node;
+}
+
+/* The two bodies: the node made after the descent, and the node given. */
+static TreeNode *insert_late(Tree *tree, int32_t key, uint32_t value)
+{
+    return insert_key(tree, NULL, key, value, 1);
+}
+
+static TreeNode *insert_given(Tree *tree, TreeNode *node)
+{
+    return insert_key(tree, node, node->key, node->value, 0);
+}
+
+int32_t tree_insert_node(Tree *tree, TreeNode *node)
+{
+    prepare_node(tree, node);
+    return insert_given(tree, node) != NULL;
 }
 
 TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value)
 {
     TreeNode *node;
-    if (tree->alloc_node == tree_default_alloc && tree->compare_keys == tree_default_compare) {
-        node = insert_by_default(tree, key, value);
-        if (node != &general_course)
-            return node;
-    }
-    node = tree->alloc_node(key, value);
-    if (!node)
+    if (tree->alloc_node == tree_default_alloc && tree->compare_keys == tree_default_compare)
+        return insert_late(tree, key, value);
+    if (!(node = obtain_node(tree, tree->alloc_node, key, value)))
         return NULL;
-    node->key = key;
-    node->value = value;
-    if (!tree_insert_node(tree, node)) {
+    if (!insert_given(tree, node)) {
         node_release(node);
         return NULL;
     }

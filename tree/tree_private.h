@@ -11,6 +11,15 @@
 
 #include "tree/tree.h"
 
+/* A body that every caller must get a copy of: a flag that is a constant at
+ * the call then makes a body of its own for each value, as the compiler
+ * would not always do for a larger body by itself. */
+#if defined(__GNUC__)
+#define TREE_ALWAYS_INLINE static inline __attribute__((always_inline))
+#else
+#define TREE_ALWAYS_INLINE static inline
+#endif
+
 /* The defaults that tree_init installs (tree_lookup.c). */
 int32_t tree_default_release(TreeNode *node);
 TreeNode *tree_default_alloc(int32_t key, uint32_t value);
@@ -51,7 +60,12 @@ static inline int32_t tree_step(const TreeNode *node, int32_t key, TreeNode **ne
 #endif
 #if defined(__GNUC__) && defined(__x86_64__) && defined(__GCC_ASM_FLAG_OUTPUTS__)
     int32_t equal;
-    __asm__("cmpl %[node_key], %[key]\n\tcmovg %[right], %[child]"
+    /* Both dialects, for builds with -masm=intel: AT&T reads "key compared
+     * with the node's key" as cmp node_key, key; Intel as cmp key, node_key.
+     * Either way the flags are those of key - node->key, so cmovg takes the
+     * right child when key is greater. */
+    __asm__("{cmpl %[node_key], %[key] | cmp %[key], %[node_key]}\n\t"
+            "{cmovg %[right], %[child] | cmovg %[child], %[right]}"
             : [child] "+r"(child), "=@ccz"(equal)
             : [right] "r"(right), [key] "r"(key), [node_key] "m"(node->key));
     *next = child;
@@ -90,8 +104,8 @@ static inline int32_t tree_order(TreeCompareFn compare, int32_t a, int32_t b)
 }
 
 /* The loop of tree_descend; inline_default is a constant where it is called. */
-static inline TreeNode *tree_descend_loop(TreeNode *node, int32_t key, TreeCompareFn compare,
-                                          TreeNode **path, int32_t *last, int32_t inline_default)
+TREE_ALWAYS_INLINE TreeNode *tree_descend_loop(TreeNode *node, int32_t key, TreeCompareFn compare,
+                                               TreeNode **path, int32_t *last, int32_t inline_default)
 {
     TreeNode **at = path;                          /* entry of the current node */
     TreeNode **const end = path ? path + TREE_MAX_PATH - 1 : NULL;

@@ -37,8 +37,10 @@ std::string tree_to_text(const TreeNode *node);
 
 // Integer keys in order, as an in-order walk gives them.
 std::vector<int32_t> tree_keys(const Tree *tree);
-// The number of nodes under node.
+// The one node counter: the number of nodes under node (0 for null), and in a tree (0
+// without one).
 size_t subtree_size(const TreeNode *node);
+inline int NodeCount(const Tree *tree) { return tree ? int(subtree_size(tree->root)) : 0; }
 
 // Recording callbacks: every call is appended to calls as a short text
 // ("cmp 20 25", "release 15", "alloc 7"). release_keep returns 1 (keeps the node).

@@ -35,20 +35,11 @@ std::string KeysOf(const Tree* tree) {
   return out;
 }
 
-int NodeCount(const Tree* tree) { return tree ? int(subtree_size(tree->root)) : 0; }
-
 int DistinctListKeys() {
   int32_t keys[kKeyCount];
   std::copy(g_keys, g_keys + kKeyCount, keys);
   std::sort(keys, keys + kKeyCount);
   return int(std::unique(keys, keys + kKeyCount) - keys);
-}
-
-bool TreeHoldsListKey() {
-  if (!g_tree) return false;
-  for (int32_t key : g_keys)
-    if (tree_find(g_tree, key, nullptr)) return true;
-  return false;
 }
 
 std::string MakeTempFolder(const char* prefix) {

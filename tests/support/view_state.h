@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/tree_support.h"
 #include "tree/tree.h"
 
 // Back to the program's start state: no tree, step count 0, no announcement, an empty pool
@@ -12,12 +13,8 @@ void ResetDemonstrationState();
 
 // Text of the keys of a tree, in key order: "1 2 3" ("" without a tree).
 std::string KeysOf(const Tree* tree);
-// Nodes in a tree (0 without one).
-int NodeCount(const Tree* tree);
 // The number of different keys in the key list g_keys.
 int DistinctListKeys();
-// True when the current tree holds a key of the list.
-bool TreeHoldsListKey();
 
 // A fresh empty folder under TMPDIR (or /tmp) named PREFIX-XXXXXX; "" when none can be made.
 std::string MakeTempFolder(const char* prefix = "veltrom-test");

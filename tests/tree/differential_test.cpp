@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <random>
 #include <set>
 
@@ -17,25 +19,34 @@ namespace {
 // instead of taking its inline comparison.
 int32_t plain_compare(int32_t a, int32_t b) { return a < b ? -5 : a > b ? 7 : 0; }
 
-// Installed allocation and release that log every call and have the library
-// free the nodes, as the defaults do.
+// What the installed callbacks saw during one operation, for each tree that has them.
 struct CallbackLog {
     int allocs = 0, releases = 0;
     TreeNode *allocated = nullptr, *released = nullptr;
     int32_t alloc_key = 0;
     uint32_t alloc_value = 0;
-} g_log;
+    TreeNode released_copy{};  // as it was handed over: the library frees it afterwards
+};
+std::map<const Tree *, CallbackLog> g_logs;  // by the release's node->owner; allocs: g_alloc_tree
+const Tree *g_alloc_tree = nullptr;          // the one tree whose alloc_node logs
+
+// An installed allocation that logs every call and takes zero-filled heap nodes.
 TreeNode *logging_alloc(int32_t key, uint32_t value)
 {
-    g_log.allocs++;
-    g_log.alloc_key = key;
-    g_log.alloc_value = value;
-    return g_log.allocated = static_cast<TreeNode *>(zero_alloc(sizeof(TreeNode)));
+    CallbackLog &log = g_logs[g_alloc_tree];
+    log.allocs++;
+    log.alloc_key = key;
+    log.alloc_value = value;
+    return log.allocated = static_cast<TreeNode *>(zero_alloc(sizeof(TreeNode)));
 }
+// An installed release that logs what it is given and has the library free the node, as
+// the default does.
 int32_t logging_release(TreeNode *node)
 {
-    g_log.releases++;
-    g_log.released = node;
+    CallbackLog &log = g_logs[node->owner];
+    log.releases++;
+    log.released = node;
+    log.released_copy = *node;
     return 0;
 }
 
@@ -56,22 +67,6 @@ int32_t array_release(TreeNode *node)
     return 1;
 }
 
-// A release that logs what it is given and has the library free the node, for
-// a tree that otherwise keeps the defaults: a refused node must still be made
-// and handed to it, as it is.
-struct ReleaseLog {
-    int releases = 0;
-    TreeNode released{};  // a copy: the node is freed after the call
-    TreeNode *address = nullptr;
-} g_release_log;
-int32_t copying_release(TreeNode *node)
-{
-    g_release_log.releases++;
-    g_release_log.released = *node;
-    g_release_log.address = node;
-    return 0;
-}
-
 uint32_t test_seed()
 {
     static const uint32_t seed = [] {
@@ -83,25 +78,94 @@ uint32_t test_seed()
     return seed;
 }
 
-// The same operations on four trees: the defaults of tree_init; the defaults
-// with a logging release_node; nodes from an array under the default
-// comparison; and installed callbacks throughout. All four must keep the same shape as each other and the keys of the model,
-// and the installed callbacks must be called exactly as each outcome demands.
+// The ways of filling a tree's callbacks that run side by side; null keeps the default of
+// tree_init. The defaults are one row; a logging release beside them must still be given
+// each refused node, made as linking it would have made it, and each replaced one.
+struct Kind {
+    const char *name;
+    TreeAllocFn alloc;
+    TreeReleaseFn release;
+    TreeCompareFn compare;
+};
+const Kind kKinds[] = {
+    {"the defaults", nullptr, nullptr, nullptr},
+    {"the defaults with a logging release", nullptr, logging_release, nullptr},
+    {"array nodes under the default comparison", array_alloc, array_release, nullptr},
+    {"installed callbacks throughout", logging_alloc, logging_release, plain_compare},
+};
+constexpr size_t kTrees = std::size(kKinds);
+
+// Checks one tree's insertion of key (value) against the model: inserted says whether the
+// key was absent, old is the node that held it before.
+void check_insert(const Kind &kind, Tree &tree, TreeNode *got, int32_t key, uint32_t value,
+                  bool inserted, TreeNode *old)
+{
+    SCOPED_TRACE(kind.name);
+    ASSERT_EQ(got != nullptr, inserted || tree.allow_replace);
+    if (got) {
+        ASSERT_EQ(got->key, key);
+        ASSERT_EQ(got->value, value);
+        ASSERT_EQ(tree_find(&tree, key, nullptr), got);
+    }
+    const CallbackLog &log = g_logs[&tree];
+    if (kind.alloc == logging_alloc) {
+        ASSERT_EQ(log.allocs, 1);  // every insertion asks once, whatever its outcome
+        ASSERT_EQ(log.alloc_key, key);
+        ASSERT_EQ(log.alloc_value, value);
+        if (got) {
+            ASSERT_EQ(got, log.allocated);
+        }
+    }
+    if (kind.release != logging_release) return;
+    ASSERT_EQ(log.releases, inserted ? 0 : 1);
+    if (inserted) return;
+    if (tree.allow_replace) {
+        ASSERT_EQ(log.released, old);  // the replaced node is let go
+        return;
+    }
+    // The refused node, as linking it would have made it.
+    const TreeNode &refused = log.released_copy;
+    ASSERT_EQ(refused.key, key);
+    ASSERT_EQ(refused.value, value);
+    ASSERT_EQ(refused.owner, &tree);
+    ASSERT_EQ(refused.height, 1);
+    ASSERT_EQ(refused.left, nullptr);
+    ASSERT_EQ(refused.right, nullptr);
+    ASSERT_NE(log.released, old);
+    if (kind.alloc == logging_alloc) {
+        ASSERT_EQ(log.released, log.allocated);
+    }
+}
+
+// The same for a removal: erased says whether the key was present, old is its node.
+void check_remove(const Kind &kind, Tree &tree, TreeNode *got, bool erased, TreeNode *old)
+{
+    SCOPED_TRACE(kind.name);
+    ASSERT_EQ(got, erased ? old : nullptr);
+    const CallbackLog &log = g_logs[&tree];
+    ASSERT_EQ(log.allocs, 0);
+    if (kind.release != logging_release) return;
+    ASSERT_EQ(log.releases, erased ? 1 : 0);
+    if (erased) {
+        ASSERT_EQ(log.released, old);
+    }
+}
+
+// The same operations on one tree of each kind. All must keep the same shape as each other
+// and the keys of the model, and the installed callbacks must be called exactly as each
+// outcome demands.
 void run(int64_t key_range, int operations, int32_t allow_replace)
 {
     std::mt19937 rng(test_seed() ^ static_cast<uint32_t>(key_range));
-    Tree fast, logged, array, general;
-    tree_init(&fast);
-    tree_init(&logged);
-    logged.release_node = copying_release;
-    tree_init(&array);
-    tree_init(&general);
-    array.alloc_node = array_alloc;
-    array.release_node = array_release;
-    general.compare_keys = plain_compare;
-    general.alloc_node = logging_alloc;
-    general.release_node = logging_release;
-    fast.allow_replace = logged.allow_replace = array.allow_replace = general.allow_replace = allow_replace;
+    Tree trees[kTrees];
+    for (size_t t = 0; t < kTrees; t++) {
+        tree_init(&trees[t]);
+        if (kKinds[t].alloc) trees[t].alloc_node = kKinds[t].alloc;
+        if (kKinds[t].release) trees[t].release_node = kKinds[t].release;
+        if (kKinds[t].compare) trees[t].compare_keys = kKinds[t].compare;
+        if (kKinds[t].alloc == logging_alloc) g_alloc_tree = &trees[t];
+        trees[t].allow_replace = allow_replace;
+    }
     g_pool.assign(static_cast<size_t>(std::min<int64_t>(key_range, operations)) + 1, TreeNode{});
     g_free.clear();
     for (TreeNode &node : g_pool) g_free.push_back(&node);
@@ -122,97 +186,46 @@ void run(int64_t key_range, int operations, int32_t allow_replace)
         int32_t key = random_key();
         uint32_t value = static_cast<uint32_t>(op);
         SCOPED_TRACE("operation " + std::to_string(op) + " key " + std::to_string(key));
-        g_log = CallbackLog{};
-        g_release_log = ReleaseLog{};
+        TreeNode *old[kTrees];
+        for (size_t t = 0; t < kTrees; t++) old[t] = tree_find(&trees[t], key, nullptr);
+        g_logs.clear();
         if (dice < (growing ? 6u : 3u)) {
-            TreeNode *old = tree_find(&general, key, nullptr);
             bool inserted = model.insert(key).second;
             if (inserted) present.push_back(key);
-            TreeNode *logged_old = tree_find(&logged, key, nullptr);
-            TreeNode *a = tree_insert(&fast, key, value);
-            TreeNode *d = tree_insert(&logged, key, value);
-            TreeNode *b = tree_insert(&array, key, value);
-            TreeNode *c = tree_insert(&general, key, value);
-            bool now_in = inserted || allow_replace;
-            ASSERT_EQ(a != nullptr, now_in);
-            ASSERT_EQ(d != nullptr, now_in);
-            // The refused node, as it was linked would have been; or the replaced one.
-            ASSERT_EQ(g_release_log.releases, inserted ? 0 : 1);
-            if (!inserted && allow_replace) {
-                ASSERT_EQ(g_release_log.address, logged_old);
-                ASSERT_EQ(tree_find(&logged, key, nullptr), d);
-            } else if (!inserted) {
-                const TreeNode &refused = g_release_log.released;
-                ASSERT_EQ(refused.key, key);
-                ASSERT_EQ(refused.value, value);
-                ASSERT_EQ(refused.owner, &logged);
-                ASSERT_EQ(refused.height, 1);
-                ASSERT_EQ(refused.left, nullptr);
-                ASSERT_EQ(refused.right, nullptr);
-                ASSERT_NE(g_release_log.address, logged_old);
-            }
-            ASSERT_EQ(b != nullptr, now_in);
-            ASSERT_EQ(c != nullptr, now_in);
-            ASSERT_EQ(g_log.allocs, 1);
-            ASSERT_EQ(g_log.alloc_key, key);
-            ASSERT_EQ(g_log.alloc_value, value);
-            if (c) {
-                ASSERT_EQ(c, g_log.allocated);
-                ASSERT_EQ(c->value, value);
-                ASSERT_EQ(b->value, value);
-            }
-            // A refused node goes back at once; a replaced one is let go.
-            ASSERT_EQ(g_log.releases, inserted ? 0 : 1);
-            if (!inserted) {
-                ASSERT_EQ(g_log.released, allow_replace ? old : g_log.allocated);
+            for (size_t t = 0; t < kTrees; t++) {
+                TreeNode *got = tree_insert(&trees[t], key, value);
+                ASSERT_NO_FATAL_FAILURE(check_insert(kKinds[t], trees[t], got, key, value, inserted, old[t]));
             }
         } else if (dice < 8) {
-            TreeNode *old = tree_find(&general, key, nullptr);
             bool erased = model.erase(key) == 1;
             if (erased) {
                 auto it = std::find(present.begin(), present.end(), key);
                 *it = present.back();
                 present.pop_back();
             }
-            ASSERT_EQ(tree_remove(&fast, key, 1) != nullptr, erased);
-            ASSERT_EQ(tree_remove(&logged, key, 1) != nullptr, erased);
-            ASSERT_EQ(g_release_log.releases, erased ? 1 : 0);
-            ASSERT_EQ(tree_remove(&array, key, 1) != nullptr, erased);
-            ASSERT_EQ(tree_remove(&general, key, 1), erased ? old : nullptr);
-            ASSERT_EQ(g_log.releases, erased ? 1 : 0);
-            if (erased) {
-                ASSERT_EQ(g_log.released, old);
+            for (size_t t = 0; t < kTrees; t++) {
+                TreeNode *got = tree_remove(&trees[t], key, 1);
+                ASSERT_NO_FATAL_FAILURE(check_remove(kKinds[t], trees[t], got, erased, old[t]));
             }
-            ASSERT_EQ(g_log.allocs, 0);
         } else {
-            TreeNode *found = tree_find(&fast, key, nullptr);
-            ASSERT_EQ(found != nullptr, model.count(key) == 1);
-            if (found) {
-                ASSERT_EQ(found->key, key);
+            for (size_t t = 0; t < kTrees; t++) {
+                ASSERT_EQ(old[t] != nullptr, model.count(key) == 1) << kKinds[t].name;
+                if (old[t]) {
+                    ASSERT_EQ(old[t]->key, key) << kKinds[t].name;
+                }
             }
-            ASSERT_EQ(tree_find(&logged, key, nullptr) != nullptr, found != nullptr);
-            ASSERT_EQ(tree_find(&array, key, nullptr) != nullptr, found != nullptr);
-            ASSERT_EQ(tree_find(&general, key, nullptr) != nullptr, found != nullptr);
-            ASSERT_EQ(g_log.allocs + g_log.releases, 0);
+            ASSERT_TRUE(g_logs.empty());  // finds call no callback but the comparison
             continue;
         }
-        ASSERT_EQ(check_tree(&fast), "");
-        ASSERT_EQ(check_tree(&logged), "");
-        ASSERT_EQ(check_tree(&array), "");
-        ASSERT_EQ(check_tree(&general), "");
+        for (size_t t = 0; t < kTrees; t++) ASSERT_EQ(check_tree(&trees[t]), "") << kKinds[t].name;
         if (op % 64 == 0 || model.size() < 64) {
-            ASSERT_EQ(tree_keys(&fast), std::vector<int32_t>(model.begin(), model.end()));
-            std::string shape = tree_to_text(fast.root);
-            ASSERT_EQ(tree_to_text(logged.root), shape);
-            ASSERT_EQ(tree_to_text(array.root), shape);
-            ASSERT_EQ(tree_to_text(general.root), shape);
+            ASSERT_EQ(tree_keys(&trees[0]), std::vector<int32_t>(model.begin(), model.end()));
+            const std::string shape = tree_to_text(trees[0].root);
+            for (size_t t = 1; t < kTrees; t++) ASSERT_EQ(tree_to_text(trees[t].root), shape) << kKinds[t].name;
         }
     }
-    ASSERT_EQ(tree_keys(&fast), std::vector<int32_t>(model.begin(), model.end()));
-    tree_clear(&fast);
-    tree_clear(&logged);
-    tree_clear(&array);
-    tree_clear(&general);
+    ASSERT_EQ(tree_keys(&trees[0]), std::vector<int32_t>(model.begin(), model.end()));
+    for (Tree &tree : trees) tree_clear(&tree);
     ASSERT_EQ(g_free.size(), g_pool.size());  // every array node came back
 }
 
