@@ -30,31 +30,8 @@ export QT_QPA_PLATFORM=xcb HOME="$work/home" XDG_CONFIG_HOME="$work/home/config"
 a=("$build/lab/app/veltrom-lab")
 b=("$build/bench/lab_startup_bare")
 
-measure() {  # prints "wall_seconds peak_KiB" of one run of the command
-  local start=$EPOCHREALTIME end
-  local pin=(taskset -c "$cpu")
-  [ "$cpu" = none ] && pin=()
-  /usr/bin/time -f '%M' -o "$work/time" "${pin[@]}" "$@" >/dev/null 2>&1
-  end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(cat "$work/time")"
-}
-
+# shellcheck source=pairs.sh
+. "$here/pairs.sh"
 measure "${a[@]}" >/dev/null  # warm-up of both (page cache, font cache)
 measure "${b[@]}" >/dev/null
-: >"$work/pairs"
-for ((r = 0; r < runs; r++)); do
-  read -r wa ma < <(measure "${a[@]}")
-  read -r wb mb < <(measure "${b[@]}")
-  echo "$wa $ma $wb $mb" | tee -a "$work/pairs"
-done
-awk '
-  function median(v, n,   i, j, t) {
-    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
-    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-  }
-  { n++; wa[n] = $1; ma[n] = $2; wb[n] = $3; mb[n] = $4; rw[n] = $1 / $3; rm[n] = $2 / $4 }
-  END {
-    printf "veltrom-lab (A) wall %.3f s, peak %.1f MiB; bare QMainWindow (B) wall %.3f s, peak %.1f MiB\n",
-      median(wa, n), median(ma, n) / 1024, median(wb, n), median(mb, n) / 1024
-    printf "A/B: wall %.2f, peak memory %.2f (medians of %d pairs)\n", median(rw, n), median(rm, n), n
-  }' "$work/pairs"
+run_pairs "$runs" veltrom-lab "bare QMainWindow"

@@ -27,32 +27,12 @@ export QT_QPA_PLATFORM=offscreen HOME="$work/home" XDG_CONFIG_HOME="$work/home/c
 a=("$build/app/veltrom" --snapshot "$work/a.png" --size 1280x1024 --events click)
 b=("$build/bench/$rival" "$work/drive/avl.txt" "$work/b.png" 1280x1024)
 
-measure() {  # prints "wall_seconds peak_KiB" of one run of the command
-  local start=$EPOCHREALTIME end
-  /usr/bin/time -f '%M' -o "$work/time" taskset -c "$cpu" "$@" >/dev/null 2>&1
-  end=$EPOCHREALTIME
-  echo "$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }') $(cat "$work/time")"
-}
+# shellcheck source=pairs.sh
+. "$(dirname "$0")/pairs.sh"
 
 measure "${a[@]}" >/dev/null  # warm-up of both (page cache, font cache)
 measure "${b[@]}" >/dev/null
 if command -v compare >/dev/null; then
   echo "pixels that differ between the two pictures: $(compare -metric AE "$work/a.png" "$work/b.png" /dev/null 2>&1 || true)"
 fi
-: >"$work/pairs"
-for ((r = 0; r < runs; r++)); do
-  read -r wa ma < <(measure "${a[@]}")
-  read -r wb mb < <(measure "${b[@]}")
-  echo "$wa $ma $wb $mb" | tee -a "$work/pairs"
-done
-awk '
-  function median(v, n,   i, j, t) {
-    for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
-    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
-  }
-  { n++; wa[n] = $1; ma[n] = $2; wb[n] = $3; mb[n] = $4; rw[n] = $1 / $3; rm[n] = $2 / $4 }
-  END {
-    printf "snapshot (A) wall %.3f s, peak %.1f MiB; bare Qt, " rival " (B) wall %.3f s, peak %.1f MiB\n",
-      median(wa, n), median(ma, n) / 1024, median(wb, n), median(mb, n) / 1024
-    printf "A/B: wall %.2f, peak memory %.2f (medians of %d pairs)\n", median(rw, n), median(rm, n), n
-  }' rival="$rival" "$work/pairs"
+run_pairs "$runs" snapshot "bare Qt, $rival"
