@@ -146,6 +146,10 @@
         <source>Too many keys: %1 (at most %2 at a time)</source>
         <translation>键太多：%1 个(一次最多 %2 个)</translation>
     </message>
+    <message>
+        <source>Too long: the field holds %1 characters and the rest was cut (at most %2 keys at a time)</source>
+        <translation>太长：输入框最多容纳 %1 个字符，其余部分已被截掉(一次最多 %2 个键)</translation>
+    </message>
 </context>
 <context>
     <name>lab::KeysDialog</name>

@@ -109,6 +109,31 @@ TEST_F(WindowTest, BadInputChangesNothingAndSaysWhyBesideTheField) {
     EXPECT_EQ(QString(), window->keyField()->message());
 }
 
+TEST_F(WindowTest, ALongPastedListIsReadWholeOrRefusedAsCut) {
+    auto wide = [](int count) {  // keys of eleven characters: longer than QLineEdit's default 32767 at 4000
+        QString text;
+        for (int k = 0; k < count; k++) text += QString::number(-2000000000 + k) + QLatin1Char(' ');
+        return text;
+    };
+    QLineEdit *edit = window->keyField()->lineEdit();
+    const struct {
+        QString pasted;
+        int keys;
+        const char *says;
+    } rows[] = {
+        {wide(5001), 0, "Too many keys: 5001"},
+        {QString(300000, QLatin1Char(' ')) + QStringLiteral("7"), 0, "Too long"},
+        {wide(4000), 4000, ""},
+    };
+    for (const auto &row : rows) {
+        edit->setText(row.pasted);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(row.keys, Keys()) << row.says;
+        EXPECT_TRUE(window->keyField()->message().contains(QString::fromUtf8(row.says)))
+            << row.says << ": " << window->keyField()->message().toStdString();
+    }
+}
+
 TEST_F(WindowTest, FitIsKeptWhileTheTreeGrowsUntilTheUserZooms) {
     lab::TreeView *view = window->treeView();
     auto fits = [view] {
