@@ -51,8 +51,8 @@ std::string MarksFit(const Step &s) {
     case CaptionKind::DeleteFound: fit = Marked(s, c.key, Role::Removed); break;
     case CaptionKind::DeleteReplace: fit = Marked(s, c.key, Role::Removed) && Marked(s, c.node, Role::Replacement); break;
     case CaptionKind::DeleteMoved: fit = Marked(s, c.node, Role::Replacement) && s.shape->find(c.key) < 0; break;
-    case CaptionKind::DeleteUnlink: fit = s.shape->find(c.key) < 0; break;
-    case CaptionKind::HeightsUpdated: fit = Marked(s, c.node, Role::Height); break;
+    case CaptionKind::DeleteUnlink: fit = s.shape->find(c.key) < 0 && (c.a == 0 || s.shape->find(c.node) >= 0); break;
+    case CaptionKind::HeightsUpdated: fit = Marked(s, c.node, Role::Height) && s.shape->find(c.key) >= 0; break;
     case CaptionKind::OutOfBalance:
         fit = Marked(s, c.node, Role::Unbalanced) && s.shape->balance(s.shape->find(c.node)) == c.a &&
               (c.a == 2 || c.a == -2);
