@@ -84,8 +84,8 @@
         <translation>缩放(&amp;S)：</translation>
     </message>
     <message>
-        <source>&amp;Save to:</source>
-        <translation>保存到(&amp;S)：</translation>
+        <source>Save &amp;to:</source>
+        <translation>保存到(&amp;T)：</translation>
     </message>
     <message>
         <source>E&amp;xport</source>

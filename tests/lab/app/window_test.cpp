@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -21,12 +22,14 @@
 #include <QDialog>
 #include <QUndoStack>
 #include <QUndoView>
+#include <algorithm>
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
 
 #include "lab/app/caption_line.h"
+#include "lab/app/export_dialog.h"
 #include "lab/app/lesson_places.h"
 #include "lab/app/key_field.h"
 #include "lab/app/main_window.h"
@@ -131,6 +134,35 @@ TEST_F(WindowTest, ALongPastedListIsReadWholeOrRefusedAsCut) {
         EXPECT_EQ(row.keys, Keys()) << row.says;
         EXPECT_TRUE(window->keyField()->message().contains(QString::fromUtf8(row.says)))
             << row.says << ": " << window->keyField()->message().toStdString();
+    }
+}
+
+// A label's Alt+letter works only through its buddy; without one the ampersand is drawn as text.
+TEST_F(WindowTest, TheExportDialogsAltLettersAreShownAndDistinct) {
+    for (const char *lang : {"en", "zh"}) {
+        window->setLanguageChoice(QString::fromLatin1(lang));
+        lab::ExportDialog dialog(lab::ExportRequest{}, window.get());
+        EXPECT_EQ(QString::fromUtf8(std::string(lang) == "zh" ? "导出" : "Export"), dialog.windowTitle());
+        std::vector<QChar> letters;
+        auto letter = [](const QString &text) {
+            for (int i = 0; i + 1 < text.size(); i++) {
+                if (text[i] != QLatin1Char('&')) continue;
+                if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+                i++;
+            }
+            return QChar();
+        };
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            const QChar c = letter(label->text());
+            if (c.isNull()) continue;
+            EXPECT_NE(nullptr, label->buddy()) << lang << ": " << label->text().toStdString();
+            letters.push_back(c);
+        }
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            if (const QChar c = letter(button->text()); !c.isNull()) letters.push_back(c);
+        std::sort(letters.begin(), letters.end());
+        EXPECT_EQ(letters.end(), std::adjacent_find(letters.begin(), letters.end())) << lang;
+        EXPECT_GE(letters.size(), 6u) << lang;
     }
 }
 
