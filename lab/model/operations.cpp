@@ -609,7 +609,7 @@ Operation BuildTraversal(const LabTree &tree, Traversal order) {
     op.steps.reserve(visits->size() + 1);
     for (size_t k = 0; k < visits->size(); k++) {
         const int32_t key = (*visits)[k];
-        op.steps.push_back(Step{op.before, {Mark{key, Role::Current}}, Make(CaptionKind::TraversalVisit, 0, key, kind),
+        op.steps.push_back(Step{op.before, {Mark{key, Role::Visited}}, Make(CaptionKind::TraversalVisit, 0, key, kind),
                                 visits, static_cast<int32_t>(k + 1)});
     }
     op.steps.push_back(Step{op.before, {}, Make(CaptionKind::TraversalDone, 0, 0, kind), visits,

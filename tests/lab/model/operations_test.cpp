@@ -186,7 +186,7 @@ TEST(Operations, Traversals) {
         for (size_t k = 0; k < expected.size(); k++) {
             const Step &s = op.steps[k];
             EXPECT_EQ(s.visits(), std::vector<int32_t>(expected.begin(), expected.begin() + static_cast<long>(k) + 1));
-            EXPECT_EQ(s.marks, (std::vector<Mark>{{expected[k], Role::Current}}));
+            EXPECT_EQ(s.marks, (std::vector<Mark>{{expected[k], Role::Visited}}));
             EXPECT_EQ(s.caption.a, static_cast<int32_t>(c.order));
             EXPECT_EQ(s.shape, op.before);
         }
