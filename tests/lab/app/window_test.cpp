@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -315,6 +316,25 @@ TEST_F(WindowTest, TheLanguageSwitchRetranslatesTheWindowAndIsRemembered) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
     EXPECT_EQ(english, insert->text());
+}
+
+// Each language's words fit the speed box, whichever language the window was shown in first.
+TEST_F(WindowTest, TheSpeedBoxFitsItsWordsAfterALanguageSwitch) {
+    window.reset();
+    QSettings().setValue(QStringLiteral("language"), QStringLiteral("zh"));
+    window = std::make_unique<MainWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *box = window->findChild<QComboBox *>(QStringLiteral("speedBox"));
+    ASSERT_NE(nullptr, box);
+    for (const char *lang : {"zh", "en"}) {
+        window->setLanguageChoice(QString::fromLatin1(lang));
+        QCoreApplication::processEvents();
+        QComboBox fresh;  // what the words need, measured by a box made now
+        fresh.setFont(box->font());
+        for (int i = 0; i < box->count(); i++) fresh.addItem(box->itemText(i));
+        EXPECT_GE(box->width(), fresh.sizeHint().width()) << lang;
+    }
 }
 
 std::vector<QString> g_heard;
