@@ -64,7 +64,10 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     form->addRow(tr("&Format:"), format_);
     form->addRow(tr("&Scale:"), scale_);
     form->addRow(QString(), presentation_);
-    form->addRow(tr("&Save to:"), where);
+    // A row of a layout gets no buddy from the form: the label names its line edit itself.
+    auto *whereLabel = new QLabel(tr("Save &to:"), this);
+    whereLabel->setBuddy(path_);
+    form->addRow(whereLabel, where);
     form->addRow(QString(), hint_);
     hint_->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

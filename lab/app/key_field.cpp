@@ -15,6 +15,10 @@ namespace {
 
 // The most keys one typed list carries out (each a row of the history).
 constexpr size_t kMostKeysAtATime = 5000;
+// What the field holds: that many keys of eleven characters with their separators, and room to
+// spare. QLineEdit drops what goes past its maximum length without a word (32767 by default,
+// less than such a list), so text that reaches it is refused as cut rather than read short.
+constexpr int kMostCharacters = 200000;
 
 }  // namespace
 
@@ -36,6 +40,7 @@ KeyField::KeyField(QWidget *parent) : QWidget(parent), edit_(new KeyLineEdit(thi
     row->addWidget(edit_);
     row->addWidget(message_);
     edit_->setObjectName(QStringLiteral("keyEdit"));
+    edit_->setMaxLength(kMostCharacters);
     const int digit = edit_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     edit_->setMinimumWidth(digit * 18);
     edit_->setMaximumWidth(digit * 36);
@@ -55,6 +60,12 @@ KeyField::KeyField(QWidget *parent) : QWidget(parent), edit_(new KeyLineEdit(thi
 QString KeyField::message() const { return message_->text(); }
 
 bool KeyField::takeKeys(std::vector<int32_t> *keys) {
+    if (edit_->text().size() >= edit_->maxLength()) {
+        showMessage(tr("Too long: the field holds %1 characters and the rest was cut (at most %2 keys at a time)")
+                        .arg(edit_->maxLength())
+                        .arg(kMostKeysAtATime));
+        return false;
+    }
     const KeyList list = ParseKeys(edit_->text().toStdString());
     const QString token = QString::fromStdString(list.token);
     switch (list.error) {

@@ -294,6 +294,8 @@ void MainWindow::createToolBars() {
         playBar_->addAction(actions_.value(QString::fromLatin1(name)));
     speedBox_ = new QComboBox(playBar_);
     speedBox_->setObjectName(QStringLiteral("speedBox"));
+    // Sized again when the language changes, not only for the words it was first shown with.
+    speedBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int i = 0; i < speedActions_.size(); i++) speedBox_->addItem(QString());
     playBar_->addWidget(speedBox_);
     stepLabel_ = new QLabel(playBar_);

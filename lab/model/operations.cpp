@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lab {
@@ -274,14 +275,16 @@ void RebalanceSteps(Recorder &rec, Scratch &scratch, TreeNode **path, int32_t k,
     rec.change(Make(CaptionKind::RotateMoved, 0, node->key, 0, rotation), pivots);
 }
 
-// One picture for the heights changed since the last one, when there are any.
-void HeightSteps(Recorder &rec, int32_t key, std::vector<int32_t> *changed) {
+// One picture for the heights changed since the last one, when there are any:
+// from `from` (the new leaf of an insertion) or else the lowest node changed,
+// up to the highest.
+void HeightSteps(Recorder &rec, std::optional<int32_t> from, std::vector<int32_t> *changed) {
     if (changed->empty())
         return;
     std::vector<Mark> marks;
     for (int32_t k : *changed)
         marks.push_back(Mark{k, Role::Height});
-    rec.change(Make(CaptionKind::HeightsUpdated, key, changed->back()), std::move(marks));
+    rec.change(Make(CaptionKind::HeightsUpdated, from.value_or(changed->front()), changed->back()), std::move(marks));
     changed->clear();
 }
 
@@ -416,9 +419,10 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
     int32_t s = i - 1;                    // where the rebalancing pass begins
     std::vector<int32_t> changed;         // heights changed since the last picture
     if (!l || !r) {
-        *SlotOf(t, parent, target) = l ? l : r;
+        TreeNode *child = l ? l : r;
+        *SlotOf(t, parent, target) = child;
         scratch.unlinked(target);
-        rec.change(Make(CaptionKind::DeleteUnlink, key), trail);
+        rec.change(Make(CaptionKind::DeleteUnlink, key, child ? child->key : 0, child ? 1 : 0), trail);
     } else {
         // The predecessor when the left side is at least as high, else the
         // successor; q is the replacement's parent when that is not the
@@ -478,14 +482,14 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
             changed.push_back(node->key);
         }
         if (balance > 1 || balance < -1) {
-            HeightSteps(rec, key, &changed);
+            HeightSteps(rec, std::nullopt, &changed);
             RebalanceSteps(rec, scratch, path, k, balance);
             after = (k > 0 ? path[k] : t->root)->height;
         }
         if (k <= i && after == before)
             break;
     }
-    HeightSteps(rec, key, &changed);
+    HeightSteps(rec, std::nullopt, &changed);
     rec.step(Make(CaptionKind::DeleteDone, key), {});
     Finish(op, tree, &scratch, rec, true);
     return op;
@@ -605,7 +609,7 @@ Operation BuildTraversal(const LabTree &tree, Traversal order) {
     op.steps.reserve(visits->size() + 1);
     for (size_t k = 0; k < visits->size(); k++) {
         const int32_t key = (*visits)[k];
-        op.steps.push_back(Step{op.before, {Mark{key, Role::Current}}, Make(CaptionKind::TraversalVisit, 0, key, kind),
+        op.steps.push_back(Step{op.before, {Mark{key, Role::Visited}}, Make(CaptionKind::TraversalVisit, 0, key, kind),
                                 visits, static_cast<int32_t>(k + 1)});
     }
     op.steps.push_back(Step{op.before, {}, Make(CaptionKind::TraversalDone, 0, 0, kind), visits,

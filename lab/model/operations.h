@@ -35,7 +35,7 @@ Operation BuildClear(LabTree &tree);
 // Dispatches on command.kind.
 Operation Build(LabTree &tree, const Command &command);
 
-// A traversal, one step per visited node (TraversalVisit, Current on it),
+// A traversal, one step per visited node (TraversalVisit, Visited on it),
 // then TraversalDone; EmptyTree alone for an empty tree. Pre- and post-order
 // use the library's walks. The tree is not changed, the result is no history
 // entry and its command means nothing.

@@ -39,7 +39,8 @@ enum class CaptionKind : uint8_t {
     InsertCompare,     // key, node: compare key with node, go a (0 left, 1 right)
     InsertAttach,      // key, node (parent, or 0 with a=-1 for the root), a: 0 left, 1 right
     InsertPresent,     // key: already in the tree, nothing changes
-    HeightsUpdated,    // key: heights updated up the path from key to node
+    HeightsUpdated,    // key, node: heights updated up the path from key (an insertion's new leaf, or the
+                       // lowest node changed) to node; the same key when one height changed
     OutOfBalance,      // node, a: its balance factor (+2/-2)
     Rotate,            // node, rotation: the rotation named, nodes highlighted
     RotateMoved,       // node, rotation: the nodes in their new places
@@ -47,7 +48,8 @@ enum class CaptionKind : uint8_t {
     DeleteCompare,     // key, node, a as InsertCompare
     DeleteAbsent,      // key: not in the tree, nothing changes
     DeleteReplace,     // key, node: the replacement's key, a: 0 predecessor, 1 successor
-    DeleteUnlink,      // key: the node (one child at most) is unlinked, its child in its place
+    DeleteUnlink,      // key: the node (one child at most) is unlinked; a: 1 when it had a child, node,
+                       // which takes its place; 0 for a leaf
     DeleteDone,        // key
     FindCompare,       // key, node, a
     FindFound,         // key

@@ -84,8 +84,8 @@
         <translation>缩放(&amp;S)：</translation>
     </message>
     <message>
-        <source>&amp;Save to:</source>
-        <translation>保存到(&amp;S)：</translation>
+        <source>Save &amp;to:</source>
+        <translation>保存到(&amp;T)：</translation>
     </message>
     <message>
         <source>E&amp;xport</source>
@@ -145,6 +145,10 @@
     <message>
         <source>Too many keys: %1 (at most %2 at a time)</source>
         <translation>键太多：%1 个(一次最多 %2 个)</translation>
+    </message>
+    <message>
+        <source>Too long: the field holds %1 characters and the rest was cut (at most %2 keys at a time)</source>
+        <translation>太长：输入框最多容纳 %1 个字符，其余部分已被截掉(一次最多 %2 个键)</translation>
     </message>
 </context>
 <context>

@@ -64,6 +64,10 @@
         <translation>从 %1 向上到 %2，沿途更新高度</translation>
     </message>
     <message>
+        <source>The height of %1 is updated</source>
+        <translation>更新 %1 的高度</translation>
+    </message>
+    <message>
         <source>%1 is out of balance (%2): %3</source>
         <translation>%1 失衡（%2）：%3</translation>
     </message>
@@ -100,8 +104,12 @@
         <translation>%1 有两个孩子：由它的后继 %2 接替它的位置</translation>
     </message>
     <message>
-        <source>%1 is unlinked, its child (if any) takes its place</source>
-        <translation>摘除 %1，它的孩子（如果有）补到它的位置</translation>
+        <source>%1 is a leaf: it is unlinked</source>
+        <translation>%1 是叶子：直接摘除</translation>
+    </message>
+    <message>
+        <source>%1 is unlinked, and its child %2 takes its place</source>
+        <translation>摘除 %1，它的孩子 %2 补到它的位置</translation>
     </message>
     <message>
         <source>%1 is deleted, and the tree is balanced</source>

@@ -60,6 +60,7 @@ QString CaptionText(const Caption &c) {
     case CaptionKind::InsertPresent:
         return CaptionWords::tr("%1 is already in the tree: nothing changes").arg(Key(c.key));
     case CaptionKind::HeightsUpdated:
+        if (c.key == c.node) return CaptionWords::tr("The height of %1 is updated").arg(Key(c.key));
         return CaptionWords::tr("Heights updated on the way up from %1 to %2").arg(Key(c.key), Key(c.node));
     case CaptionKind::OutOfBalance:
         if (c.rotation != Rotation::None)
@@ -81,7 +82,8 @@ QString CaptionText(const Caption &c) {
                          : CaptionWords::tr("%1 has two children: its successor %2 takes its place"))
             .arg(Key(c.key), Key(c.node));
     case CaptionKind::DeleteUnlink:
-        return CaptionWords::tr("%1 is unlinked, its child (if any) takes its place").arg(Key(c.key));
+        if (c.a == 0) return CaptionWords::tr("%1 is a leaf: it is unlinked").arg(Key(c.key));
+        return CaptionWords::tr("%1 is unlinked, and its child %2 takes its place").arg(Key(c.key), Key(c.node));
     case CaptionKind::DeleteDone:
         return CaptionWords::tr("%1 is deleted, and the tree is balanced").arg(Key(c.key));
     case CaptionKind::FindCompare:

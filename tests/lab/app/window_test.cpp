@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,12 +23,14 @@
 #include <QDialog>
 #include <QUndoStack>
 #include <QUndoView>
+#include <algorithm>
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #include <private/qguiapplication_p.h>
 
 #include "lab/app/caption_line.h"
+#include "lab/app/export_dialog.h"
 #include "lab/app/lesson_places.h"
 #include "lab/app/key_field.h"
 #include "lab/app/main_window.h"
@@ -107,6 +111,60 @@ TEST_F(WindowTest, BadInputChangesNothingAndSaysWhyBesideTheField) {
     Type(QStringLiteral("-2147483648 2147483647"));
     EXPECT_EQ(3, Keys());
     EXPECT_EQ(QString(), window->keyField()->message());
+}
+
+TEST_F(WindowTest, ALongPastedListIsReadWholeOrRefusedAsCut) {
+    auto wide = [](int count) {  // keys of eleven characters: longer than QLineEdit's default 32767 at 4000
+        QString text;
+        for (int k = 0; k < count; k++) text += QString::number(-2000000000 + k) + QLatin1Char(' ');
+        return text;
+    };
+    QLineEdit *edit = window->keyField()->lineEdit();
+    const struct {
+        QString pasted;
+        int keys;
+        const char *says;
+    } rows[] = {
+        {wide(5001), 0, "Too many keys: 5001"},
+        {QString(300000, QLatin1Char(' ')) + QStringLiteral("7"), 0, "Too long"},
+        {wide(4000), 4000, ""},
+    };
+    for (const auto &row : rows) {
+        edit->setText(row.pasted);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(row.keys, Keys()) << row.says;
+        EXPECT_TRUE(window->keyField()->message().contains(QString::fromUtf8(row.says)))
+            << row.says << ": " << window->keyField()->message().toStdString();
+    }
+}
+
+// A label's Alt+letter works only through its buddy; without one the ampersand is drawn as text.
+TEST_F(WindowTest, TheExportDialogsAltLettersAreShownAndDistinct) {
+    for (const char *lang : {"en", "zh"}) {
+        window->setLanguageChoice(QString::fromLatin1(lang));
+        lab::ExportDialog dialog(lab::ExportRequest{}, window.get());
+        EXPECT_EQ(QString::fromUtf8(std::string(lang) == "zh" ? "导出" : "Export"), dialog.windowTitle());
+        std::vector<QChar> letters;
+        auto letter = [](const QString &text) {
+            for (int i = 0; i + 1 < text.size(); i++) {
+                if (text[i] != QLatin1Char('&')) continue;
+                if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+                i++;
+            }
+            return QChar();
+        };
+        for (QLabel *label : dialog.findChildren<QLabel *>()) {
+            const QChar c = letter(label->text());
+            if (c.isNull()) continue;
+            EXPECT_NE(nullptr, label->buddy()) << lang << ": " << label->text().toStdString();
+            letters.push_back(c);
+        }
+        for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+            if (const QChar c = letter(button->text()); !c.isNull()) letters.push_back(c);
+        std::sort(letters.begin(), letters.end());
+        EXPECT_EQ(letters.end(), std::adjacent_find(letters.begin(), letters.end())) << lang;
+        EXPECT_GE(letters.size(), 6u) << lang;
+    }
 }
 
 TEST_F(WindowTest, FitIsKeptWhileTheTreeGrowsUntilTheUserZooms) {
@@ -258,6 +316,25 @@ TEST_F(WindowTest, TheLanguageSwitchRetranslatesTheWindowAndIsRemembered) {
     QCoreApplication::processEvents();
     EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
     EXPECT_EQ(english, insert->text());
+}
+
+// Each language's words fit the speed box, whichever language the window was shown in first.
+TEST_F(WindowTest, TheSpeedBoxFitsItsWordsAfterALanguageSwitch) {
+    window.reset();
+    QSettings().setValue(QStringLiteral("language"), QStringLiteral("zh"));
+    window = std::make_unique<MainWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *box = window->findChild<QComboBox *>(QStringLiteral("speedBox"));
+    ASSERT_NE(nullptr, box);
+    for (const char *lang : {"zh", "en"}) {
+        window->setLanguageChoice(QString::fromLatin1(lang));
+        QCoreApplication::processEvents();
+        QComboBox fresh;  // what the words need, measured by a box made now
+        fresh.setFont(box->font());
+        for (int i = 0; i < box->count(); i++) fresh.addItem(box->itemText(i));
+        EXPECT_GE(box->width(), fresh.sizeHint().width()) << lang;
+    }
 }
 
 std::vector<QString> g_heard;

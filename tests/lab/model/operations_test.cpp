@@ -51,8 +51,8 @@ std::string MarksFit(const Step &s) {
     case CaptionKind::DeleteFound: fit = Marked(s, c.key, Role::Removed); break;
     case CaptionKind::DeleteReplace: fit = Marked(s, c.key, Role::Removed) && Marked(s, c.node, Role::Replacement); break;
     case CaptionKind::DeleteMoved: fit = Marked(s, c.node, Role::Replacement) && s.shape->find(c.key) < 0; break;
-    case CaptionKind::DeleteUnlink: fit = s.shape->find(c.key) < 0; break;
-    case CaptionKind::HeightsUpdated: fit = Marked(s, c.node, Role::Height); break;
+    case CaptionKind::DeleteUnlink: fit = s.shape->find(c.key) < 0 && (c.a == 0 || s.shape->find(c.node) >= 0); break;
+    case CaptionKind::HeightsUpdated: fit = Marked(s, c.node, Role::Height) && s.shape->find(c.key) >= 0; break;
     case CaptionKind::OutOfBalance:
         fit = Marked(s, c.node, Role::Unbalanced) && s.shape->balance(s.shape->find(c.node)) == c.a &&
               (c.a == 2 || c.a == -2);
@@ -186,7 +186,7 @@ TEST(Operations, Traversals) {
         for (size_t k = 0; k < expected.size(); k++) {
             const Step &s = op.steps[k];
             EXPECT_EQ(s.visits(), std::vector<int32_t>(expected.begin(), expected.begin() + static_cast<long>(k) + 1));
-            EXPECT_EQ(s.marks, (std::vector<Mark>{{expected[k], Role::Current}}));
+            EXPECT_EQ(s.marks, (std::vector<Mark>{{expected[k], Role::Visited}}));
             EXPECT_EQ(s.caption.a, static_cast<int32_t>(c.order));
             EXPECT_EQ(s.shape, op.before);
         }

@@ -22,6 +22,9 @@ std::vector<Caption> EveryCaption() {
         c.rotation = Rotation::LR;
         all.push_back(c);
     }
+    // The other forms of a kind's words.
+    all.push_back({CaptionKind::DeleteUnlink, 25, 0, 0, Rotation::None});
+    all.push_back({CaptionKind::HeightsUpdated, 30, 30, 0, Rotation::None});
     return all;
 }
 
@@ -47,6 +50,10 @@ TEST(LabCaptions, SayWhatHappenedAndWhy) {
         {{CaptionKind::InsertCompare, 25, 30, 0, Rotation::None}, "Insert 25: smaller than 30, go left"},
         {{CaptionKind::DeleteReplace, 20, 25, 1, Rotation::None}, "20 has two children: its successor 25 takes its place"},
         {{CaptionKind::Cleared, 0, 0, 3, Rotation::None}, "The tree is cleared: 3 key(s) removed"},
+        {{CaptionKind::DeleteUnlink, 10, 0, 0, Rotation::None}, "10 is a leaf: it is unlinked"},
+        {{CaptionKind::DeleteUnlink, 30, 40, 1, Rotation::None}, "30 is unlinked, and its child 40 takes its place"},
+        {{CaptionKind::HeightsUpdated, 5, 20, 0, Rotation::None}, "Heights updated on the way up from 5 to 20"},
+        {{CaptionKind::HeightsUpdated, 20, 20, 0, Rotation::None}, "The height of 20 is updated"},
     };
     for (const Row &row : rows) EXPECT_EQ(CaptionText(row.caption).toStdString(), row.text);
     EXPECT_EQ(RotationName(Rotation::RR).toStdString(), "RR (single left rotation)");
