@@ -228,6 +228,15 @@ std::vector<Mark> With(std::vector<Mark> marks, int32_t key, Role role) {
     return marks;
 }
 
+// The library's search path for key on the scratch tree; its nodes are the
+// first that the operation may change, so each is marked touched.
+int32_t ScratchPath(Scratch &scratch, int32_t key, TreeNode *path[TREE_MAX_PATH]) {
+    const int32_t last = tree_path_to_key(scratch.tree(), key, path);
+    for (int32_t j = 0; j <= last; j++)
+        scratch.touch(path[j]);
+    return last;
+}
+
 // The search path's steps: a comparison step for every node before the one
 // holding key (all of them when it is absent), each with the nodes passed.
 // Returns the index of the node holding key, or -1.
@@ -326,9 +335,7 @@ Operation BuildInsert(LabTree &tree, int32_t key) {
     Scratch scratch(*op.before);
     Recorder rec(op, &scratch);
     TreeNode *path[TREE_MAX_PATH];
-    const int32_t last = tree_path_to_key(scratch.tree(), key, path);
-    for (int32_t j = 0; j <= last; j++)
-        scratch.touch(path[j]);
+    const int32_t last = ScratchPath(scratch, key, path);
     std::vector<Mark> trail;
     const int32_t at = SearchSteps(rec, path, last, key, CaptionKind::InsertCompare, &trail);
     if (at >= 0) {
@@ -394,9 +401,7 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
     Scratch scratch(*op.before);
     Recorder rec(op, &scratch);
     TreeNode *path[TREE_MAX_PATH];
-    const int32_t last = tree_path_to_key(scratch.tree(), key, path);
-    for (int32_t j = 0; j <= last; j++)
-        scratch.touch(path[j]);
+    const int32_t last = ScratchPath(scratch, key, path);
     std::vector<Mark> trail;
     const int32_t i = SearchSteps(rec, path, last, key, CaptionKind::DeleteCompare, &trail);
     if (i < 0) {
