@@ -1,7 +1,7 @@
-// The Qt backend under the offscreen platform: the main window's menu, accelerators, toolbar
-// and status bar, the view's events and painting, scrolling, the about box, the file
-// commands and printing. The frame and the document are the program's; the view is a
-// stand-in that records what reaches it.
+// The program's main window on the Qt backend, under the offscreen platform: its menu,
+// accelerators, toolbar and status bar, the view's events and painting, scrolling, its about
+// box, the file commands and printing. The frame, the document and the resources are the
+// program's; the view is a stand-in that records what reaches it.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
