@@ -1,7 +1,8 @@
 // The program's main window on the Qt backend, under the offscreen platform: its menu,
-// accelerators, toolbar and status bar, the view's events and painting, scrolling, its about
-// box, the file commands and printing. The frame, the document and the resources are the
-// program's; the view is a stand-in that records what reaches it.
+// accelerators, toolbar and status bar, its about box, its texts and its printing. The frame,
+// the document and the resources are the program's; the view is a stand-in that records what
+// reaches it. What the layer does with any program's window is tested on its example, in
+// tests/platform.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -76,7 +77,6 @@
 namespace {
 
 const COLORREF kBlue = RGB(0, 0, 255);
-const QRgb kScreenBlue = 0x0000FF;
 
 class StandInView : public CScrollView {
  public:
@@ -211,9 +211,6 @@ TestApp* g_app = nullptr;
 QtAppHost* g_host = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
-// The file the host keeps the test program's settings in.
-QString SettingsFile() { return g_dir->path() + "/Local AppWizard-Generated Applications/Veltrom.conf"; }
-
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -225,7 +222,6 @@ class ShellTest : public ::testing::Test {
     widget->PaintPending();
     view->seen.clear();
   }
-  QRgb Pixel(int x, int y) const { return widget->BackingImage().pixel(x, y) & 0xFFFFFF; }
 
   QtFrameWindow* frame = nullptr;
   QtViewWidget* widget = nullptr;
@@ -490,171 +486,6 @@ TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
   view->seen.clear();
 }
 
-TEST_F(ShellTest, DoubleClickArrivesAsDownUpDoubleClickUp) {
-  QWindow* window = frame->windowHandle();
-  const QPoint at = widget->viewport()->mapTo(frame, QPoint(20, 20));
-  QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_EQ((std::vector<std::string>{"down 0", "up 0", "dblclk 0", "up 0"}), view->seen);
-}
-
-TEST_F(ShellTest, HeldKeyRepeatsItsKeyDownAndReleasesOnce) {
-  const bool repeats[] = {false, true, true};
-  for (bool repeat : repeats) {
-    if (repeat) {
-      QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, "\x7f", true);
-      QApplication::sendEvent(widget, &release);
-    }
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, "\x7f", repeat);
-    QApplication::sendEvent(widget, &press);
-  }
-  QKeyEvent last(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, "\x7f", false);
-  QApplication::sendEvent(widget, &last);
-  EXPECT_EQ((std::vector<std::string>{"keydown 46", "keydown repeat 46", "keydown repeat 46", "keyup 46"}), view->seen);
-}
-
-TEST_F(ShellTest, KeyUpReachesTheViewOnlyAfterItsKeyDown) {
-  auto send = [this](QEvent::Type type, int key, const char* text) {
-    QKeyEvent event(type, key, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &event);
-  };
-  // The Enter that closed a dialog is released over the view: its key-up is not the view's.
-  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
-  // Held until it repeats after the dialog has closed: the repeats are key-downs of the view,
-  // but the key went down in the dialog, and its key-up is not the view's either.
-  for (int repeat = 0; repeat < 2; ++repeat) {
-    QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
-    QApplication::sendEvent(widget, &event);
-  }
-  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
-  // The same when Qt does not tell the repeats: each is a release and a press of one moment.
-  for (ulong moment : {1000, 1040}) {
-    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-      QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r");
-      event.setTimestamp(moment);
-      QApplication::sendEvent(widget, &event);
-    }
-  }
-  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
-  // A key held while the keyboard went to another window is let go there.
-  send(QEvent::KeyPress, Qt::Key_Insert, "");
-  QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-  QApplication::sendEvent(widget, &focusOut);
-  send(QEvent::KeyRelease, Qt::Key_Insert, "");
-  // A key pressed and released in the view gives both, once.
-  send(QEvent::KeyPress, Qt::Key_Return, "\r");
-  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
-  send(QEvent::KeyRelease, Qt::Key_Return, "\r");
-  EXPECT_EQ((std::vector<std::string>{"keydown repeat 13", "char 13", "keydown repeat 13", "char 13",
-                                      "keydown repeat 13", "char 13", "keydown repeat 13", "char 13", "keydown 45",
-                                      "keydown 13", "char 13", "keyup 13"}),
-            view->seen);
-}
-
-std::vector<std::string> g_accessEvents;
-void RecordAccessEvent(QAccessibleEvent* event) {
-  if (event->type() == QAccessible::NameChanged) g_accessEvents.push_back("name");
-  if (event->type() == QAccessible::DescriptionChanged) g_accessEvents.push_back("description");
-}
-
-TEST_F(ShellTest, ScreenReadersHearTheViewsTextsWhenEitherChanges) {
-  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&RecordAccessEvent);
-  // As a screen reader would: Qt tells of changes only while someone listens.
-  QPlatformAccessibility* accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility();
-  ASSERT_NE(nullptr, accessibility);
-  accessibility->setActive(true);
-  g_accessEvents.clear();
-  auto text = [this](QAccessible::Text which) {
-    return QAccessible::queryAccessibleInterface(widget)->text(which).toStdString();
-  };
-
-  // The texts are taken in the frame's idle pass, once per input however many messages it
-  // brought: let it run after each step.
-  view->name = "AVL 树：3 个结点，根 20";
-  QTest::keyClick(widget, Qt::Key_Insert);  // after a message
-  QApplication::processEvents();
-  EXPECT_EQ((std::vector<std::string>{"name"}), g_accessEvents);
-  EXPECT_EQ(view->name, text(QAccessible::Name));
-  view->description = "About to insert 5(Press INSERT to finish)";
-  view->DrawPreview();  // after a drawing outside a paint
-  QApplication::processEvents();
-  EXPECT_EQ((std::vector<std::string>{"name", "description"}), g_accessEvents);
-  EXPECT_EQ(view->description, text(QAccessible::Description));
-  QTest::keyClick(widget, Qt::Key_Space);  // nothing changed: nothing said
-  QApplication::processEvents();
-  EXPECT_EQ(2u, g_accessEvents.size());
-  view->description.clear();
-  view->name = "AVL 树：0 个结点";
-  view->Invalidate(TRUE);
-  widget->PaintPending();  // after a paint
-  QApplication::processEvents();
-  EXPECT_EQ((std::vector<std::string>{"name", "description", "name", "description"}), g_accessEvents);
-  EXPECT_EQ("", text(QAccessible::Description));
-
-  accessibility->setActive(false);
-  QAccessible::installUpdateHandler(previous);
-}
-
-TEST_F(ShellTest, KeysGiveTheirCodesAndCharacters) {
-  QTest::keyClick(widget, Qt::Key_Space, Qt::NoModifier);
-  QKeyEvent enterDown(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(widget, &enterDown);
-  QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r");
-  QApplication::sendEvent(widget, &enterUp);
-  EXPECT_EQ((std::vector<std::string>{"keydown 32", "char 32", "keyup 32", "keydown 13", "char 13", "keyup 13"}),
-            view->seen);
-}
-
-TEST_F(ShellTest, InvalidationsAddUpToOnePaintThatErasesAnEarlierPreview) {
-  view->DrawPreview();
-  EXPECT_EQ(kScreenBlue, Pixel(100, 100));  // on the screen at once
-  widget->PaintPending();
-  EXPECT_EQ(kScreenBlue, Pixel(100, 100));  // no paint was asked for: it stays
-
-  const int paints = view->paints;
-  view->Invalidate(TRUE);
-  view->DrawPreview();  // drawn after the invalidation, before the paint
-  view->Invalidate(TRUE);
-  widget->PaintPending();
-  widget->PaintPending();
-  EXPECT_EQ(paints + 1, view->paints);
-  EXPECT_EQ(0xFFFFFFu, Pixel(100, 100));
-  // The paint's rectangle covers 10..49 by 10..29.
-  EXPECT_EQ(0u, Pixel(10, 10));
-  EXPECT_EQ(0u, Pixel(49, 29));
-  EXPECT_EQ(0xFFFFFFu, Pixel(50, 30));
-  EXPECT_EQ(0xFFFFFFu, Pixel(30, 20));
-}
-
-TEST_F(ShellTest, ScrollBarsOnlyWhereTheClientAreaIsSmallerThan100) {
-  struct Case {
-    QSize client;
-    bool horizontal;
-    bool vertical;
-  };
-  const QSize original = frame->size();
-  // Let the window shrink below what its menu bar and toolbar would like.
-  frame->layout()->setSizeConstraint(QLayout::SetNoConstraint);
-  frame->setMinimumSize(0, 0);
-  for (Case c : {Case{{80, 300}, true, false}, Case{{300, 80}, false, true}, Case{{100, 100}, false, false},
-                 Case{{99, 99}, true, true}}) {
-    // The bars around the view may lay themselves out anew at another width: settle.
-    for (int attempt = 0; attempt < 4 && widget->maximumViewportSize() != c.client; ++attempt) {
-      frame->resize(frame->size() + c.client - widget->maximumViewportSize());
-      QApplication::processEvents();
-    }
-    ASSERT_EQ(c.client, widget->maximumViewportSize());
-    EXPECT_EQ(c.horizontal, widget->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) << c.client.width();
-    EXPECT_EQ(c.vertical, widget->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) << c.client.height();
-  }
-  widget->horizontalScrollBar()->setValue(widget->horizontalScrollBar()->maximum());
-  widget->PaintPending();
-  const int shift = widget->horizontalScrollBar()->value();
-  ASSERT_GT(shift, 0);
-  EXPECT_EQ(0u, Pixel(10 - shift + 39, 20));  // the rectangle's right edge, moved left by the scroll
-  frame->resize(original);
-  QApplication::processEvents();
-}
-
 // Nothing but the window system limits how small the frame can be made: its bars do not, so
 // that a client area narrower or lower than the view's 100 pixels shows a scroll bar.
 TEST_F(ShellTest, FrameCanBeMadeSmallEnoughForTheScrollBarsWithItsBarsShownOrHidden) {
@@ -677,29 +508,6 @@ TEST_F(ShellTest, FrameCanBeMadeSmallEnoughForTheScrollBarsWithItsBarsShownOrHid
   frame->resize(original);
   QApplication::processEvents();
   EXPECT_EQ(Qt::ScrollBarAlwaysOff, widget->horizontalScrollBarPolicy());
-}
-
-// The bars and the client area that a frame of one size gives depend on where it came from;
-// a snapshot must reach every client area all the same. Every side up to past the scroll
-// size and its bars, against sides that want a bar, want none, or are on either edge.
-TEST_F(ShellTest, EveryClientAreaFromOnePixelUpCanBeReached) {
-  const QSize original = frame->size();
-  std::vector<QSize> sizes;
-  for (int side = 1; side <= 130; ++side)
-    for (int other : {1, 50, 86, 99, 100, 101, 113, 114, 120}) sizes.insert(sizes.end(), {{side, other}, {other, side}});
-  sizes.insert(sizes.end(), {{8192, 1}, {1, 8192}, {8192, 100}, {99, 8192}});
-  int wrong = 0;
-  for (const QSize& size : sizes) {
-    if (SizeClientArea(frame, widget, size) && widget->viewport()->size() == size &&
-        (widget->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) == (size.width() < 100) &&
-        (widget->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn) == (size.height() < 100))
-      continue;
-    ADD_FAILURE() << size.width() << "x" << size.height() << " gave " << widget->viewport()->width() << "x"
-                  << widget->viewport()->height();
-    if (++wrong == 10) break;
-  }
-  frame->resize(original);
-  QApplication::processEvents();
 }
 
 TEST_F(ShellTest, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
@@ -727,28 +535,6 @@ TEST_F(ShellTest, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
   EXPECT_TRUE(glyphs);
   EXPECT_EQ(expectedButton, button);
   EXPECT_GT(button.width(), 50);  // dialog units are not pixels
-}
-
-TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
-  view->DrawPreview();
-  view->Invalidate(TRUE);
-  widget->PaintPending();
-  const QImage before = widget->BackingImage();
-  const std::string path = (g_dir->path() + "/saved.vel").toStdString();
-
-  auto* doc = dynamic_cast<CDocument*>(view->GetDocument());
-  ASSERT_NE(nullptr, doc);
-  ASSERT_TRUE(doc->DoSave(path));
-  EXPECT_EQ(0, QFile(QString::fromStdString(path)).size());
-  ASSERT_NE(nullptr, g_app->OpenDocumentFile(path.c_str()));
-  EXPECT_EQ("saved.vel - Veltrom", frame->windowTitle());
-  ASSERT_EQ(1, g_app->GetRecentFileList()->GetCount());
-  widget->PaintPending();
-  EXPECT_EQ(before, widget->BackingImage());
-  frame->RunCommand(ID_FILE_NEW);
-  widget->PaintPending();
-  EXPECT_EQ(before, widget->BackingImage());
-  EXPECT_EQ(path, QSettings(SettingsFile(), QSettings::IniFormat).value("Recent File List/File1").toString().toStdString());
 }
 
 TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
@@ -807,56 +593,6 @@ TEST_F(ShellTest, EveryResourceTableIsInTheLanguageOfTheStrings) {
   EXPECT_EQ("1.0.0.1", resources.VersionField("ProductVersion").toStdString());
 }
 
-// A program hands over any number of tables, each known by what it holds; those in another
-// language than its strings' are left out, and the layer speaks the strings' language.
-TEST(ResourceListTest, TakesEveryTableOfTheProgramsLanguageAndTheLayersStringsInIt) {
-  QTemporaryDir dir;
-  auto write = [&dir](const QString& name, const QString& json) {
-    QFile file(dir.path() + "/" + name);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(json.toUtf8());
-    return (dir.path() + "/" + name).toStdString();
-  };
-  auto menu = [](int id, const char* language, const char* title) {
-    return QString(R"({"language": "%1", "id": %2, "menus": [{"text": "%3", "items": []}]})").arg(language).arg(id).arg(title);
-  };
-  CResourceFiles files;
-  files.tables = {write("s1.json", R"({"language": "0409", "strings": {"1": "one", "2": "two"}})"),
-                  write("s2.json", R"({"language": "0409", "strings": {"3": "three"}})"),
-                  write("m1.json", menu(1, "0409", "&First")), write("m2.json", menu(2, "0409", "&Second")),
-                  write("m3.json", menu(3, "0804", "&Third")), write("missing.json", "")};
-  const QtResources english(files);
-  EXPECT_EQ("0409", english.Language().toStdString());
-  EXPECT_EQ("one two three", (english.String(1) + " " + english.String(2) + " " + english.String(3)).toStdString());
-  ASSERT_EQ(1, english.Menu(1).size());
-  EXPECT_EQ("&First", english.Menu(1).front().text.toStdString());
-  ASSERT_EQ(1, english.Menu(2).size());
-  EXPECT_EQ("&Second", english.Menu(2).front().text.toStdString());
-  EXPECT_TRUE(english.Menu(3).isEmpty());  // another language
-  EXPECT_EQ("Untitled", english.String(AFX_IDS_UNTITLED).toStdString());
-
-  CResourceFiles chinese;
-  chinese.tables = {write("zh.json", R"({"language": "0804", "strings": {"1": "一"}})")};
-  EXPECT_EQ("无标题", QtResources(chinese).String(AFX_IDS_UNTITLED).toStdString());
-  // A language the layer has no strings in: its English ones.
-  CResourceFiles german;
-  german.tables = {write("de.json", R"({"language": "0407", "strings": {"1": "eins"}})")};
-  EXPECT_EQ("Untitled", QtResources(german).String(AFX_IDS_UNTITLED).toStdString());
-  EXPECT_EQ("0409", QtResources(german).LayerLanguage().toStdString());
-
-  // Each of the layer's tables has every string of the others.
-  auto ids = [](const char* path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
-    QStringList keys = QJsonDocument::fromJson(file.readAll()).object().value("strings").toObject().keys();
-    keys.sort();
-    return keys;
-  };
-  const QStringList chineseIds = ids(":/platform/layer_strings.json");
-  EXPECT_FALSE(chineseIds.isEmpty());
-  EXPECT_EQ(chineseIds, ids(":/platform/layer_strings_en.json"));
-}
-
 TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
   QTemporaryDir empty;
   EXPECT_FALSE(InstallQtTranslation(empty.path(), QLocale(QLocale::Chinese, QLocale::China)));
@@ -867,19 +603,6 @@ TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
   box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
   EXPECT_EQ("取消", box.button(QMessageBox::Cancel)->text().remove('&').toStdString());
   EXPECT_NE("Cancel", QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString());
-}
-
-TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
-  QPrinter* printer = frame->Printer();
-  const QString pdf = g_dir->path() + "/page.pdf";
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(pdf);
-  const int pages = view->printedPages;
-  frame->RunCommand(ID_FILE_PRINT_DIRECT);
-  EXPECT_EQ(pages + 1, view->printedPages);
-  QFile file(pdf);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.read(4) == "%PDF");
 }
 
 TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
@@ -920,59 +643,6 @@ TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
   EXPECT_EQ(pages, view->printedPages);  // set-up prints nothing
   printer->setPageSize(QPageSize(QPageSize::A4));
   printer->setPageOrientation(QPageLayout::Portrait);
-}
-
-// A tree deeper than the client area is high draws its lower levels below it: on paper, in
-// either orientation, they are on the page too, and the whole drawing fills its width or its
-// height.
-TEST_F(ShellTest, PrintedPageHoldsWhatTheViewDrawsBelowItsClientArea) {
-  QPrinter* printer = frame->Printer();
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(g_dir->path() + "/deep.pdf");
-  const QSize client = widget->viewport()->size();
-  view->below = CRect(client.width() / 2 - 40, 2 * client.height(), client.width() / 2 + 50, 2 * client.height() + 40);
-  for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-    printer->setPageOrientation(orientation);
-    frame->RunCommand(ID_FILE_PRINT_DIRECT);
-    const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
-    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedBelow)) << orientation;
-    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedPicture)) << orientation;
-    const QRectF drawing = view->printedPicture | view->printedBelow;
-    EXPECT_NEAR(1.0, std::max(drawing.width() / page.width(), drawing.height() / page.height()), 0.01) << orientation;
-  }
-  view->below = CRect();
-  printer->setPageOrientation(QPageLayout::Portrait);
-}
-
-TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
-  QPrinter* printer = frame->Printer();
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(g_dir->path() + "/scaled.pdf");
-  const QSizeF client = widget->viewport()->size();
-  const qreal screenText = QFontMetricsF(QApplication::font()).height();
-  for (QPageLayout::Orientation orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
-    printer->setPageOrientation(orientation);
-    frame->RunCommand(ID_FILE_PRINT_DIRECT);
-    const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
-    const QRectF picture = view->printedPicture;
-    // Nothing falls outside the printable area, and the picture fills its width or its height.
-    EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(picture)) << orientation;
-    EXPECT_NEAR(1.0, std::max(picture.width() / page.width(), picture.height() / page.height()), 0.01) << orientation;
-    EXPECT_NEAR(client.width() / client.height(), picture.width() / picture.height(), 0.01) << orientation;
-    // Text grows with the picture: a key fits its box on paper as on the screen.
-    EXPECT_NEAR(screenText / client.width(), view->printedTextHeight / picture.width(), 0.1 * screenText / client.width())
-        << orientation;
-  }
-  // The preview draws the same page.
-  view->printedPicture = QRectF();
-  QTimer::singleShot(0, [] {
-    if (QWidget* preview = QApplication::activeModalWidget()) preview->close();
-  });
-  printer->setPageOrientation(QPageLayout::Portrait);
-  frame->RunCommand(ID_FILE_PRINT_PREVIEW);
-  const QRectF page(QPointF(0, 0), QSizeF(view->printedPage.size()));
-  EXPECT_TRUE(page.adjusted(-1, -1, 1, 1).contains(view->printedPicture));
-  EXPECT_NEAR(page.width(), view->printedPicture.width(), 1.0);
 }
 
 // What the program writes on the standard error while it lives: on the offscreen platform,
@@ -1092,49 +762,6 @@ TEST_P(PrintWriteFaultTest, KeepsTheOldFileAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, PrintWriteFaultTest, ::testing::ValuesIn(WriteFaults()),
                          [](const ::testing::TestParamInfo<WriteFault>& fault) { return std::string(fault.param.name); });
-
-// Settings are bytes: a file name that is not UTF-8 comes back byte for byte after a
-// restart (another store on the same file), and text stays text in the file, as other
-// programs and earlier versions read it.
-TEST(SettingsStoreTest, ValuesComeBackByteForByteAfterARestart) {
-  QTemporaryDir dir;
-  const std::string path = dir.path().toStdString() + "/settings.conf";
-  const std::string latin1 = "/tmp/caf\xe9.vel";
-  const std::string text = "/tmp/café.vel";
-  {
-    QtSettingsStore store(path);
-    ASSERT_TRUE(store.InFile());
-    store.Write("Recent File List/File1", latin1);
-    store.Write("Recent File List/File2", text);
-    store.Sync();
-  }
-  QtSettingsStore restarted(path);
-  EXPECT_EQ(latin1, restarted.Read("Recent File List/File1", ""));
-  EXPECT_EQ(text, restarted.Read("Recent File List/File2", ""));
-  EXPECT_EQ(QString::fromStdString(text), QSettings(QString::fromStdString(path), QSettings::IniFormat).value("Recent File List/File2").toString());
-}
-
-// Two instances of the program keep each other's recent files: the list is merged with the
-// file when it is written, not replaced by one instance's copy.
-TEST_F(ShellTest, RecentFilesOfAnotherInstanceAreKeptAndNamesStayBytes) {
-  CRecentFileList* list = g_app->GetRecentFileList();
-  {
-    QtSettingsStore other(SettingsFile().toStdString());
-    other.Write("Recent File List/File1", "/elsewhere/other.vel");
-    for (int i = 1; i < 4; ++i) other.Remove("Recent File List/File" + std::to_string(i + 1));
-    other.Sync();
-  }
-  const std::string mine = "/elsewhere/min\xe9.vel";
-  g_app->AddToRecentFileList(mine.c_str());
-  QtSettingsStore later(SettingsFile().toStdString());
-  EXPECT_EQ(mine, later.Read("Recent File List/File1", ""));
-  EXPECT_EQ("/elsewhere/other.vel", later.Read("Recent File List/File2", ""));
-  ASSERT_EQ(2, list->GetCount());
-  EXPECT_EQ(mine, (*list)[0]);
-  list->Remove(1);
-  list->Remove(0);
-  list->WriteList(*g_host);
-}
 
 }  // namespace
 
