@@ -251,28 +251,6 @@ TEST_F(ShellTest, MenuBarHoldsMenu128WithDisabledCommandsThatNothingHandles) {
   EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
 }
 
-TEST_F(ShellTest, ClipboardAcceleratorsNeverReachTheViewAsKeys) {
-  for (auto [key, modifier] : {std::pair{Qt::Key_Insert, Qt::ShiftModifier}, std::pair{Qt::Key_Insert, Qt::ControlModifier},
-                               std::pair{Qt::Key_Delete, Qt::ShiftModifier}})
-    QTest::keyClick(widget, key, modifier);
-  // The modifier keys themselves reach the view; INSERT and DELETE do not.
-  for (const std::string& event : view->seen) {
-    EXPECT_EQ(std::string::npos, event.find(" 45")) << event;
-    EXPECT_EQ(std::string::npos, event.find(" 46")) << event;
-  }
-  view->seen.clear();
-  QTest::keyClick(widget, Qt::Key_Insert);
-  EXPECT_EQ((std::vector<std::string>{"keydown 45", "keyup 45"}), view->seen);
-}
-
-TEST_F(ShellTest, AcceleratorRunsItsCommand) {
-  const int paints = view->paints;
-  QTest::keyClick(widget, Qt::Key_N, Qt::ControlModifier);  // New: the view's initial update repaints it
-  widget->PaintPending();
-  EXPECT_EQ(paints + 1, view->paints);
-  for (const std::string& event : view->seen) EXPECT_NE("keydown 78", event);
-}
-
 TEST_F(ShellTest, StatusBarShowsIdleTextAndEmptyLockPanesWithoutAWindowSystem) {
   EXPECT_EQ("就绪", frame->StatusPanes()->MessagePane()->text());
   EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
@@ -359,17 +337,6 @@ TEST_F(ShellTest, ArrowKeysOverDisabledMenuItemsShowTheirPrompts) {
   QApplication::processEvents();
   EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
   if (edit->isVisible()) edit->hide();
-}
-
-TEST_F(ShellTest, F10OpensTheMenuBar) {
-  QTest::keyClick(widget, Qt::Key_F10);
-  QApplication::processEvents();
-  QMenu* first = frame->menuBar()->actions().at(0)->menu();
-  EXPECT_EQ(first, QApplication::activePopupWidget());
-  EXPECT_EQ(frame->menuBar()->actions().at(0), frame->menuBar()->activeAction());
-  for (const std::string& event : view->seen) EXPECT_EQ(std::string::npos, event.find("keydown 121")) << event;
-  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-  QApplication::processEvents();
 }
 
 TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {

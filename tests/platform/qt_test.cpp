@@ -1,6 +1,6 @@
-// The layer's Qt backend under the offscreen platform, on its example program: the view's
-// events and painting, scrolling, the file commands, printing, the resource tables and the
-// settings. The frame and the document are the example's; the view is a stand-in that
+// The layer's Qt backend under the offscreen platform, on its example program: accelerators
+// and the menu bar's key, the view's events and painting, scrolling, the file commands,
+// printing, the resource tables and the settings. The frame and the document are the example's; the view is a stand-in that
 // records what reaches it.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPagedPaintDevice>
 #include <QPrinter>
 #include <QScrollBar>
@@ -141,10 +143,18 @@ class StandInView : public CScrollView {
 
 const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<StandInView>, &CScrollView::runtimeClass};
 
+// The example's resources, and a table of accelerators handed over besides: the clipboard's
+// keys and New.
+CAppInfo TestAppInfo() {
+  CAppInfo info = HelloAppInfo();
+  info.resources.tables.push_back(info.resources.folder + "accel1.json");
+  return info;
+}
+
 // The example's start-up with the stand-in view, its settings kept and its recent files.
 class TestApp : public CWinApp {
  public:
-  TestApp() : CWinApp(HelloAppInfo()) {}
+  TestApp() : CWinApp(TestAppInfo()) {}
   BOOL InitInstance() override {
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
@@ -190,6 +200,39 @@ class ShellTest : public ::testing::Test {
   QtViewWidget* widget = nullptr;
   StandInView* view = nullptr;
 };
+
+TEST_F(ShellTest, ClipboardAcceleratorsNeverReachTheViewAsKeys) {
+  for (auto [key, modifier] : {std::pair{Qt::Key_Insert, Qt::ShiftModifier}, std::pair{Qt::Key_Insert, Qt::ControlModifier},
+                               std::pair{Qt::Key_Delete, Qt::ShiftModifier}})
+    QTest::keyClick(widget, key, modifier);
+  // The modifier keys themselves reach the view; INSERT and DELETE do not.
+  for (const std::string& event : view->seen) {
+    EXPECT_EQ(std::string::npos, event.find(" 45")) << event;
+    EXPECT_EQ(std::string::npos, event.find(" 46")) << event;
+  }
+  view->seen.clear();
+  QTest::keyClick(widget, Qt::Key_Insert);
+  EXPECT_EQ((std::vector<std::string>{"keydown 45", "keyup 45"}), view->seen);
+}
+
+TEST_F(ShellTest, AcceleratorRunsItsCommand) {
+  const int paints = view->paints;
+  QTest::keyClick(widget, Qt::Key_N, Qt::ControlModifier);  // New: the view's initial update repaints it
+  widget->PaintPending();
+  EXPECT_EQ(paints + 1, view->paints);
+  for (const std::string& event : view->seen) EXPECT_NE("keydown 78", event);
+}
+
+TEST_F(ShellTest, F10OpensTheMenuBar) {
+  QTest::keyClick(widget, Qt::Key_F10);
+  QApplication::processEvents();
+  QMenu* first = frame->menuBar()->actions().at(0)->menu();
+  EXPECT_EQ(first, QApplication::activePopupWidget());
+  EXPECT_EQ(frame->menuBar()->actions().at(0), frame->menuBar()->activeAction());
+  for (const std::string& event : view->seen) EXPECT_EQ(std::string::npos, event.find("keydown 121")) << event;
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QApplication::processEvents();
+}
 
 TEST_F(ShellTest, DoubleClickArrivesAsDownUpDoubleClickUp) {
   QWindow* window = frame->windowHandle();
