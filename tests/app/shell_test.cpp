@@ -504,46 +504,6 @@ TEST_F(ShellTest, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
   EXPECT_GT(button.width(), 50);  // dialog units are not pixels
 }
 
-TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
-  CRecentFileList* list = g_app->GetRecentFileList();
-  list->Add("/elsewhere/second.vel");
-  list->Add("/elsewhere/first.vel");  // changed without a word to the frame
-  QMenu* file = frame->Commands()->FileMenu();
-  file->popup(frame->mapToGlobal(QPoint(0, 0)));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-  QStringList labels;
-  for (QAction* item : file->actions())
-    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
-      labels << item->text();
-  file->hide();
-  EXPECT_EQ(QStringList({"&1 /elsewhere/first.vel", "&2 /elsewhere/second.vel"}), labels.mid(0, 2));
-  list->Remove(0);
-  list->Remove(0);
-}
-
-TEST_F(ShellTest, RecentFileLabelsShowTheNameAsItIsWithTheNumberTheOnlyMnemonic) {
-  CRecentFileList* list = g_app->GetRecentFileList();
-  const char* const names[] = {"/f/plain.txt", "/f/a&b.txt", "/f/&&x&", "/f/&1"};
-  for (const char* name : names) list->Add(name);
-  QMenu* file = frame->Commands()->FileMenu();
-  emit file->aboutToShow();
-  QList<QAction*> labels;
-  for (QAction* item : file->actions())
-    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
-      labels << item;
-  ASSERT_EQ(4, labels.size());
-  for (int i = 0; i < 4; ++i) {
-    const QString name = QString::fromLatin1(names[3 - i]);  // the last added comes first
-    QString shown = labels[i]->text();
-    // What a menu shows of a label: "&&" is one '&', an '&' before another character marks it.
-    EXPECT_EQ(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), QKeySequence::mnemonic(shown)) << shown.toStdString();
-    shown.replace("&&", "\x01").remove('&').replace("\x01", "&");
-    EXPECT_EQ(QString("%1 %2").arg(i + 1).arg(name), shown);
-  }
-  for (int i = 0; i < 4; ++i) list->Remove(0);
-  emit file->aboutToShow();
-}
-
 TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
   frame->RunCommand(ID_FILE_NEW);
   EXPECT_EQ("无标题 - Veltrom", frame->windowTitle().toStdString());

@@ -1,6 +1,6 @@
 // The layer's Qt backend under the offscreen platform, on its example program: accelerators
-// and the menu bar's key, the view's events and painting, scrolling, the file commands,
-// printing, the resource tables and the settings. The frame and the document are the example's; the view is a stand-in that
+// and the menu bar's key, the view's events and painting, scrolling, the file commands and
+// the recent files, printing, the resource tables and the settings. The frame and the document are the example's; the view is a stand-in that
 // records what reaches it.
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@
 #include "platform/doctemplate.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtAppHost.h"
+#include "platform/qt/QtFrameCommands.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtResources.h"
@@ -143,11 +144,14 @@ class StandInView : public CScrollView {
 
 const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<StandInView>, &CScrollView::runtimeClass};
 
-// The example's resources, and a table of accelerators handed over besides: the clipboard's
-// keys and New.
+// The example's window as the tests make it: a File menu with New and the recent files, and
+// accelerators for New and the clipboard's keys, handed over besides the example's own tables.
+enum : unsigned { IDR_LAYER_TEST = 2 };
+
 CAppInfo TestAppInfo() {
   CAppInfo info = HelloAppInfo();
-  info.resources.tables.push_back(info.resources.folder + "accel1.json");
+  for (const char* table : {"strings2.json", "menu2.json", "accel2.json"})
+    info.resources.tables.push_back(info.resources.folder + table);
   return info;
 }
 
@@ -158,7 +162,7 @@ class TestApp : public CWinApp {
   BOOL InitInstance() override {
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CSingleDocTemplate(IDR_HELLO, RuntimeClassOf<CHelloDoc>(), RuntimeClassOf<CHelloFrame>(),
+    AddDocTemplate(new CSingleDocTemplate(IDR_LAYER_TEST, RuntimeClassOf<CHelloDoc>(), RuntimeClassOf<CHelloFrame>(),
                                           RuntimeClassOf<StandInView>()));
     CCommandLineInfo info;
     if (!ProcessShellCommand(info)) return FALSE;
@@ -601,6 +605,46 @@ TEST_F(ShellTest, RecentFilesOfAnotherInstanceAreKeptAndNamesStayBytes) {
   list->Remove(1);
   list->Remove(0);
   list->WriteList(*g_host);
+}
+
+TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  list->Add("/elsewhere/second.vel");
+  list->Add("/elsewhere/first.vel");  // changed without a word to the frame
+  QMenu* file = frame->Commands()->FileMenu();
+  file->popup(frame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  QStringList labels;
+  for (QAction* item : file->actions())
+    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
+      labels << item->text();
+  file->hide();
+  EXPECT_EQ(QStringList({"&1 /elsewhere/first.vel", "&2 /elsewhere/second.vel"}), labels.mid(0, 2));
+  list->Remove(0);
+  list->Remove(0);
+}
+
+TEST_F(ShellTest, RecentFileLabelsShowTheNameAsItIsWithTheNumberTheOnlyMnemonic) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  const char* const names[] = {"/f/plain.txt", "/f/a&b.txt", "/f/&&x&", "/f/&1"};
+  for (const char* name : names) list->Add(name);
+  QMenu* file = frame->Commands()->FileMenu();
+  emit file->aboutToShow();
+  QList<QAction*> labels;
+  for (QAction* item : file->actions())
+    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
+      labels << item;
+  ASSERT_EQ(4, labels.size());
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QString::fromLatin1(names[3 - i]);  // the last added comes first
+    QString shown = labels[i]->text();
+    // What a menu shows of a label: "&&" is one '&', an '&' before another character marks it.
+    EXPECT_EQ(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), QKeySequence::mnemonic(shown)) << shown.toStdString();
+    shown.replace("&&", "\x01").remove('&').replace("\x01", "&");
+    EXPECT_EQ(QString("%1 %2").arg(i + 1).arg(name), shown);
+  }
+  for (int i = 0; i < 4; ++i) list->Remove(0);
+  emit file->aboutToShow();
 }
 
 }  // namespace
