@@ -1,7 +1,8 @@
 // The layer's Qt backend under the offscreen platform, on its example program: accelerators
-// and the menu bar's key, the view's events and painting, scrolling, the file commands and
-// the recent files, printing, the resource tables and the settings. The frame and the document are the example's; the view is a stand-in that
-// records what reaches it.
+// and the menu bar's key, the toolbar's rows, the bars and the command states, the view's
+// events and painting, scrolling, the file commands and the recent files, printing, the
+// resource tables and the settings. The document is the example's, its frame the example's
+// with bars; the view is a stand-in that records what reaches it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QPagedPaintDevice>
 #include <QPrinter>
 #include <QScrollBar>
@@ -29,9 +32,12 @@
 #include <qpa/qplatformintegration.h>
 
 #include "platform/commands.h"
+#include "platform/controlbar.h"
 #include "platform/doctemplate.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtAppHost.h"
+#include "platform/qt/QtFloatingToolBar.h"
+#include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtFrameCommands.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtPainterDC.h"
@@ -144,16 +150,53 @@ class StandInView : public CScrollView {
 
 const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<StandInView>, &CScrollView::runtimeClass};
 
-// The example's window as the tests make it: a File menu with New and the recent files, and
-// accelerators for New and the clipboard's keys, handed over besides the example's own tables.
+// The example's window as the tests make it: a File menu with New, Print and the recent
+// files, a View menu for the bars, accelerators for New and the clipboard's keys, and a
+// toolbar, handed over besides the example's own tables.
 enum : unsigned { IDR_LAYER_TEST = 2 };
 
 CAppInfo TestAppInfo() {
   CAppInfo info = HelloAppInfo();
-  for (const char* table : {"strings2.json", "menu2.json", "accel2.json"})
+  for (const char* table : {"strings2.json", "menu2.json", "accel2.json", "toolbar2.json"})
     info.resources.tables.push_back(info.resources.folder + table);
   return info;
 }
+
+// The example's frame with a toolbar and a status bar.
+class BarsFrame : public CHelloFrame {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+
+  int OnCreate(LPCREATESTRUCT cs) {
+    static const UINT indicators[] = {ID_SEPARATOR};
+    if (CHelloFrame::OnCreate(cs) == -1) return -1;
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
+                            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+                            CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+        !m_toolBar.LoadToolBar(IDR_LAYER_TEST))
+      return -1;
+    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_statusBar.SetIndicators(indicators, int(std::size(indicators))))
+      return -1;
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_toolBar);
+    return 0;
+  }
+  static const MessageMap* GetThisMessageMap() {
+    static const MessageEntry entries[] = {OnCreateEntry(&BarsFrame::OnCreate)};
+    static const MessageMap map = {CHelloFrame::GetThisMessageMap(), entries, std::size(entries)};
+    return &map;
+  }
+  const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+
+ private:
+  CToolBar m_toolBar;
+  CStatusBar m_statusBar;
+};
+
+const CRuntimeClass BarsFrame::runtimeClass = {"BarsFrame", &CreateObjectOf<BarsFrame>, &CHelloFrame::runtimeClass};
 
 // The example's start-up with the stand-in view, its settings kept and its recent files.
 class TestApp : public CWinApp {
@@ -162,7 +205,7 @@ class TestApp : public CWinApp {
   BOOL InitInstance() override {
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CSingleDocTemplate(IDR_LAYER_TEST, RuntimeClassOf<CHelloDoc>(), RuntimeClassOf<CHelloFrame>(),
+    AddDocTemplate(new CSingleDocTemplate(IDR_LAYER_TEST, RuntimeClassOf<CHelloDoc>(), RuntimeClassOf<BarsFrame>(),
                                           RuntimeClassOf<StandInView>()));
     CCommandLineInfo info;
     if (!ProcessShellCommand(info)) return FALSE;
@@ -236,6 +279,120 @@ TEST_F(ShellTest, F10OpensTheMenuBar) {
   for (const std::string& event : view->seen) EXPECT_EQ(std::string::npos, event.find("keydown 121")) << event;
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   QApplication::processEvents();
+}
+
+TEST_F(ShellTest, ToolbarButtonsWrapIntoRowsAsNarrowAsAsked) {
+  QtToolBarPanel* panel = frame->ToolBar()->Panel();
+  const QList<QToolButton*> buttons = panel->findChildren<QToolButton*>();
+  ASSERT_EQ(8, buttons.size());
+  const int cell = buttons.front()->width();
+  struct Case {
+    int rowWidth;  // in buttons; 0: one line
+    bool vertical;
+    int lines;
+  };
+  for (Case c : {Case{0, false, 1}, Case{4, false, 3}, Case{3, false, 3}, Case{1, false, 8}, Case{0, true, 1}}) {
+    panel->SetVertical(c.vertical);
+    panel->SetRowWidth(c.rowWidth * cell);
+    EXPECT_EQ(c.lines, panel->Lines()) << c.rowWidth;
+    if (c.rowWidth > 0) {
+      EXPECT_LE(panel->width(), c.rowWidth * cell) << c.rowWidth;
+    }
+    if (c.vertical) {
+      EXPECT_EQ(cell, panel->width());
+    }
+    // Every button shows whole inside the panel, none over another, in reading order.
+    QRect previous;
+    for (QToolButton* button : buttons) {
+      const QRect box = button->geometry();
+      EXPECT_TRUE(button->isVisibleTo(panel));
+      EXPECT_TRUE(panel->rect().contains(box)) << c.rowWidth;
+      if (!previous.isNull()) {
+        EXPECT_FALSE(box.intersects(previous)) << c.rowWidth;
+        EXPECT_TRUE(c.vertical ? box.top() > previous.top() || box.left() > previous.left()
+                               : box.left() > previous.left() || box.top() > previous.top())
+            << c.rowWidth;
+      }
+      previous = box;
+    }
+  }
+  panel->SetVertical(false);
+  panel->SetRowWidth(0);
+}
+
+TEST_F(ShellTest, ViewMenuHidesAndShowsTheBars) {
+  frame->RunCommand(ID_VIEW_TOOLBAR);
+  EXPECT_TRUE(frame->ToolBar()->isHidden());
+  QCoreApplication::processEvents();  // the states follow once the frame is idle
+  EXPECT_FALSE(frame->Commands()->Action(ID_VIEW_TOOLBAR)->isChecked());
+  frame->RunCommand(ID_VIEW_TOOLBAR);
+  EXPECT_FALSE(frame->ToolBar()->isHidden());
+  frame->RunCommand(ID_VIEW_STATUS_BAR);
+  EXPECT_TRUE(frame->statusBar()->isHidden());
+  frame->RunCommand(ID_VIEW_STATUS_BAR);
+  EXPECT_FALSE(frame->statusBar()->isHidden());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
+}
+
+// The states are asked for when the frame goes idle, not after every input, and at once when a
+// menu is about to show.
+TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
+  QAction* print = frame->Commands()->Action(ID_FILE_PRINT);
+  ASSERT_NE(nullptr, print);
+  QToolButton* button = nullptr;
+  for (QToolButton* candidate : frame->ToolBar()->Panel()->findChildren<QToolButton*>())
+    if (candidate->defaultAction() == print) button = candidate;
+  ASSERT_NE(nullptr, button);
+  ASSERT_TRUE(print->isEnabled());
+  auto typeP = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p");
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier, "p");
+    QApplication::sendEvent(widget, &release);
+  };
+  typeP();
+  ASSERT_FALSE(view->printAllowed);
+  EXPECT_TRUE(button->isEnabled());  // the input alone asks nothing
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(print->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  typeP();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(button->isEnabled());
+
+  view->printAllowed = false;  // changed with no input at all
+  emit frame->Commands()->FileMenu()->aboutToShow();
+  EXPECT_FALSE(print->isEnabled());
+  EXPECT_FALSE(button->isEnabled());
+  view->printAllowed = true;
+  emit frame->Commands()->FileMenu()->aboutToShow();
+  EXPECT_TRUE(button->isEnabled());
+  view->seen.clear();
+}
+
+// Nothing but the window system limits how small the frame can be made: its bars do not, so
+// that a client area narrower or lower than the view's 100 pixels shows a scroll bar.
+TEST_F(ShellTest, FrameCanBeMadeSmallEnoughForTheScrollBarsWithItsBarsShownOrHidden) {
+  const QSize original = frame->size();
+  for (bool barsShown : {true, false}) {
+    if (!barsShown) {
+      frame->RunCommand(ID_VIEW_TOOLBAR);
+      frame->RunCommand(ID_VIEW_STATUS_BAR);
+    }
+    ASSERT_EQ(barsShown, !frame->ToolBar()->isHidden());
+    frame->resize(80, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(QSize(80, 80), frame->size()) << barsShown;
+    EXPECT_LT(widget->maximumViewportSize().width(), 100) << barsShown;
+    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->horizontalScrollBarPolicy()) << barsShown;
+    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->verticalScrollBarPolicy()) << barsShown;
+  }
+  frame->RunCommand(ID_VIEW_TOOLBAR);
+  frame->RunCommand(ID_VIEW_STATUS_BAR);
+  frame->resize(original);
+  QApplication::processEvents();
+  EXPECT_EQ(Qt::ScrollBarAlwaysOff, widget->horizontalScrollBarPolicy());
 }
 
 TEST_F(ShellTest, DoubleClickArrivesAsDownUpDoubleClickUp) {
