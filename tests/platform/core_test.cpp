@@ -15,8 +15,8 @@
 #include <functional>
 #include <sstream>
 
-#include "app/resource.h"
 #include "platform/commandlineinfo.h"
+#include "platform/commands.h"
 #include "platform/doctemplate.h"
 #include "platform/document.h"
 #include "platform/frame.h"
@@ -29,6 +29,12 @@
 #include "tests/support/file_faults.h"
 
 namespace {
+
+// A command of a view, and the resources of a document template, as a program numbers them.
+enum : unsigned {
+  ID_PROBE_COMMAND = 32771,
+  IDR_PROBE = 128,
+};
 
 // A view that records its handlers, as the program's view would have them.
 class ProbeView : public CScrollView {
@@ -54,7 +60,7 @@ class ProbeView : public CScrollView {
     static const MessageEntry entries[] = {
         OnLButtonDownEntry(&ProbeView::OnLButtonDown),
         OnKeyDownEntry(&ProbeView::OnKeyDown),
-        OnCommandEntry(ID_VIEW_TREE, &ProbeView::OnTree),
+        OnCommandEntry(ID_PROBE_COMMAND, &ProbeView::OnTree),
         OnCommandEntry(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect),
     };
     static const MessageMap map = {CScrollView::GetThisMessageMap(), entries, std::size(entries)};
@@ -138,16 +144,16 @@ TEST_F(ViewTest, InitialUpdateInvalidatesWithErase) {
 }
 
 TEST_F(ViewTest, CommandsGoToTheViewThenTheDocumentAndUnhandledOnesAreDisabled) {
-  EXPECT_TRUE(view.OnCmdMsg(ID_VIEW_TREE, nullptr));
+  EXPECT_TRUE(view.OnCmdMsg(ID_PROBE_COMMAND, nullptr));
   EXPECT_TRUE(view.OnCmdMsg(ID_EDIT_UNDO, nullptr));
   EXPECT_EQ(1, doc.undos);
   CCmdUI copy(ID_EDIT_COPY);
   EXPECT_FALSE(view.OnCmdMsg(ID_EDIT_COPY, &copy));
   EXPECT_FALSE(copy.m_enabled);
-  CCmdUI tree(ID_VIEW_TREE);
-  EXPECT_TRUE(view.OnCmdMsg(ID_VIEW_TREE, &tree));
+  CCmdUI tree(ID_PROBE_COMMAND);
+  EXPECT_TRUE(view.OnCmdMsg(ID_PROBE_COMMAND, &tree));
   EXPECT_TRUE(tree.m_enabled);
-  view.SendMessage(WM_COMMAND, ID_VIEW_TREE);
+  view.SendMessage(WM_COMMAND, ID_PROBE_COMMAND);
   EXPECT_EQ((std::vector<std::string>{"tree", "tree"}), view.seen);
 }
 
@@ -340,7 +346,7 @@ TEST(GivenWhatTheyUseTest, ATemplatesDocumentAndFrameUseTheirOwnApplication) {
   CWinApp own;
   own.AttachHost(&ownHost, 1, argv);
   own.LoadStdProfileSettings(4);
-  own.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<PlainDoc>(), RuntimeClassOf<PlainFrame>(),
+  own.AddDocTemplate(new CSingleDocTemplate(IDR_PROBE, RuntimeClassOf<PlainDoc>(), RuntimeClassOf<PlainFrame>(),
                                             RuntimeClassOf<PlainView>()));
   FakeAppHost otherHost;
   CWinApp other;  // made last: the one AfxGetApp() names
@@ -355,7 +361,7 @@ TEST(GivenWhatTheyUseTest, ATemplatesDocumentAndFrameUseTheirOwnApplication) {
   EXPECT_NE(nullptr, own.m_pMainWnd);
   EXPECT_EQ(nullptr, other.m_pMainWnd);
   // The caption's texts come from the own host: the layer's "untitled", the template's title.
-  EXPECT_EQ("#" + std::to_string(AFX_IDS_UNTITLED) + " - #" + std::to_string(IDR_MAINFRAME), ownHost.frames[0]->title);
+  EXPECT_EQ("#" + std::to_string(AFX_IDS_UNTITLED) + " - #" + std::to_string(IDR_PROBE), ownHost.frames[0]->title);
   // A failed save says so through the own host.
   EXPECT_FALSE(document->DoSave("/nonexistent-folder/notes.vel"));
   EXPECT_EQ(1u, ownHost.messages.size());
@@ -395,7 +401,7 @@ class DocumentFileTest : public ::testing::Test {
     char* argv[] = {const_cast<char*>("veltrom")};
     app.AttachHost(&host, 1, argv);
     app.LoadStdProfileSettings(4);
-    app.AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<PlainDoc>(), RuntimeClassOf<PlainFrame>(),
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_PROBE, RuntimeClassOf<PlainDoc>(), RuntimeClassOf<PlainFrame>(),
                                               RuntimeClassOf<PlainView>()));
   }
   void TearDown() override {

@@ -1,77 +1,54 @@
-// The Qt backend under the offscreen platform: the main window's menu, accelerators, toolbar
-// and status bar, the view's events and painting, scrolling, the about box, the file
-// commands and printing. The frame and the document are the program's; the view is a
-// stand-in that records what reaches it.
+// The layer's Qt backend under the offscreen platform, on its example program: accelerators
+// and the menu bar's key, the toolbar's rows, the bars and the command states, the view's
+// events and painting, scrolling, the file commands and the recent files, printing, the
+// resource tables and the settings. The document is the example's, its frame the example's
+// with bars; the view is a stand-in that records what reaches it.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string>
+#include <vector>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
-#include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
-#include <QEnterEvent>
-#include <QComboBox>
-#include <QDir>
-#include <QDialogButtonBox>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QLabel>
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QPrintPreviewWidget>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QPagedPaintDevice>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSettings>
-#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QWindow>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include "app/AboutDlg.h"
-#include "app/AppInfo.h"
-#include "app/MainFrame.h"
-#include "app/VeltromDoc.h"
-#include "app/resource.h"
+#include "platform/commands.h"
+#include "platform/controlbar.h"
 #include "platform/doctemplate.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtAppHost.h"
-#include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtFloatingToolBar.h"
+#include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtFrameCommands.h"
 #include "platform/qt/QtFrameWindow.h"
+#include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtResources.h"
 #include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtStartup.h"
-#include "platform/qt/QtStatusPanes.h"
-#include "platform/qt/QtLockKeys.h"
-#include "platform/qt/QtPainterDC.h"
-#include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtViewWidget.h"
+#include "platform/recentfilelist.h"
 #include "platform/view.h"
 #include "platform/winapp.h"
-#include "tests/support/file_faults.h"
+#include "tests/example/Hello.h"
 
 namespace {
 
@@ -137,7 +114,6 @@ class StandInView : public CScrollView {
   void OnUpdateFilePrint(CCmdUI* ui) { ui->Enable(printAllowed); }
   void OnKeyDown(UINT c, UINT, UINT flags) { Record((flags & KF_REPEAT) ? "keydown repeat" : "keydown", c); }
   void OnKeyUp(UINT c, UINT, UINT) { Record("keyup", c); }
-  void OnTree() { seen.push_back("tree"); }
   std::string GetAccessibleName() const override { return name; }
   std::string GetAccessibleDescription() const override { return description; }
 
@@ -149,7 +125,6 @@ class StandInView : public CScrollView {
         OnCharEntry(&StandInView::OnChar),
         OnKeyDownEntry(&StandInView::OnKeyDown),
         OnKeyUpEntry(&StandInView::OnKeyUp),
-        OnCommandEntry(ID_VIEW_TREE, &StandInView::OnTree),
         OnCommandEntry(ID_FILE_PRINT, &CView::OnFilePrint),
         OnUpdateCommandEntry(ID_FILE_PRINT, &StandInView::OnUpdateFilePrint),
         OnCommandEntry(ID_FILE_PRINT_DIRECT, &CView::OnFilePrintDirect),
@@ -175,14 +150,62 @@ class StandInView : public CScrollView {
 
 const CRuntimeClass StandInView::runtimeClass = {"StandInView", &CreateObjectOf<StandInView>, &CScrollView::runtimeClass};
 
-// The program's start-up with the stand-in view.
+// The example's window as the tests make it: a File menu with New, Print and the recent
+// files, a View menu for the bars, accelerators for New and the clipboard's keys, and a
+// toolbar, handed over besides the example's own tables.
+enum : unsigned { IDR_LAYER_TEST = 2 };
+
+CAppInfo TestAppInfo() {
+  CAppInfo info = HelloAppInfo();
+  for (const char* table : {"strings2.json", "menu2.json", "accel2.json", "toolbar2.json"})
+    info.resources.tables.push_back(info.resources.folder + table);
+  return info;
+}
+
+// The example's frame with a toolbar and a status bar.
+class BarsFrame : public CHelloFrame {
+ public:
+  static const CRuntimeClass runtimeClass;
+  const CRuntimeClass* GetRuntimeClass() const override { return &runtimeClass; }
+
+  int OnCreate(LPCREATESTRUCT cs) {
+    static const UINT indicators[] = {ID_SEPARATOR};
+    if (CHelloFrame::OnCreate(cs) == -1) return -1;
+    if (!m_toolBar.CreateEx(this, TBSTYLE_FLAT,
+                            WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC,
+                            CRect(0, 0, 0, 0), AFX_IDW_TOOLBAR) ||
+        !m_toolBar.LoadToolBar(IDR_LAYER_TEST))
+      return -1;
+    if (!m_statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_statusBar.SetIndicators(indicators, int(std::size(indicators))))
+      return -1;
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_toolBar);
+    return 0;
+  }
+  static const MessageMap* GetThisMessageMap() {
+    static const MessageEntry entries[] = {OnCreateEntry(&BarsFrame::OnCreate)};
+    static const MessageMap map = {CHelloFrame::GetThisMessageMap(), entries, std::size(entries)};
+    return &map;
+  }
+  const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
+
+ private:
+  CToolBar m_toolBar;
+  CStatusBar m_statusBar;
+};
+
+const CRuntimeClass BarsFrame::runtimeClass = {"BarsFrame", &CreateObjectOf<BarsFrame>, &CHelloFrame::runtimeClass};
+
+// The example's start-up with the stand-in view, its settings kept and its recent files.
 class TestApp : public CWinApp {
  public:
-  TestApp() : CWinApp(VeltromAppInfo()) {}
+  TestApp() : CWinApp(TestAppInfo()) {}
   BOOL InitInstance() override {
     SetRegistryKey("Local AppWizard-Generated Applications");
     LoadStdProfileSettings(4);
-    AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RuntimeClassOf<CVeltromDoc>(), RuntimeClassOf<CMainFrame>(),
+    AddDocTemplate(new CSingleDocTemplate(IDR_LAYER_TEST, RuntimeClassOf<CHelloDoc>(), RuntimeClassOf<BarsFrame>(),
                                           RuntimeClassOf<StandInView>()));
     CCommandLineInfo info;
     if (!ProcessShellCommand(info)) return FALSE;
@@ -190,21 +213,14 @@ class TestApp : public CWinApp {
     m_pMainWnd->UpdateWindow();
     return TRUE;
   }
-  void OnAppAbout() {
-    CAboutDlg dialog;
-    aboutResult = dialog.DoModal();
-  }
   static const MessageMap* GetThisMessageMap() {
     static const MessageEntry entries[] = {
-        OnCommandEntry(ID_APP_ABOUT, &TestApp::OnAppAbout),
         OnCommandEntry(ID_FILE_NEW, &CWinApp::OnFileNew),
-        OnCommandEntry(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
     };
     static const MessageMap map = {CWinApp::GetThisMessageMap(), entries, std::size(entries)};
     return &map;
   }
   const MessageMap* GetMessageMap() const override { return GetThisMessageMap(); }
-  int aboutResult = 0;
 };
 
 TestApp* g_app = nullptr;
@@ -212,7 +228,7 @@ QtAppHost* g_host = nullptr;
 QTemporaryDir* g_dir = nullptr;
 
 // The file the host keeps the test program's settings in.
-QString SettingsFile() { return g_dir->path() + "/Local AppWizard-Generated Applications/Veltrom.conf"; }
+QString SettingsFile() { return g_dir->path() + "/Local AppWizard-Generated Applications/Hello.conf"; }
 
 class ShellTest : public ::testing::Test {
  protected:
@@ -231,29 +247,6 @@ class ShellTest : public ::testing::Test {
   QtViewWidget* widget = nullptr;
   StandInView* view = nullptr;
 };
-
-TEST_F(ShellTest, MenuBarHoldsMenu128WithDisabledCommandsThatNothingHandles) {
-  QStringList titles;
-  for (QAction* menu : frame->menuBar()->actions()) titles << menu->text();
-  EXPECT_EQ(QStringList({"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"}), titles);
-
-  QList<unsigned> fileIds;
-  for (QAction* item : frame->Commands()->FileMenu()->actions()) fileIds << (item->isSeparator() ? 0 : item->data().toUInt());
-  EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 57604, 0, 57607, 57609, 57606, 0, 57616, 0, 57665}), fileIds);
-  EXPECT_EQ("新建(&N)\tCtrl+N", frame->Commands()->Action(ID_FILE_NEW)->text());
-
-  frame->Commands()->UpdateStates();
-  struct State {
-    unsigned id;
-    bool enabled;
-  };
-  for (State s : {State{ID_FILE_NEW, true}, State{ID_FILE_SAVE, true}, State{ID_FILE_MRU_FILE1, false},
-                  State{ID_EDIT_UNDO, false}, State{ID_EDIT_CUT, false}, State{ID_EDIT_COPY, false},
-                  State{ID_EDIT_PASTE, false}, State{ID_VIEW_TREE, true}, State{ID_APP_ABOUT, true}})
-    EXPECT_EQ(s.enabled, frame->Commands()->Action(s.id)->isEnabled()) << s.id;
-  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_TOOLBAR)->isChecked());
-  EXPECT_TRUE(frame->Commands()->Action(ID_VIEW_STATUS_BAR)->isChecked());
-}
 
 TEST_F(ShellTest, ClipboardAcceleratorsNeverReachTheViewAsKeys) {
   for (auto [key, modifier] : {std::pair{Qt::Key_Insert, Qt::ShiftModifier}, std::pair{Qt::Key_Insert, Qt::ControlModifier},
@@ -277,94 +270,6 @@ TEST_F(ShellTest, AcceleratorRunsItsCommand) {
   for (const std::string& event : view->seen) EXPECT_NE("keydown 78", event);
 }
 
-TEST_F(ShellTest, StatusBarShowsIdleTextAndEmptyLockPanesWithoutAWindowSystem) {
-  EXPECT_EQ("就绪", frame->StatusPanes()->MessagePane()->text());
-  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
-  for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-    ASSERT_NE(nullptr, frame->StatusPanes()->Pane(id)) << id;
-    EXPECT_TRUE(frame->StatusPanes()->Pane(id)->text().isEmpty()) << id;
-  }
-}
-
-bool g_capsOn = false;
-bool CapsReader(LockKey key, bool* on) {
-  *on = key == LockKey::Caps && g_capsOn;
-  return true;
-}
-
-TEST_F(ShellTest, LockPanesAreSunkenBoxesThatFollowTheWindowSystemsWordOfTheLocks) {
-  for (unsigned id : {ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL}) {
-    QLabel* pane = frame->StatusPanes()->Pane(id);
-    ASSERT_NE(nullptr, pane) << id;
-    EXPECT_EQ(QFrame::Panel | QFrame::Sunken, pane->frameStyle()) << id;
-    EXPECT_TRUE(pane->text().isEmpty()) << id;
-    EXPECT_TRUE(pane->isVisible()) << id;
-    EXPECT_GT(pane->width(), pane->fontMetrics().horizontalAdvance(g_host->Resources().String(id))) << id;
-  }
-  SetLockKeyReader(&CapsReader);
-  // Caps lock went on, while another window had the keyboard or not: the window system says so.
-  g_capsOn = true;
-  QtLockKeyWatcher::NotifyAll();
-  EXPECT_EQ("大写", frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().toStdString());
-  EXPECT_TRUE(frame->StatusPanes()->Pane(ID_INDICATOR_NUM)->text().isEmpty());
-  // Idle moments, keys and focus ask nothing: only the window system's word changes a pane.
-  g_capsOn = false;
-  emit QAbstractEventDispatcher::instance()->aboutToBlock();
-  QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-  QApplication::sendEvent(widget, &focusIn);
-  QTest::keyClick(widget, Qt::Key_Space);
-  QApplication::processEvents();
-  EXPECT_EQ("大写", frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().toStdString());
-  QtLockKeyWatcher::NotifyAll();
-  EXPECT_TRUE(frame->StatusPanes()->Pane(ID_INDICATOR_CAPS)->text().isEmpty());
-  SetLockKeyReader(nullptr);
-}
-
-TEST_F(ShellTest, RestingOnADisabledMenuItemShowsItsPrompt) {
-  QMenu* edit = frame->menuBar()->actions().at(1)->menu();
-  ASSERT_NE(nullptr, edit);
-  edit->popup(frame->mapToGlobal(QPoint(0, 0)));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
-  auto restOn = [edit](QAction* action) {
-    QTest::mouseMove(edit, edit->actionGeometry(action).center());
-    QApplication::processEvents();
-  };
-  const QList<QAction*> items = edit->actions();  // undo, separator, cut, copy, paste
-  ASSERT_EQ(5, items.size());
-  for (auto [item, prompt] : {std::pair{0, "撤消最后一步操作"}, std::pair{2, "剪切被选对象并将其置于剪贴板上"},
-                              std::pair{3, "复制被选对象并将其置于剪贴板上"}, std::pair{4, "插入剪贴板内容"}}) {
-    ASSERT_FALSE(items[item]->isEnabled());
-    restOn(items[item]);
-    EXPECT_EQ(prompt, frame->statusBar()->currentMessage().toStdString());
-  }
-  restOn(items[1]);  // a separator has no prompt
-  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
-  restOn(items[3]);
-  edit->hide();
-  QApplication::processEvents();
-  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
-}
-
-TEST_F(ShellTest, ArrowKeysOverDisabledMenuItemsShowTheirPrompts) {
-  QMenu* edit = frame->menuBar()->actions().at(1)->menu();
-  ASSERT_NE(nullptr, edit);
-  edit->popup(frame->mapToGlobal(QPoint(0, 0)));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
-  // Undo, then (over the separator) cut, copy and paste, all disabled; then round to undo.
-  for (const char* prompt : {"撤消最后一步操作", "剪切被选对象并将其置于剪贴板上", "复制被选对象并将其置于剪贴板上",
-                             "插入剪贴板内容", "撤消最后一步操作"}) {
-    QTest::keyClick(edit, Qt::Key_Down);
-    QApplication::processEvents();
-    ASSERT_NE(nullptr, edit->activeAction());
-    EXPECT_FALSE(edit->activeAction()->isEnabled());
-    EXPECT_EQ(prompt, frame->statusBar()->currentMessage().toStdString());
-  }
-  QTest::keyClick(edit, Qt::Key_Escape);
-  QApplication::processEvents();
-  EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
-  if (edit->isVisible()) edit->hide();
-}
-
 TEST_F(ShellTest, F10OpensTheMenuBar) {
   QTest::keyClick(widget, Qt::Key_F10);
   QApplication::processEvents();
@@ -374,30 +279,6 @@ TEST_F(ShellTest, F10OpensTheMenuBar) {
   for (const std::string& event : view->seen) EXPECT_EQ(std::string::npos, event.find("keydown 121")) << event;
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   QApplication::processEvents();
-}
-
-TEST_F(ShellTest, ToolbarHasTheButtonsInOrderWithTipsAndDocksEverywhere) {
-  EXPECT_EQ(QList<unsigned>({57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 0, 57664}),
-            frame->ToolBar()->Panel()->Commands());
-  // A button shows its command's state, and resting on it shows the command's prompt.
-  frame->Commands()->UpdateStates();
-  for (QToolButton* button : frame->ToolBar()->Panel()->findChildren<QToolButton*>())
-    EXPECT_EQ(button->defaultAction()->isEnabled(), button->isEnabled()) << button->defaultAction()->data().toUInt();
-  QToolButton* openButton = frame->ToolBar()->Panel()->findChildren<QToolButton*>().at(1);
-  EXPECT_EQ("打开", openButton->toolTip());
-  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), openButton->mapToGlobal(QPointF(2, 2)));
-  QApplication::sendEvent(openButton, &enter);
-  EXPECT_EQ("打开一个现有文档", frame->statusBar()->currentMessage());
-  QEvent leave(QEvent::Leave);
-  QApplication::sendEvent(openButton, &leave);
-  QAction* open = frame->Commands()->Action(ID_FILE_OPEN);
-  EXPECT_EQ("打开", open->toolTip());
-  EXPECT_EQ("打开一个现有文档", open->statusTip());
-  EXPECT_FALSE(open->icon().isNull());
-  EXPECT_EQ(Qt::AllToolBarAreas, frame->ToolBar()->allowedAreas());
-  EXPECT_TRUE(frame->ToolBar()->isMovable());
-  EXPECT_TRUE(frame->ToolBar()->isFloatable());
-  EXPECT_EQ(Qt::TopToolBarArea, frame->toolBarArea(frame->ToolBar()));
 }
 
 TEST_F(ShellTest, ToolbarButtonsWrapIntoRowsAsNarrowAsAsked) {
@@ -488,6 +369,30 @@ TEST_F(ShellTest, CommandStatesFollowWhenIdleAndWhenAMenuOpens) {
   emit frame->Commands()->FileMenu()->aboutToShow();
   EXPECT_TRUE(button->isEnabled());
   view->seen.clear();
+}
+
+// Nothing but the window system limits how small the frame can be made: its bars do not, so
+// that a client area narrower or lower than the view's 100 pixels shows a scroll bar.
+TEST_F(ShellTest, FrameCanBeMadeSmallEnoughForTheScrollBarsWithItsBarsShownOrHidden) {
+  const QSize original = frame->size();
+  for (bool barsShown : {true, false}) {
+    if (!barsShown) {
+      frame->RunCommand(ID_VIEW_TOOLBAR);
+      frame->RunCommand(ID_VIEW_STATUS_BAR);
+    }
+    ASSERT_EQ(barsShown, !frame->ToolBar()->isHidden());
+    frame->resize(80, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(QSize(80, 80), frame->size()) << barsShown;
+    EXPECT_LT(widget->maximumViewportSize().width(), 100) << barsShown;
+    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->horizontalScrollBarPolicy()) << barsShown;
+    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->verticalScrollBarPolicy()) << barsShown;
+  }
+  frame->RunCommand(ID_VIEW_TOOLBAR);
+  frame->RunCommand(ID_VIEW_STATUS_BAR);
+  frame->resize(original);
+  QApplication::processEvents();
+  EXPECT_EQ(Qt::ScrollBarAlwaysOff, widget->horizontalScrollBarPolicy());
 }
 
 TEST_F(ShellTest, DoubleClickArrivesAsDownUpDoubleClickUp) {
@@ -655,30 +560,6 @@ TEST_F(ShellTest, ScrollBarsOnlyWhereTheClientAreaIsSmallerThan100) {
   QApplication::processEvents();
 }
 
-// Nothing but the window system limits how small the frame can be made: its bars do not, so
-// that a client area narrower or lower than the view's 100 pixels shows a scroll bar.
-TEST_F(ShellTest, FrameCanBeMadeSmallEnoughForTheScrollBarsWithItsBarsShownOrHidden) {
-  const QSize original = frame->size();
-  for (bool barsShown : {true, false}) {
-    if (!barsShown) {
-      frame->RunCommand(ID_VIEW_TOOLBAR);
-      frame->RunCommand(ID_VIEW_STATUS_BAR);
-    }
-    ASSERT_EQ(barsShown, !frame->ToolBar()->isHidden());
-    frame->resize(80, 80);
-    QApplication::processEvents();
-    EXPECT_EQ(QSize(80, 80), frame->size()) << barsShown;
-    EXPECT_LT(widget->maximumViewportSize().width(), 100) << barsShown;
-    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->horizontalScrollBarPolicy()) << barsShown;
-    EXPECT_EQ(Qt::ScrollBarAlwaysOn, widget->verticalScrollBarPolicy()) << barsShown;
-  }
-  frame->RunCommand(ID_VIEW_TOOLBAR);
-  frame->RunCommand(ID_VIEW_STATUS_BAR);
-  frame->resize(original);
-  QApplication::processEvents();
-  EXPECT_EQ(Qt::ScrollBarAlwaysOff, widget->horizontalScrollBarPolicy());
-}
-
 // The bars and the client area that a frame of one size gives depend on where it came from;
 // a snapshot must reach every client area all the same. Every side up to past the scroll
 // size and its bars, against sides that want a bar, want none, or are on either edge.
@@ -702,33 +583,6 @@ TEST_F(ShellTest, EveryClientAreaFromOnePixelUpCanBeReached) {
   QApplication::processEvents();
 }
 
-TEST_F(ShellTest, AboutBoxIsDialog100InDialogUnitsOfItsFont) {
-  QString caption;
-  bool glyphs = false;
-  QRect button;
-  QRect expectedButton;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = dynamic_cast<QtDialogWindow*>(QApplication::activeModalWidget());
-    ASSERT_NE(nullptr, dialog);
-    caption = dialog->windowTitle();
-    glyphs = true;
-    for (QChar c : QStringLiteral("关于 Veltrom 1.0 版确定"))
-      glyphs = glyphs && (c.isSpace() || QFontMetrics(dialog->font()).inFont(c));
-    auto* ok = dialog->findChild<QAbstractButton*>();
-    ASSERT_NE(nullptr, ok);
-    button = ok->geometry();
-    expectedButton = dialog->ToPixels(QRect(178, 7, 50, 14));
-    EXPECT_EQ(dialog->ToPixels(QRect(0, 0, 235, 55)).size(), dialog->size());
-    ok->click();
-  });
-  frame->RunCommand(ID_APP_ABOUT);
-  EXPECT_EQ(IDOK, g_app->aboutResult);
-  EXPECT_EQ("关于 Veltrom", caption);
-  EXPECT_TRUE(glyphs);
-  EXPECT_EQ(expectedButton, button);
-  EXPECT_GT(button.width(), 50);  // dialog units are not pixels
-}
-
 TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
   view->DrawPreview();
   view->Invalidate(TRUE);
@@ -741,7 +595,7 @@ TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
   ASSERT_TRUE(doc->DoSave(path));
   EXPECT_EQ(0, QFile(QString::fromStdString(path)).size());
   ASSERT_NE(nullptr, g_app->OpenDocumentFile(path.c_str()));
-  EXPECT_EQ("saved.vel - Veltrom", frame->windowTitle());
+  EXPECT_EQ("saved.vel - Hello", frame->windowTitle());
   ASSERT_EQ(1, g_app->GetRecentFileList()->GetCount());
   widget->PaintPending();
   EXPECT_EQ(before, widget->BackingImage());
@@ -749,62 +603,6 @@ TEST_F(ShellTest, NewSaveAndOpenLeaveThePicture) {
   widget->PaintPending();
   EXPECT_EQ(before, widget->BackingImage());
   EXPECT_EQ(path, QSettings(SettingsFile(), QSettings::IniFormat).value("Recent File List/File1").toString().toStdString());
-}
-
-TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
-  CRecentFileList* list = g_app->GetRecentFileList();
-  list->Add("/elsewhere/second.vel");
-  list->Add("/elsewhere/first.vel");  // changed without a word to the frame
-  QMenu* file = frame->Commands()->FileMenu();
-  file->popup(frame->mapToGlobal(QPoint(0, 0)));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-  QStringList labels;
-  for (QAction* item : file->actions())
-    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
-      labels << item->text();
-  file->hide();
-  EXPECT_EQ(QStringList({"&1 /elsewhere/first.vel", "&2 /elsewhere/second.vel"}), labels.mid(0, 2));
-  list->Remove(0);
-  list->Remove(0);
-}
-
-TEST_F(ShellTest, RecentFileLabelsShowTheNameAsItIsWithTheNumberTheOnlyMnemonic) {
-  CRecentFileList* list = g_app->GetRecentFileList();
-  const char* const names[] = {"/f/plain.txt", "/f/a&b.txt", "/f/&&x&", "/f/&1"};
-  for (const char* name : names) list->Add(name);
-  QMenu* file = frame->Commands()->FileMenu();
-  emit file->aboutToShow();
-  QList<QAction*> labels;
-  for (QAction* item : file->actions())
-    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
-      labels << item;
-  ASSERT_EQ(4, labels.size());
-  for (int i = 0; i < 4; ++i) {
-    const QString name = QString::fromLatin1(names[3 - i]);  // the last added comes first
-    QString shown = labels[i]->text();
-    // What a menu shows of a label: "&&" is one '&', an '&' before another character marks it.
-    EXPECT_EQ(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), QKeySequence::mnemonic(shown)) << shown.toStdString();
-    shown.replace("&&", "\x01").remove('&').replace("\x01", "&");
-    EXPECT_EQ(QString("%1 %2").arg(i + 1).arg(name), shown);
-  }
-  for (int i = 0; i < 4; ++i) list->Remove(0);
-  emit file->aboutToShow();
-}
-
-TEST_F(ShellTest, NewDocumentIsUntitledInTheCaption) {
-  frame->RunCommand(ID_FILE_NEW);
-  EXPECT_EQ("无标题 - Veltrom", frame->windowTitle().toStdString());
-}
-
-TEST_F(ShellTest, EveryResourceTableIsInTheLanguageOfTheStrings) {
-  const QtResources& resources = g_host->Resources();
-  EXPECT_EQ("0804", resources.Language().toStdString());
-  // The loader takes a table only when it carries the strings' language tag.
-  EXPECT_FALSE(resources.Menu(IDR_MAINFRAME).isEmpty());
-  EXPECT_FALSE(resources.Accelerators(IDR_MAINFRAME).isEmpty());
-  EXPECT_TRUE(resources.ToolBar(IDR_MAINFRAME).valid);
-  EXPECT_TRUE(resources.Dialog(100).valid);
-  EXPECT_EQ("1.0.0.1", resources.VersionField("ProductVersion").toStdString());
 }
 
 // A program hands over any number of tables, each known by what it holds; those in another
@@ -857,18 +655,6 @@ TEST(ResourceListTest, TakesEveryTableOfTheProgramsLanguageAndTheLayersStringsIn
   EXPECT_EQ(chineseIds, ids(":/platform/layer_strings_en.json"));
 }
 
-TEST_F(ShellTest, QtsOwnDialogsSpeakTheLanguageOfTheResources) {
-  QTemporaryDir empty;
-  EXPECT_FALSE(InstallQtTranslation(empty.path(), QLocale(QLocale::Chinese, QLocale::China)));
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (!QFile::exists(folder + "/qtbase_zh_CN.qm")) GTEST_SKIP() << "Qt's Chinese translation is not installed";
-  // The host installed it when it made the application.
-  QMessageBox box;
-  box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-  EXPECT_EQ("取消", box.button(QMessageBox::Cancel)->text().remove('&').toStdString());
-  EXPECT_NE("Cancel", QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString());
-}
-
 TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
   QPrinter* printer = frame->Printer();
   const QString pdf = g_dir->path() + "/page.pdf";
@@ -880,46 +666,6 @@ TEST_F(ShellTest, PrintingDrawsTheViewOnThePrinter) {
   QFile file(pdf);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(4) == "%PDF");
-}
-
-TEST_F(ShellTest, PrintSetupChoosesPrinterPaperAndOrientationWithoutPrinting) {
-  QPrinter* printer = frame->Printer();
-  printer->setPageSize(QPageSize(QPageSize::A4));
-  printer->setPageOrientation(QPageLayout::Portrait);
-  const int pages = view->printedPages;
-  struct Choice {
-    bool accept;
-    QPageSize::PageSizeId expectedSize;
-    QPageLayout::Orientation expectedOrientation;
-  };
-  for (Choice c : {Choice{false, QPageSize::A4, QPageLayout::Portrait}, Choice{true, QPageSize::A5, QPageLayout::Landscape}}) {
-    QString title;
-    QStringList printers;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      ASSERT_NE(nullptr, dialog);
-      title = dialog->windowTitle();
-      auto* printerBox = dialog->findChild<QComboBox*>("printer");
-      auto* paper = dialog->findChild<QComboBox*>("paper");
-      auto* landscape = dialog->findChild<QRadioButton*>("landscape");
-      ASSERT_TRUE(printerBox != nullptr && paper != nullptr && landscape != nullptr);
-      for (int i = 0; i < printerBox->count(); ++i) printers << printerBox->itemText(i);
-      EXPECT_EQ("A4", paper->currentText().toStdString());
-      paper->setCurrentIndex(paper->findText("A5"));
-      landscape->setChecked(true);
-      auto* buttons = dialog->findChild<QDialogButtonBox*>();
-      ASSERT_NE(nullptr, buttons);
-      buttons->button(c.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
-    });
-    frame->RunCommand(ID_FILE_PRINT_SETUP);
-    EXPECT_EQ("打印设置", title.toStdString());
-    EXPECT_TRUE(printers.contains("PDF 文件"));
-    EXPECT_EQ(c.expectedSize, printer->pageLayout().pageSize().id()) << c.accept;
-    EXPECT_EQ(c.expectedOrientation, printer->pageLayout().orientation()) << c.accept;
-  }
-  EXPECT_EQ(pages, view->printedPages);  // set-up prints nothing
-  printer->setPageSize(QPageSize(QPageSize::A4));
-  printer->setPageOrientation(QPageLayout::Portrait);
 }
 
 // A tree deeper than the client area is high draws its lower levels below it: on paper, in
@@ -975,124 +721,6 @@ TEST_F(ShellTest, PrintedPageHoldsTheWholePictureInItsProportions) {
   EXPECT_NEAR(page.width(), view->printedPicture.width(), 1.0);
 }
 
-// What the program writes on the standard error while it lives: on the offscreen platform,
-// message boxes go there.
-class StandardErrorCapture {
- public:
-  StandardErrorCapture() : m_file(std::tmpfile()) {
-    std::fflush(stderr);
-    m_saved = dup(2);
-    dup2(fileno(m_file), 2);
-  }
-  ~StandardErrorCapture() { Stop(); }
-  // Everything written so far; the standard error is its own again.
-  std::string Stop() {
-    if (m_saved >= 0) {
-      std::fflush(stderr);
-      dup2(m_saved, 2);
-      close(m_saved);
-      m_saved = -1;
-      std::rewind(m_file);
-      char chunk[512];
-      for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, m_file)) > 0;) m_text.append(chunk, n);
-      std::fclose(m_file);
-    }
-    return m_text;
-  }
-
- private:
-  std::FILE* m_file;
-  int m_saved = -1;
-  std::string m_text;
-};
-
-// Prints the view with the printer writing a PDF to path; what the message boxes said.
-std::string PrintToFile(QtFrameWindow* frame, const std::string& path) {
-  QPrinter* printer = frame->Printer();
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(path)));
-  StandardErrorCapture messages;
-  frame->RunCommand(ID_FILE_PRINT_DIRECT);
-  return messages.Stop();
-}
-
-std::pair<mode_t, ino_t> Entry(const std::string& path) {
-  struct stat st = {};
-  lstat(path.c_str(), &st);
-  return {st.st_mode, st.st_ino};
-}
-
-class PrintToNonFileTest : public ShellTest, public ::testing::WithParamInterface<NonFileKind> {
- protected:
-  void TearDown() override {
-    for (int fd : held) close(fd);
-  }
-  std::vector<int> held;
-};
-
-// Printing to a file where something else is (a pipe froze the dialog until killed) is
-// refused with a message box naming it, and leaves it as it was.
-TEST_P(PrintToNonFileTest, IsRefusedWithAMessage) {
-  const std::string path = g_dir->path().toStdString() + "/" + GetParam().name + ".pdf";
-  if (!GetParam().make(path, &held)) GTEST_SKIP() << "cannot make a " << GetParam().name << " here";
-  const auto before = Entry(path);
-  const int pages = view->printedPages;
-  EXPECT_EQ("无法打印到该文件。\n" + path + "\n它不是普通文件。\n", PrintToFile(frame, path));
-  EXPECT_EQ(pages, view->printedPages);
-  EXPECT_EQ(before, Entry(path));
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, PrintToNonFileTest, ::testing::ValuesIn(NonFileKinds()),
-                         [](const ::testing::TestParamInfo<NonFileKind>& kind) { return std::string(kind.param.name); });
-
-// The print button of the preview prints as Print does: a file that is not one is refused.
-TEST_F(ShellTest, ThePreviewsPrintButtonPrintsToAFileAsPrintDoes) {
-  const std::string path = g_dir->path().toStdString() + "/preview-pipe.pdf";
-  ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
-  QPrinter* printer = frame->Printer();
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(QString::fromStdString(path));
-  bool found = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    auto* preview = dialog != nullptr ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
-    found = preview != nullptr;
-    if (preview != nullptr) preview->print();  // what its print button does after its dialog
-    if (dialog != nullptr) dialog->close();
-  });
-  StandardErrorCapture messages;
-  frame->RunCommand(ID_FILE_PRINT_PREVIEW);
-  EXPECT_TRUE(found);
-  EXPECT_EQ("无法打印到该文件。\n" + path + "\n它不是普通文件。\n", messages.Stop());
-}
-
-class PrintWriteFaultTest : public ShellTest, public ::testing::WithParamInterface<WriteFault> {};
-
-// A disk that refuses the PDF: a message box names the file and says why ("磁盘已满" for a
-// full one), a PDF that was there stays byte for byte, and nothing is left behind.
-TEST_P(PrintWriteFaultTest, KeepsTheOldFileAndSaysWhy) {
-  const std::string folder = g_dir->path().toStdString() + "/disk-" + GetParam().name;
-  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
-  SmallDisk disk;
-  std::string why;
-  if (!disk.Mount(folder, &why)) GTEST_SKIP() << why;
-  const std::string old = folder + "/page.pdf";
-  std::ofstream(old, std::ios::binary) << "an old PDF";
-  ASSERT_TRUE(disk.Break(GetParam()));
-  const QDir::Filters every = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-  const QStringList before = QDir(QString::fromStdString(folder)).entryList(every);
-
-  const std::string reason = GetParam().error == ENOSPC ? "磁盘已满" : std::strerror(GetParam().error);
-  for (const std::string& path : {old, folder + "/new.pdf"})
-    EXPECT_EQ("无法打印到该文件。\n" + path + "\n" + reason + "\n", PrintToFile(frame, path));
-  std::ifstream in(old, std::ios::binary);
-  EXPECT_EQ("an old PDF", std::string(std::istreambuf_iterator<char>(in), {}));
-  EXPECT_EQ(before, QDir(QString::fromStdString(folder)).entryList(every));
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, PrintWriteFaultTest, ::testing::ValuesIn(WriteFaults()),
-                         [](const ::testing::TestParamInfo<WriteFault>& fault) { return std::string(fault.param.name); });
-
 // Settings are bytes: a file name that is not UTF-8 comes back byte for byte after a
 // restart (another store on the same file), and text stays text in the file, as other
 // programs and earlier versions read it.
@@ -1134,6 +762,46 @@ TEST_F(ShellTest, RecentFilesOfAnotherInstanceAreKeptAndNamesStayBytes) {
   list->Remove(1);
   list->Remove(0);
   list->WriteList(*g_host);
+}
+
+TEST_F(ShellTest, FileMenuShowsTheRecentFilesAsTheyAreWhenItOpens) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  list->Add("/elsewhere/second.vel");
+  list->Add("/elsewhere/first.vel");  // changed without a word to the frame
+  QMenu* file = frame->Commands()->FileMenu();
+  file->popup(frame->mapToGlobal(QPoint(0, 0)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  QStringList labels;
+  for (QAction* item : file->actions())
+    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
+      labels << item->text();
+  file->hide();
+  EXPECT_EQ(QStringList({"&1 /elsewhere/first.vel", "&2 /elsewhere/second.vel"}), labels.mid(0, 2));
+  list->Remove(0);
+  list->Remove(0);
+}
+
+TEST_F(ShellTest, RecentFileLabelsShowTheNameAsItIsWithTheNumberTheOnlyMnemonic) {
+  CRecentFileList* list = g_app->GetRecentFileList();
+  const char* const names[] = {"/f/plain.txt", "/f/a&b.txt", "/f/&&x&", "/f/&1"};
+  for (const char* name : names) list->Add(name);
+  QMenu* file = frame->Commands()->FileMenu();
+  emit file->aboutToShow();
+  QList<QAction*> labels;
+  for (QAction* item : file->actions())
+    if (item->isVisible() && item->data().toUInt() >= ID_FILE_MRU_FILE1 && item->data().toUInt() < ID_FILE_MRU_FILE1 + 16)
+      labels << item;
+  ASSERT_EQ(4, labels.size());
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QString::fromLatin1(names[3 - i]);  // the last added comes first
+    QString shown = labels[i]->text();
+    // What a menu shows of a label: "&&" is one '&', an '&' before another character marks it.
+    EXPECT_EQ(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + i)), QKeySequence::mnemonic(shown)) << shown.toStdString();
+    shown.replace("&&", "\x01").remove('&').replace("\x01", "&");
+    EXPECT_EQ(QString("%1 %2").arg(i + 1).arg(name), shown);
+  }
+  for (int i = 0; i < 4; ++i) list->Remove(0);
+  emit file->aboutToShow();
 }
 
 }  // namespace

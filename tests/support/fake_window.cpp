@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/doctemplate.h"
 #include "platform/recentfilelist.h"
 #include "platform/winapp.h"
 
@@ -149,12 +150,13 @@ CWndHost* FakeFrameHost::CreateViewHost(CView*) {
 
 void FakeFrameHost::RecentFilesChanged() {
   recentFiles.clear();
-  const CRecentFileList* list = AfxGetApp() != nullptr ? AfxGetApp()->GetRecentFileList() : nullptr;
+  const CRecentFileList* list = m_recentFileList;
   for (int i = 0; list != nullptr && i < list->GetCount(); ++i) recentFiles.push_back((*list)[i]);
 }
 
-CFrameHost* FakeAppHost::CreateFrameHost(CFrameWnd*, UINT, const CREATESTRUCT&) {
-  frames.push_back(std::make_unique<FakeFrameHost>());
+CFrameHost* FakeAppHost::CreateFrameHost(CFrameWnd*, UINT, const CREATESTRUCT& cs) {
+  const auto* context = static_cast<const CCreateContext*>(cs.lpCreateParams);
+  frames.push_back(std::make_unique<FakeFrameHost>(context != nullptr ? context->m_pRecentFiles : nullptr));
   return frames.back().get();
 }
 

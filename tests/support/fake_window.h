@@ -17,6 +17,8 @@
 #include "platform/view.h"
 #include "platform/wnd.h"
 
+class CRecentFileList;
+
 // One drawing primitive as the surface received it, in device coordinates (after the
 // viewport origin), with the pen and brush selected at that moment.
 struct DrawOp {
@@ -106,10 +108,13 @@ class FakeHost : public CWndHost {
 
 // A main window without a window system: bars and menus always come into being, each view
 // gets a FakeHost of its own, and recentFiles is the File menu's list as the frame would show
-// it, read whenever the frame is told that it changed (and once when the window is made).
+// it, read from the list the creation context names whenever the frame is told that it
+// changed (and once when the window is made).
 class FakeFrameHost : public CFrameHost {
  public:
-  FakeFrameHost() { RecentFilesChanged(); }
+  explicit FakeFrameHost(const CRecentFileList* recentFileList = nullptr) : m_recentFileList(recentFileList) {
+    RecentFilesChanged();
+  }
   CRect ClientRect() const override { return CRect(0, 0, 800, 600); }
   void Invalidate(bool) override {}
   CDC* GetClientDC() override { return &dc; }
@@ -136,6 +141,9 @@ class FakeFrameHost : public CFrameHost {
   std::vector<std::string> recentFiles;
   RecordingDC dc;
   std::vector<std::unique_ptr<FakeHost>> views;
+
+ private:
+  const CRecentFileList* m_recentFileList;
 };
 
 // The application's side without a window system: strings are "#id", the file dialog answers
