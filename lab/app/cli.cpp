@@ -213,8 +213,8 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     options.scale = r.scale;
     options.paint.presentation = r.presentation;
     options.paint.showHeight = r.heights;
-    options.title = parse.lesson.title.empty() ? QFileInfo(r.lesson).completeBaseName()
-                                               : QString::fromStdString(parse.lesson.title);
+    const std::string title = TitleFor(parse.lesson, lang.toStdString());
+    options.title = title.empty() ? QFileInfo(r.lesson).completeBaseName() : QString::fromStdString(title);
 
     ExportResult result;
     if (r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {

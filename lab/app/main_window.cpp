@@ -478,6 +478,7 @@ void MainWindow::retranslate() {
     if (keysDialog_ != nullptr) keysDialog_->refresh();
     onStepChanged();
     updateActions();
+    showLessonTitle();
     updateTitle();
 }
 
@@ -712,6 +713,12 @@ void MainWindow::updateActions() {
     action(QStringLiteral("saveAs"))->setEnabled(session_.position() > 0);
 }
 
+// The title of the lesson opened, in the lab's language.
+void MainWindow::showLessonTitle() {
+    const auto own = lessonTitles_.find(language_.toStdString());
+    lessonTitle_ = own != lessonTitles_.end() ? QString::fromStdString(own->second) : lessonPlainTitle_;
+}
+
 void MainWindow::updateTitle() {
     setWindowTitle(lessonTitle_.isEmpty() ? tr("Veltrom Lab") : tr("%1 — Veltrom Lab").arg(lessonTitle_));
 }
@@ -780,8 +787,10 @@ bool MainWindow::openLesson(const QString &path) {
         },
         QString());
     pushEntriesFrom(first);
-    lessonTitle_ = parse.lesson.title.empty() ? QFileInfo(path).completeBaseName()
-                                              : QString::fromStdString(parse.lesson.title);
+    lessonTitles_ = parse.lesson.titles;
+    lessonPlainTitle_ = parse.lesson.title.empty() ? QFileInfo(path).completeBaseName()
+                                                   : QString::fromStdString(parse.lesson.title);
+    showLessonTitle();
     lessonPath_ = path;
     savedPath_.clear();  // Save asks for a name: the lesson opened is never overwritten unasked
     addRecent(path);
@@ -797,7 +806,7 @@ bool MainWindow::openLesson(const QString &path) {
 bool MainWindow::saveLesson(const QString &path, QString *error) {
     std::string text;
     try {
-        text = WriteLesson(LessonOf(session_, lessonTitle_.toStdString()));
+        text = WriteLesson(LessonOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_));
     } catch (const std::bad_alloc &) {
         *error = tr("%1: not enough memory to write the lesson").arg(QDir::toNativeSeparators(path));
         return false;
@@ -891,8 +900,8 @@ void MainWindow::rebuildLessonsMenu() {
     const QStringList lessons = ShippedLessons(ShippedLessonsFolder(QCoreApplication::applicationDirPath()));
     for (const QString &path : lessons) {
         const LessonParse parse = ReadLessonFile(QFile::encodeName(path).toStdString());
-        const QString title = parse.ok() && !parse.lesson.title.empty() ? QString::fromStdString(parse.lesson.title)
-                                                                        : QFileInfo(path).completeBaseName();
+        const std::string own = parse.ok() ? TitleFor(parse.lesson, language_.toStdString()) : std::string();
+        const QString title = own.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(own);
         QAction *a = lessonsMenu_->addAction(title);
         a->setToolTip(QDir::toNativeSeparators(path));
         connect(a, &QAction::triggered, this, [this, path] { openLesson(path); });

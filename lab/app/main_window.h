@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export_dialog.h"
+#include "lab/model/command.h"
 #include "lab/model/session.h"
 #include "lab/view/export.h"
 
@@ -116,6 +117,7 @@ private:
     void rebuildRecentMenu();
     void rebuildLessonsMenu();
     void showError(const QString &title, const QString &text);
+    void showLessonTitle();
     // Memory ran out in the session (std::bad_alloc): the caption line and the status bar say
     // so, with what was left undone; the window carries on with what the session holds.
     void reportOutOfMemory(const QString &what);
@@ -148,7 +150,9 @@ private:
     QMenu *lessonsMenu_ = nullptr;
     QString languageChoice_ = QStringLiteral("system");
     QString language_ = QStringLiteral("en");
-    QString lessonTitle_;
+    QString lessonTitle_;       // the lesson's title in the lab's language
+    QString lessonPlainTitle_;  // its plain title (the file's name when it has none)
+    Captions lessonTitles_;     // "en", "zh": its titles in those languages
     QString lessonPath_;  // the lesson opened or saved last: where the file dialogs start
     QString savedPath_;   // where Save writes without asking: the file this window saved last
     QStringList recent_;

@@ -232,12 +232,17 @@ private:
         const std::string_view word = NextWord(rest);
         if (word.empty())
             return;
-        if (EqualsIgnoringCase(word, "title")) {
-            if (rest.empty())
-                fail(LessonErrorKind::MissingArgument, number, "title");
-            else
-                result_.lesson.title = Unescape(rest);
-            return;
+        for (const char *lang : {"", "en", "zh"}) {
+            const std::string title = *lang ? std::string("title.") + lang : std::string("title");
+            if (EqualsIgnoringCase(word, title)) {
+                if (rest.empty())
+                    fail(LessonErrorKind::MissingArgument, number, title);
+                else if (*lang)
+                    result_.lesson.titles[lang] = Unescape(rest);
+                else
+                    result_.lesson.title = Unescape(rest);
+                return;
+            }
         }
         for (const char *lang : {"", "en", "zh"}) {
             const std::string say = *lang ? std::string("say.") + lang : std::string("say");
@@ -518,6 +523,11 @@ LessonParse ReadLessonFile(const std::string &path) {
 std::string WriteLesson(const Lesson &lesson) {
     std::string out = "# Veltrom Lab lesson\n";
     out += TextLine("title", lesson.title);
+    for (const char *lang : {"en", "zh"}) {
+        auto it = lesson.titles.find(lang);
+        if (it != lesson.titles.end())
+            out += TextLine((std::string("title.") + lang).c_str(), it->second);
+    }
     for (const LessonLine &line : lesson.lines) {
         const char *verb = VerbWord(line.verb);
         if (line.verb == LessonVerb::Random || line.verb == LessonVerb::Clear) {
@@ -586,9 +596,19 @@ std::string DescribeError(const LessonError &error) {
     return where + d;
 }
 
-Lesson LessonOf(const Session &session, const std::string &title) {
+std::string TitleFor(const Lesson &lesson, const std::string &lang) {
+    auto own = lesson.titles.find(lang);
+    return own != lesson.titles.end() ? own->second : lesson.title;
+}
+
+Lesson LessonOf(const Session &session, const std::string &title, const Captions &titles) {
     Lesson lesson;
     lesson.title = title;
+    for (const char *lang : {"en", "zh"}) {
+        auto it = titles.find(lang);
+        if (it != titles.end())
+            lesson.titles[lang] = it->second;
+    }
     for (size_t i = 0; i < session.position() && i < session.size(); i++) {
         const Command &command = session.command(i);
         const Captions &say = session.captions(i);

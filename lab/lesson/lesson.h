@@ -4,7 +4,9 @@
 // line; LF, CRLF and CR all end a line. `#` starts a comment, on a line of its
 // own or after a command; blank lines are ignored. Command words are matched
 // without regard to ASCII case.
-//   title TEXT           the lesson's title (a later title replaces it)
+//   title TEXT           the lesson's title, per language (plain `title` for
+//   title.en TEXT        any language that has none of its own); a later
+//   title.zh TEXT        title of one language replaces the earlier one
 //   insert K...          one insertion per key
 //   delete K...          one deletion per key
 //   find K...            one search per key
@@ -64,7 +66,8 @@ struct LessonLine {
 };
 
 struct Lesson {
-    std::string title;
+    std::string title;  // plain title
+    Captions titles;    // "en", "zh": the title in that language
     std::vector<LessonLine> lines;
 };
 
@@ -115,7 +118,9 @@ std::string DescribeError(const LessonError &error);
 // Entries [0, position) of a session's history as a lesson that gives the same
 // tree and the same steps again, run on an empty session; neighbouring entries
 // of one kind with the same captions share a line.
-Lesson LessonOf(const Session &session, const std::string &title);
+Lesson LessonOf(const Session &session, const std::string &title, const Captions &titles = {});
+// The lesson's title in lang, else its plain title ("" when it has neither).
+std::string TitleFor(const Lesson &lesson, const std::string &lang);
 // Runs every line's operations on session, one per key; an unseeded random
 // takes its seed from chooseSeed (seed 0 when chooseSeed is empty). No steps
 // are made (Session::run): the ones shown are made when asked for.

@@ -413,6 +413,42 @@ TEST_F(WindowTest, ALessonWithAnErrorRunsNothingAndAGoodOneJoinsTheHistory) {
     EXPECT_TRUE(error.contains(QStringLiteral("x.lesson"))) << error.toStdString();
 }
 
+// The window's title, Help > Lessons and Save follow the lab's language; Save keeps every title.
+TEST_F(WindowTest, ALessonsTitleIsShownInTheLabsLanguageAndSavedWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("titled.lesson"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("title Four rotations\ntitle.zh 四种旋转\ninsert 30 20 10\n");
+    }
+    ASSERT_TRUE(window->openLesson(path));
+    EXPECT_EQ(QStringLiteral("Four rotations — Veltrom Lab"), window->windowTitle());
+    window->setLanguageChoice(QStringLiteral("zh"));
+    EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("四种旋转"))) << window->windowTitle().toStdString();
+    EXPECT_EQ(QString::fromUtf8("四种旋转"), window->lessonTitle());
+
+    auto *lessons = window->findChild<QMenu *>(QStringLiteral("lessonsMenu"));
+    ASSERT_NE(nullptr, lessons);
+    emit lessons->aboutToShow();
+    ASSERT_FALSE(lessons->actions().isEmpty());
+    EXPECT_EQ(QString::fromUtf8("四种旋转"), lessons->actions().first()->text());  // 1-rotations.lesson
+
+    const QString saved = dir.filePath(QStringLiteral("saved.lesson"));
+    QString error;
+    ASSERT_TRUE(window->saveLesson(saved, &error)) << error.toStdString();
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("title Four rotations\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("title.zh 四种旋转\n")) << text.toStdString();
+
+    window->setLanguageChoice(QStringLiteral("en"));
+    EXPECT_EQ(QStringLiteral("Four rotations — Veltrom Lab"), window->windowTitle());
+    emit lessons->aboutToShow();
+    EXPECT_EQ(QStringLiteral("The four rotations"), lessons->actions().first()->text());
+}
+
 TEST_F(WindowTest, SaveNeverWritesOverTheOpenedLessonWithoutAsking) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mine.lesson"));

@@ -53,6 +53,7 @@ TEST(LessonParse, BadLessonsGiveTheirErrorsAndNoLines) {
         {"seed beyond 64 bits", "random 5 seed 18446744073709551616\n", {{K::BadNumber, 1}}},
         {"word after seed", "random 5 seed 7 8\n", {{K::ExtraArgument, 1}}},
         {"title without text", "title   # none\n", {{K::MissingArgument, 1}}},
+        {"a language's title without text", "title.zh\ntitle.en  \n", {{K::MissingArgument, 1}, {K::MissingArgument, 2}}},
         {"say without text", "say\ninsert 1\n", {{K::MissingArgument, 1}}},
         {"say at the end", "insert 1\nsay.en left over\n", {{K::CaptionWithoutCommand, 2}}},
         {"say left over before a later error", "insert 1\nsay a\ntitle\n", {{K::CaptionWithoutCommand, 2}, {K::MissingArgument, 3}}},
@@ -132,35 +133,42 @@ TEST(LessonParse, GoodLessonsGiveTheirLines) {
         const char *name;
         std::string text;
         std::string title;
+        lab::Captions titles;  // "en", "zh"
         std::vector<lab::LessonLine> lines;
     } cases[] = {
         {"the example lesson",
          "# Rotations on insertion\ntitle Four rotations\ninsert 30 20 10        # LL\n"
          "say 20 rises: a single right rotation\ninsert 40 50\ndelete 20\nfind 25\nrandom 5 seed 7\nclear\n",
-         "Four rotations",
+         "Four rotations", {},
          {Line(LessonVerb::Insert, {30, 20, 10}),
           Line(LessonVerb::Insert, {40, 50}, {{"", "20 rises: a single right rotation"}}),
           Line(LessonVerb::Delete, {20}), Line(LessonVerb::Find, {25}), Random(5, true, 7),
           Line(LessonVerb::Clear, {})}},
         {"separators, case and signs", "INSERT 1, 2,3\t+4 , -5 # five keys\nRandom 0\nrandom 3 SEED 18446744073709551615",
-         "",
+         "", {},
          {Line(LessonVerb::Insert, {1, 2, 3, 4, -5}), Random(0, false, 0), Random(3, true, UINT64_MAX)}},
-        {"extremes of the keys", "delete -2147483648 2147483647", "",
+        {"extremes of the keys", "delete -2147483648 2147483647", "", {},
          {Line(LessonVerb::Delete, {INT32_MIN, INT32_MAX})}},
-        {"BOM and CRLF", "\xEF\xBB\xBFtitle T\r\ninsert 1\r\n", "T", {Line(LessonVerb::Insert, {1})}},
+        {"BOM and CRLF", "\xEF\xBB\xBFtitle T\r\ninsert 1\r\n", "T", {}, {Line(LessonVerb::Insert, {1})}},
         {"captions per language, for the next line only",
-         "say x\nsay.en y\ntitle Between\nsay.zh 中文 \\# 二\ninsert 1\ninsert 2\n", "Between",
+         "say x\nsay.en y\ntitle Between\nsay.zh 中文 \\# 二\ninsert 1\ninsert 2\n", "Between", {},
          {Line(LessonVerb::Insert, {1}), {}}},
-        {"escapes", "say  a \\# b \\\\ c\\d \\\\# comment\nclear\n", "", {}},
-        {"longest line", "say " + std::string(4092, 'x') + "\nclear\n", "",
+        {"escapes", "say  a \\# b \\\\ c\\d \\\\# comment\nclear\n", "", {}, {}},
+        {"longest line", "say " + std::string(4092, 'x') + "\nclear\n", "", {},
          {Line(LessonVerb::Clear, {}, {{"", std::string(4092, 'x')}})}},
-        {"a million lines, mostly empty", Repeat("\n", 999999) + "find 1", "", {Line(LessonVerb::Find, {1})}},
+        {"a million lines, mostly empty", Repeat("\n", 999999) + "find 1", "", {}, {Line(LessonVerb::Find, {1})}},
+        {"titles per language, a later one of each replacing the earlier",
+         "title.zh 旧\nTITLE.EN English\ntitle Plain\ntitle.zh 四种 \\# 旋转 \ntitle.en Later\nclear\n", "Plain",
+         {{"en", "Later"}, {"zh", "四种 # 旋转"}}, {Line(LessonVerb::Clear, {})}},
+        {"a language's title alone", "title.en Only English\nclear\n", "", {{"en", "Only English"}},
+         {Line(LessonVerb::Clear, {})}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const lab::LessonParse parse = ParseLesson(c.text);
         ASSERT_TRUE(parse.ok()) << lab::DescribeError(parse.errors.front());
         EXPECT_EQ(parse.lesson.title, c.title);
+        EXPECT_EQ(parse.lesson.titles, c.titles);
         if (std::string(c.name).rfind("captions", 0) == 0) {
             ASSERT_EQ(parse.lesson.lines.size(), 2u);
             const lab::Captions expected = {{"", "x"}, {"en", "y"}, {"zh", "中文 # 二"}};
@@ -185,6 +193,8 @@ TEST(LessonParse, WrittenLessonsReadBackEqual) {
         "title A \\# title\\\\ with \\ backslashes\nsay.en one\\\\\\#\nsay.zh 二\nsay 3\\\ninsert 1 2, 3\n"
         "delete 2\nfind 9\nrandom 4\nsay r\tand\ttabs\nrandom 4 seed 99\nclear\n",
         "insert -2147483648 2147483647 0\n",
+        "title.zh 四种旋转\ntitle Four\ntitle.en Four \\# en\nclear\n",
+        "title.en only\ninsert 1\n",
         "",
     };
     for (const char *text : texts) {
@@ -194,6 +204,7 @@ TEST(LessonParse, WrittenLessonsReadBackEqual) {
         const lab::LessonParse second = ParseLesson(written);
         ASSERT_TRUE(second.ok()) << written;
         EXPECT_EQ(second.lesson.title, first.lesson.title);
+        EXPECT_EQ(second.lesson.titles, first.lesson.titles) << written;
         EXPECT_EQ(second.lesson.lines, first.lesson.lines) << written;
     }
 }

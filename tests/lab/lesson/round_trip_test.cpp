@@ -48,10 +48,13 @@ TEST(LessonRoundTrip, SavedSessionRunsToTheSameTreeAndSteps) {
         PlaySession(session, seed);
         ASSERT_LT(session.position(), session.size());
 
-        const std::string text = lab::WriteLesson(lab::LessonOf(session, "Saved # session"));
+        const lab::Captions titles = {{"en", "Saved, in English"}, {"zh", "保存的 # 会话"}};
+        const std::string text = lab::WriteLesson(lab::LessonOf(session, "Saved # session", titles));
         const lab::LessonParse parse = lab::ParseLesson(text);
         ASSERT_TRUE(parse.ok()) << lab::DescribeError(parse.errors.front());
         EXPECT_EQ(parse.lesson.title, "Saved # session");
+        EXPECT_EQ(parse.lesson.titles, titles);
+        EXPECT_EQ(lab::TitleFor(parse.lesson, "zh"), "保存的 # 会话");
 
         lab::Session again;
         lab::RunLesson(again, parse.lesson, [] { return uint64_t{0}; });

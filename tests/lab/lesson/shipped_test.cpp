@@ -156,6 +156,7 @@ TEST(ShippedLessons, EachParsesRunsAndSpeaksBothLanguages) {
         SCOPED_TRACE(name);
         const Ran ran = RunShipped(name);
         EXPECT_FALSE(ran.lesson.title.empty());
+        EXPECT_NE(lab::TitleFor(ran.lesson, "zh"), ran.lesson.title);  // a title of its own in Chinese
         for (const lab::LessonLine &line : ran.lesson.lines) {
             EXPECT_FALSE(lab::CaptionFor(line.say, "en").empty()) << "line " << line.line;
             EXPECT_FALSE(lab::CaptionFor(line.say, "zh").empty()) << "line " << line.line;

@@ -128,6 +128,8 @@ TEST(LabRender, ChineseHandout) {
     ASSERT_EQ(labtest::RunProgram(QStringLiteral(PDFTOTEXT), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                                             QStringLiteral("1"), pdf, QStringLiteral("-")}, &text), 0);
     const QString page = QString::fromUtf8(text);
-    for (const char *want : {"第 1 页，共 ", "LL 型", "30 成为根结点", "平衡因子"})
+    // The lesson's title.zh heads the page, not its English title.
+    for (const char *want : {"四种旋转", "第 1 页，共 ", "LL 型", "30 成为根结点", "平衡因子"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(want))) << want << "\n" << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("The four rotations"))) << page.toStdString();
 }
