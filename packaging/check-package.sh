@@ -111,8 +111,15 @@ expect "it depends on Qt's translations, for its dialogs in Chinese" \
 
 # lintian, pedantic: no tag at all, of any level, unless overridden with a reason.
 if command -v lintian >/dev/null; then
-  if lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" >"$scratch/lintian.log" 2>&1; then
-    pass "lintian --pedantic finds nothing"
+  # Every level shown (lintian hides "I:" and "X:" tags unless told), and its output read
+  # too: a tag the exit status lets pass is still something said. Only its notice about being
+  # run as root is not about the package.
+  lintian --pedantic --display-info --display-experimental --info \
+          --fail-on error,warning,info,pedantic,experimental "$deb" >"$scratch/lintian.log" 2>&1 \
+    && status=0 || status=$?
+  grep -vxF 'running with root privileges is not recommended!' "$scratch/lintian.log" >"$scratch/lintian.said" || true
+  if [ "$status" = 0 ] && [ ! -s "$scratch/lintian.said" ]; then
+    pass "lintian --pedantic says nothing, at any level"
   else
     sed 's/^/   /' "$scratch/lintian.log"
     fail "lintian --pedantic reports tags"
@@ -140,6 +147,7 @@ expected+=(
   ./usr/share/metainfo/veltrom-lab.metainfo.xml
   ./usr/share/man/man1/veltrom-lab.1.gz
   ./usr/share/icons/hicolor/scalable/apps/veltrom-lab.svg
+  ./usr/share/lintian/overrides/veltrom
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltrom-lab.png")

@@ -8,16 +8,6 @@ set(VELTROM_LAB_SCREENSHOT_URL
     "Where the lab's AppStream metadata finds its screenshot, a published copy of packaging/lab-screenshot.png")
 
 if(TARGET veltrom-lab)
-  # Debian's release flags, as the classic program has them, on the lab's own targets
-  # (those the classic program links have them already).
-  if(VELTROM_DEB_BUILDFLAGS AND VELTROM_DPKG_BUILDFLAGS AND NOT VELTROM_SANITIZE)
-    set(classic_targets)
-    if(TARGET veltrom)
-      veltrom_own_link_closure(veltrom classic_targets)
-    endif()
-    veltrom_harden(veltrom-lab "${classic_targets}")
-  endif()
-
   install(TARGETS veltrom-lab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
   if(CMAKE_OBJCOPY)
     install(CODE "
@@ -32,6 +22,10 @@ if(TARGET veltrom-lab)
       COMPONENT ${component})
   endif()
 endif()
+
+# What lintian would say wrongly of veltrom-lab, with the reason (lintian-overrides).
+install(FILES lintian-overrides RENAME veltrom
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component})
 
 install(FILES veltrom-lab.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${component})
