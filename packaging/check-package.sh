@@ -147,7 +147,6 @@ expected+=(
   ./usr/share/metainfo/veltrom-lab.metainfo.xml
   ./usr/share/man/man1/veltrom-lab.1.gz
   ./usr/share/icons/hicolor/scalable/apps/veltrom-lab.svg
-  ./usr/share/lintian/overrides/veltrom
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltrom-lab.png")
@@ -322,6 +321,7 @@ expect "veltrom-lab's relocations are read-only (RELRO)" grep -q GNU_RELRO <<<"$
 expect "veltrom-lab's symbols are bound at start-up (BIND_NOW)" \
   grep -qE 'BIND_NOW|Flags: .*NOW' <<<"$(readelf -dW "$lab")"
 expect "veltrom-lab has the stack protector" grep -q __stack_chk_fail <<<"$lab_imports"
+expect "veltrom-lab calls fortified functions (_FORTIFY_SOURCE)" grep -qE '__[a-z]+_chk@' <<<"$lab_imports"
 
 lab_desktop=$root/usr/share/applications/veltrom-lab.desktop
 if command -v desktop-file-validate >/dev/null; then

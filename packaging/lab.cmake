@@ -23,10 +23,6 @@ if(TARGET veltrom-lab)
   endif()
 endif()
 
-# What lintian would say wrongly of veltrom-lab, with the reason (lintian-overrides).
-install(FILES lintian-overrides RENAME veltrom
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT ${component})
-
 install(FILES veltrom-lab.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${component})
 foreach(size 16 32 48 64 128 256)
