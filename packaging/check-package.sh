@@ -147,6 +147,7 @@ expected+=(
   ./usr/share/metainfo/veltrom-lab.metainfo.xml
   ./usr/share/man/man1/veltrom-lab.1.gz
   ./usr/share/icons/hicolor/scalable/apps/veltrom-lab.svg
+  ./usr/share/mime/packages/veltrom-lab.xml
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltrom-lab.png")
@@ -334,6 +335,22 @@ fi
 expect "the lab's desktop entry has its Chinese name" grep -qx 'Name\[zh_CN\]=Veltrom 实验室' "$lab_desktop"
 expect "the lab's desktop entry has a Chinese comment" grep -q '^Comment\[zh_CN\]=.' "$lab_desktop"
 expect "the lab's desktop entry starts usr/bin/veltrom-lab" grep -qx 'Exec=veltrom-lab %f' "$lab_desktop"
+expect "the lab's desktop entry opens lesson files" grep -qx 'MimeType=text/x-veltrom-lesson;' "$lab_desktop"
+lab_mime=$root/usr/share/mime/packages/veltrom-lab.xml
+expect "the lesson type text/x-veltrom-lesson is *.lesson" \
+  bash -c 'grep -q "<mime-type type=\"text/x-veltrom-lesson\">" "$1" && grep -q "<glob pattern=\"\*.lesson\"/>" "$1"' _ "$lab_mime"
+if command -v update-mime-database >/dev/null; then
+  # The type as the desktop sees it once installed: a lesson file is known as a lesson.
+  mkdir -p "$scratch/mime/packages"
+  cp "$lab_mime" "$scratch/mime/packages/"
+  if update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 \
+      && grep -qx 'text/x-veltrom-lesson:\*\.lesson' "$scratch/mime/globs"; then
+    pass "update-mime-database reads the lesson type and its glob"
+  else
+    cat "$scratch/mime.log"
+    fail "update-mime-database did not take the lesson type"
+  fi
+fi
 expect "the lab's scalable icon is an SVG" grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/veltrom-lab.svg"
 for size in 16 32 48 64 128 256; do
   file=$root/usr/share/icons/hicolor/${size}x${size}/apps/veltrom-lab.png

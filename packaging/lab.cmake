@@ -25,6 +25,9 @@ endif()
 
 install(FILES veltrom-lab.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${component})
+# The lesson files' type (*.lesson, text/x-veltrom-lesson), which the desktop entry opens.
+install(FILES veltrom-lab.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT ${component})
 foreach(size 16 32 48 64 128 256)
   install(FILES icons/veltrom-lab-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
