@@ -380,6 +380,8 @@ if command -v groff >/dev/null; then
   [ -z "$warnings" ] || echo "$warnings"
   expect "groff reads the lab's manual page without warnings" test -z "$warnings"
 fi
+expect "the lab's manual page describes the window, its shortcuts and presentation mode" \
+  bash -c 'grep -qx "\.SH THE WINDOW" "$1" && grep -qx "\.SS Shortcuts" "$1" && grep -q "^\.B F5$" "$1"' _ "$lab_manual"
 for option in --render --out --format --size --scale --presentation --heights --lang; do
   expect "the lab's manual page documents $option" grep -qF -- "\\-\\-${option#--}" "$lab_manual"
 done
