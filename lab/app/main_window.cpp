@@ -6,23 +6,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QDockWidget>
-#include <QFile>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QUndoView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <new>
 
 #include "action_states.h"
 #include "caption_line.h"
@@ -35,6 +30,7 @@
 #include "memory_guard.h"
 #include "operation_command.h"
 #include "player.h"
+#include "presentation.h"
 #include "range_dialog.h"
 #include "samples.h"
 #include "step_labels.h"
@@ -205,6 +201,7 @@ void MainWindow::createCentral() {
     view_->setPaintOptions(options);
     memory_ = std::make_unique<MemoryGuard>(caption_, statusBar());
     stepLabels_ = std::make_unique<StepLabels>(player_, caption_, stepLabel_, view_);
+    presentation_ = std::make_unique<Presentation>(this, view_, caption_);
 }
 
 void MainWindow::restoreWindow() {
@@ -349,23 +346,7 @@ void MainWindow::onLabels() {
     settings_.setLabels(options.showHeight, options.showBalance);
 }
 
-void MainWindow::onPresentation() {
-    const bool on = action(ActionId::Presentation)->isChecked();
-    PaintOptions options = view_->paintOptions();
-    options.presentation = on;
-    view_->setPaintOptions(options);
-    QFont font = QApplication::font();
-    if (on) font.setPointSizeF(font.pointSizeF() * 1.6);
-    caption_->setFont(font);
-    if (on) {
-        wasMaximized_ = isMaximized();
-        showFullScreen();
-    } else if (wasMaximized_) {
-        showMaximized();
-    } else {
-        showNormal();
-    }
-}
+void MainWindow::onPresentation() { presentation_->set(action(ActionId::Presentation)->isChecked()); }
 
 // ---- lessons
 

@@ -33,6 +33,7 @@ class KeyField;
 class LessonFiles;
 class MemoryGuard;
 class Player;
+class Presentation;
 class StepLabels;
 class TreeView;
 
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<ActionStates> states_;
     std::unique_ptr<MemoryGuard> memory_;
     std::unique_ptr<StepLabels> stepLabels_;
+    std::unique_ptr<Presentation> presentation_;
     TreeView *view_ = nullptr;
     KeyField *keyField_ = nullptr;
     CaptionLine *caption_ = nullptr;
@@ -141,7 +143,6 @@ private:
     Captions lessonTitles_;     // "en", "zh": its titles in those languages
     ExportRequest lastExport_;
     bool shown_ = false;
-    bool wasMaximized_ = false;
 };
 
 }  // namespace lab
