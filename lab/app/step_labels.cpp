@@ -10,19 +10,6 @@
 #include "player.h"
 
 namespace lab {
-namespace {
-
-QString TraversalName(int order) {
-    switch (Traversal(order)) {
-    case Traversal::InOrder: return StepLabels::tr("In-order");
-    case Traversal::PreOrder: return StepLabels::tr("Pre-order");
-    case Traversal::PostOrder: return StepLabels::tr("Post-order");
-    case Traversal::LevelOrder: return StepLabels::tr("Level-order");
-    }
-    return QString();
-}
-
-}  // namespace
 
 void StepLabels::update(const QString &language) {
     const Step &step = player_->step();

@@ -856,22 +856,6 @@
 <context>
     <name>lab::StepLabels</name>
     <message>
-        <source>In-order</source>
-        <translation>中序</translation>
-    </message>
-    <message>
-        <source>Pre-order</source>
-        <translation>前序</translation>
-    </message>
-    <message>
-        <source>Post-order</source>
-        <translation>后序</translation>
-    </message>
-    <message>
-        <source>Level-order</source>
-        <translation>层序</translation>
-    </message>
-    <message>
         <source>Type a key and press Enter to insert it.</source>
         <translation>输入一个键，按 Enter 插入。</translation>
     </message>
