@@ -24,7 +24,7 @@ enum class ActionId {
 };
 constexpr int kActionCount = int(ActionId::Count);
 
-enum class MenuId { None, File, Recent, Edit, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons };
+enum class MenuId { None, File, Recent, Edit, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Count };
 enum class BarId { None, Keys, Playback };
 
 // Where on a toolbar an action stands: place 1 is the first.

@@ -14,7 +14,6 @@
 #include "lab_settings.h"
 
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -102,8 +101,8 @@ private:
     void retranslate();
 
     // Building.
-    void createDock();
     void readSettings();
+    void createDock();
     void createActions(const std::vector<ActionRow> &rows);
     void createMenus(const std::vector<ActionRow> &rows);
     void createToolBars(const std::vector<ActionRow> &rows);
@@ -136,7 +135,7 @@ private:
     QToolBar *keysBar_ = nullptr;
     QToolBar *playBar_ = nullptr;
     std::array<QAction *, kActionCount> actions_{};
-    std::array<QMenu *, size_t(MenuId::Lessons) + 1> menus_{};
+    std::array<QMenu *, size_t(MenuId::Count)> menus_{};
     QString language_ = QStringLiteral("en");
     QString lessonTitle_;       // the lesson's title in the lab's language
     QString lessonPlainTitle_;  // its plain title (the file's name when it has none)
