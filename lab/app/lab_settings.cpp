@@ -2,6 +2,8 @@
 #include "lab_settings.h"
 
 #include <QSettings>
+#include <initializer_list>
+#include <utility>
 
 namespace lab {
 namespace {
@@ -16,6 +18,11 @@ const QString kRandomLow = QStringLiteral("random/low");
 const QString kRandomHigh = QStringLiteral("random/high");
 const QString kGeometry = QStringLiteral("window/geometry");
 const QString kState = QStringLiteral("window/state");
+
+void Write(std::initializer_list<std::pair<QString, QVariant>> values) {
+    QSettings settings;
+    for (const auto &[key, value] : values) settings.setValue(key, value);
+}
 
 }  // namespace
 
@@ -38,43 +45,35 @@ LabSettings::LabSettings() {
 
 void LabSettings::setLanguage(const QString &choice) {
     language_ = choice;
-    QSettings().setValue(kLanguage, choice);
+    Write({{kLanguage, choice}});
 }
 
 void LabSettings::setPlayback(double speed, bool instant) {
     speed_ = speed;
     instant_ = instant;
-    QSettings settings;
-    settings.setValue(kSpeed, speed);
-    settings.setValue(kInstant, instant);
+    Write({{kSpeed, speed}, {kInstant, instant}});
 }
 
 void LabSettings::setLabels(bool showHeight, bool showBalance) {
     showHeight_ = showHeight;
     showBalance_ = showBalance;
-    QSettings settings;
-    settings.setValue(kShowHeight, showHeight);
-    settings.setValue(kShowBalance, showBalance);
+    Write({{kShowHeight, showHeight}, {kShowBalance, showBalance}});
 }
 
 void LabSettings::setRecentLessons(const QStringList &paths) {
     recent_ = paths;
-    QSettings().setValue(kRecent, paths);
+    Write({{kRecent, paths}});
 }
 
 void LabSettings::setRandomRange(KeyRange range) {
     range_ = range;
-    QSettings settings;
-    settings.setValue(kRandomLow, range.low);
-    settings.setValue(kRandomHigh, range.high);
+    Write({{kRandomLow, range.low}, {kRandomHigh, range.high}});
 }
 
 void LabSettings::setWindow(const QByteArray &geometry, const QByteArray &state) {
     geometry_ = geometry;
     state_ = state;
-    QSettings settings;
-    settings.setValue(kGeometry, geometry);
-    settings.setValue(kState, state);
+    Write({{kGeometry, geometry}, {kState, state}});
 }
 
 }  // namespace lab
