@@ -61,10 +61,13 @@ MainWindow::MainWindow(QWidget *parent)
     createMenus(rows);
     createToolBars(rows);
     createCentral();
-    runner_ = new CommandRunner(&session_, stack_, player_, history_, memory_.get(), this);
-    states_ = std::make_unique<ActionStates>(actions_, stack_, player_, &session_);
+    connectSignals();
     retranslate();
     restoreWindow();
+    onStepChanged();
+}
+
+void MainWindow::connectSignals() {
     connect(player_, &Player::stepChanged, this, &MainWindow::onStepChanged);
     connect(player_, &Player::momentChanged, view_->viewport(), qOverload<>(&QWidget::update));
     connect(player_, &Player::playingChanged, this, &MainWindow::updateActions);
@@ -72,7 +75,6 @@ MainWindow::MainWindow(QWidget *parent)
     connect(stack_, &QUndoStack::undoTextChanged, this, &MainWindow::updateActions);
     connect(stack_, &QUndoStack::redoTextChanged, this, &MainWindow::updateActions);
     connect(keyField_, &KeyField::insertRequested, this, &MainWindow::onInsertKeys);
-    onStepChanged();
 }
 
 MainWindow::~MainWindow() {
@@ -202,6 +204,8 @@ void MainWindow::createCentral() {
     memory_ = std::make_unique<MemoryGuard>(caption_, statusBar());
     stepLabels_ = std::make_unique<StepLabels>(player_, caption_, stepLabel_, view_);
     presentation_ = std::make_unique<Presentation>(this, view_, caption_);
+    runner_ = new CommandRunner(&session_, stack_, player_, history_, memory_.get(), this);
+    states_ = std::make_unique<ActionStates>(actions_, stack_, player_, &session_);
 }
 
 void MainWindow::restoreWindow() {

@@ -106,7 +106,9 @@ private:
     void createActions(const std::vector<ActionRow> &rows);
     void createMenus(const std::vector<ActionRow> &rows);
     void createToolBars(const std::vector<ActionRow> &rows);
+    // The tree view and its caption, and the parts that work through them.
     void createCentral();
+    void connectSignals();
     void restoreWindow();
     // The keys of the key field, one operation each; bad input is named beside the field.
     void runKeys(CommandKind kind);
