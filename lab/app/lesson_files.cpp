@@ -28,8 +28,13 @@ constexpr int kRecentLessons = 8;
 }  // namespace
 
 LessonFiles::LessonFiles(LabSettings *settings, QMainWindow *window, std::function<bool(const QString &)> open,
-                         std::function<Lesson()> lesson)
-    : QObject(window), settings_(settings), window_(window), open_(std::move(open)), lesson_(std::move(lesson)) {}
+                         std::function<Lesson()> lesson, const QString &shippedFolder)
+    : QObject(window),
+      settings_(settings),
+      window_(window),
+      open_(std::move(open)),
+      lesson_(std::move(lesson)),
+      shippedFolder_(shippedFolder) {}
 
 void LessonFiles::setMenus(QMenu *recent, QAction *clearRecent, QMenu *shipped) {
     recentMenu_ = recent;

@@ -25,9 +25,10 @@ class LessonFiles : public QObject {
     Q_OBJECT
 public:
     // open runs the lesson at a path in the window, false when it was not opened; lesson is
-    // the history as a lesson, for Save.
+    // the history as a lesson, for Save. The shipped lessons are those of shippedFolder, or
+    // when it is null those found beside the program (ShippedLessonsFolder).
     LessonFiles(LabSettings *settings, QMainWindow *window, std::function<bool(const QString &)> open,
-                std::function<Lesson()> lesson);
+                std::function<Lesson()> lesson, const QString &shippedFolder = QString());
 
     // The menus it fills: the recent lessons, with clearRecent at their foot, and the shipped
     // lessons, listed as that menu opens.
