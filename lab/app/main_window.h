@@ -1,19 +1,19 @@
 // lab/app/main_window.h: Veltrom Lab's main window.
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
-#include <QStringList>
-#include <functional>
+#include <array>
+#include <memory>
 #include <vector>
 
+#include "action_table.h"
 #include "export_dialog.h"
 #include "lab/model/command.h"
 #include "lab/model/session.h"
 #include "lab/view/export.h"
+#include "lab_settings.h"
 
 class QAction;
-class QActionGroup;
 class QComboBox;
 class QDockWidget;
 class QLabel;
@@ -24,10 +24,16 @@ class QUndoView;
 
 namespace lab {
 
+class ActionStates;
 class CaptionLine;
+class CommandRunner;
+class Help;
 class KeyField;
-class KeysDialog;
+class LessonFiles;
+class MemoryGuard;
 class Player;
+class Presentation;
+class StepLabels;
 class TreeView;
 
 // The session's tree in a window: the key field and its buttons, the tree view with its
@@ -60,8 +66,12 @@ public:
     Player *player() const { return player_; }
     KeyField *keyField() const { return keyField_; }
     CaptionLine *captionLine() const { return caption_; }
-    // The action of that object name ("insert", "undo", "languageZh", ...).
-    QAction *action(const QString &name) const;
+    QAction *action(ActionId id) const { return actions_[size_t(id)]; }
+
+    // The window's commands and menus in the lab's language now: what builds the window and
+    // what retranslates it.
+    static std::vector<ActionRow> actionRows();
+    static std::vector<MenuRow> menuRows();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -79,57 +89,44 @@ private:
     void onClear();
     void onSample(int index);
     void onTraversal(Traversal order);
-    void onOpen();
-    void onSave();
-    void onSaveAs();
     void onExport();
-    void onPresentation(bool on);
+    void onPresentation();
     void onSpeed(int index);
     void onLabels();
-    void onKeysPanel();
-    void onAbout();
     // Reactions.
     void onInsertKeys(const std::vector<int32_t> &keys);
     void onStepChanged();
-    void onHistoryIndexChanged(int index);
     void updateActions();
     void updateTitle();
     void retranslate();
 
     // Building.
-    void createActions();
-    void createMenus();
-    void createToolBars();
-    void createCentral();
-    void createDock();
     void readSettings();
-    void writeSettings();
-    QAction *makeAction(const char *name, const QList<QKeySequence> &keys);
+    void createDock();
+    void createActions(const std::vector<ActionRow> &rows);
+    void createMenus(const std::vector<ActionRow> &rows);
+    void createToolBars(const std::vector<ActionRow> &rows);
+    // The tree view and its caption, and the parts that work through them.
+    void createCentral();
+    void connectSignals();
+    void restoreWindow();
     // The keys of the key field, one operation each; bad input is named beside the field.
     void runKeys(CommandKind kind);
-    void pushEntriesFrom(size_t first);
-    // The clear (if any) and the keys of a random tree, as one entry of the undo stack.
-    void runRandomTree(const std::vector<Command> &commands, int keys);
-    enum class Show { Play, Start, End };
-    // Hands entries [first, end) to the player: playing, paused at the start, or at the end.
-    void showEntries(size_t first, size_t end, Show show);
-    void addRecent(const QString &path);
-    void rebuildRecentMenu();
-    void rebuildLessonsMenu();
-    void showError(const QString &title, const QString &text);
+    void checkLanguage();
     void showLessonTitle();
-    // Memory ran out in the session (std::bad_alloc): the caption line and the status bar say
-    // so, with what was left undone; the window carries on with what the session holds.
-    void reportOutOfMemory(const QString &what);
-    // Runs work, which asks the session for trees, steps or operations; true when it was
-    // done, false (said as above) when memory ran out on the way.
-    bool withMemory(const std::function<void()> &work, const QString &what);
-    // After a run that ran out of memory: the session's tree made again from its history.
     void installLanguage();
 
+    LabSettings settings_;
     Session session_;
     QUndoStack *stack_;
     Player *player_;
+    LessonFiles *files_;
+    CommandRunner *runner_ = nullptr;
+    std::unique_ptr<Help> help_;
+    std::unique_ptr<ActionStates> states_;
+    std::unique_ptr<MemoryGuard> memory_;
+    std::unique_ptr<StepLabels> stepLabels_;
+    std::unique_ptr<Presentation> presentation_;
     TreeView *view_ = nullptr;
     KeyField *keyField_ = nullptr;
     CaptionLine *caption_ = nullptr;
@@ -139,27 +136,14 @@ private:
     QUndoView *history_ = nullptr;
     QToolBar *keysBar_ = nullptr;
     QToolBar *playBar_ = nullptr;
-    KeysDialog *keysDialog_ = nullptr;
-    QHash<QString, QAction *> actions_;
-    QList<QAction *> sampleActions_;
-    QList<QAction *> speedActions_;
-    QActionGroup *speedGroup_ = nullptr;
-    QActionGroup *languageGroup_ = nullptr;
-    QHash<QString, QMenu *> menus_;
-    QMenu *recentMenu_ = nullptr;
-    QMenu *lessonsMenu_ = nullptr;
-    QString languageChoice_ = QStringLiteral("system");
+    std::array<QAction *, kActionCount> actions_{};
+    std::array<QMenu *, size_t(MenuId::Count)> menus_{};
     QString language_ = QStringLiteral("en");
     QString lessonTitle_;       // the lesson's title in the lab's language
     QString lessonPlainTitle_;  // its plain title (the file's name when it has none)
     Captions lessonTitles_;     // "en", "zh": its titles in those languages
-    QString lessonPath_;  // the lesson opened or saved last: where the file dialogs start
-    QString savedPath_;   // where Save writes without asking: the file this window saved last
-    QStringList recent_;
     ExportRequest lastExport_;
-    bool pushing_ = false;
     bool shown_ = false;
-    bool wasMaximized_ = false;
 };
 
 }  // namespace lab

@@ -2,6 +2,70 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>lab::ActionStates</name>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>撤消 %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤消(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>重做 %1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Pause</source>
+        <translation>暂停(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>播放(&amp;P)</translation>
+    </message>
+</context>
+<context>
+    <name>lab::CommandRunner</name>
+    <message>
+        <source>%1 of the %2 operations were carried out.</source>
+        <translation>已执行 %2 个操作中的 %1 个。</translation>
+    </message>
+    <message>
+        <source>No key was inserted.</source>
+        <translation>没有插入键。</translation>
+    </message>
+    <message>
+        <source>No tree was made.</source>
+        <translation>没有生成树。</translation>
+    </message>
+    <message>
+        <source>The tree was not cleared.</source>
+        <translation>树未清空。</translation>
+    </message>
+    <message>
+        <source>The sample was not started.</source>
+        <translation>示例未开始。</translation>
+    </message>
+    <message>
+        <source>The traversal cannot be shown.</source>
+        <translation>无法显示遍历。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Only the first %n operation(s) of the lesson were carried out.</source>
+        <translation>
+            <numerusform>只执行了课程的前 %n 个操作。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The steps of this operation cannot be shown.</source>
+        <translation>无法显示此操作的步骤。</translation>
+    </message>
+</context>
+<context>
     <name>lab::ExportDialog</name>
     <message>
         <source>&amp;Presentation look (larger text, thicker lines)</source>
@@ -113,6 +177,17 @@
     </message>
 </context>
 <context>
+    <name>lab::Help</name>
+    <message>
+        <source>About Veltrom Lab</source>
+        <translation>关于 Veltrom 实验室</translation>
+    </message>
+    <message>
+        <source>&lt;h3&gt;Veltrom Lab %1&lt;/h3&gt;&lt;p&gt;Shows step by step how an AVL tree keeps its balance: the search path, the heights, the node out of balance and the rotation that mends it.&lt;/p&gt;&lt;p&gt;Copyright © the Veltrom authors. Free software under the MIT licence.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Veltrom 实验室 %1&lt;/h3&gt;&lt;p&gt;逐步展示 AVL 树如何保持平衡：查找路径、高度、失去平衡的结点，以及恢复平衡的旋转。&lt;/p&gt;&lt;p&gt;版权所有 © Veltrom 的作者们。依据 MIT 许可证发布的自由软件。&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>lab::KeyField</name>
     <message>
         <source>Empty: type a key, or a list such as 30 20 10</source>
@@ -175,23 +250,74 @@
     </message>
 </context>
 <context>
+    <name>lab::LessonFiles</name>
+    <message>
+        <source>Open Lesson</source>
+        <translation>打开课程</translation>
+    </message>
+    <message>
+        <source>Lessons (*.lesson);;All files (*)</source>
+        <translation>课程 (*.lesson);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>lesson</source>
+        <translation>课程</translation>
+    </message>
+    <message>
+        <source>Save Lesson</source>
+        <translation>保存课程</translation>
+    </message>
+    <message>
+        <source>Lessons (*.lesson)</source>
+        <translation>课程 (*.lesson)</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>Lesson Not Saved</source>
+        <translation>课程未保存</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>另有 %1 处</translation>
+    </message>
+    <message>
+        <source>Lesson Not Opened</source>
+        <translation>课程未打开</translation>
+    </message>
+    <message>
+        <source>%1 was not opened, and nothing of it was carried out:
+
+%2</source>
+        <translation>%1 未打开，其中的内容均未执行：
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1: not enough memory to write the lesson</source>
+        <translation>%1：内存不足，无法写出课程</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation>&amp;%1 %2</translation>
+    </message>
+    <message>
+        <source>No recent lessons</source>
+        <translation>没有最近的课程</translation>
+    </message>
+    <message>
+        <source>No lessons installed</source>
+        <translation>没有安装课程</translation>
+    </message>
+</context>
+<context>
     <name>lab::MainWindow</name>
-    <message>
-        <source>In-order</source>
-        <translation>中序</translation>
-    </message>
-    <message>
-        <source>Pre-order</source>
-        <translation>前序</translation>
-    </message>
-    <message>
-        <source>Post-order</source>
-        <translation>后序</translation>
-    </message>
-    <message>
-        <source>Level-order</source>
-        <translation>层序</translation>
-    </message>
     <message>
         <source>Instant</source>
         <translation>立即</translation>
@@ -501,10 +627,6 @@
         <translation>%1(%2)</translation>
     </message>
     <message>
-        <source>Start again with this sample (%1)</source>
-        <translation>用这个示例重新开始(%1)</translation>
-    </message>
-    <message>
         <source>Playback speed</source>
         <translation>播放速度</translation>
     </message>
@@ -609,34 +731,6 @@
         <translation>范围 %1 到 %2 只有 %3 个键</translation>
     </message>
     <message>
-        <source>Type a key and press Enter to insert it.</source>
-        <translation>输入一个键，按 Enter 插入。</translation>
-    </message>
-    <message>
-        <source>%1: %2</source>
-        <translation>%1：%2</translation>
-    </message>
-    <message>
-        <source>Step %1 of %2</source>
-        <translation>第 %1 步，共 %2 步</translation>
-    </message>
-    <message>
-        <source>%1, operation %2 of %3</source>
-        <translation>%1，第 %2 个操作，共 %3 个</translation>
-    </message>
-    <message>
-        <source>&amp;Undo %1</source>
-        <translation>撤消 %1(&amp;U)</translation>
-    </message>
-    <message>
-        <source>&amp;Redo %1</source>
-        <translation>重做 %1(&amp;R)</translation>
-    </message>
-    <message>
-        <source>&amp;Pause</source>
-        <translation>暂停(&amp;P)</translation>
-    </message>
-    <message>
         <source>Veltrom Lab</source>
         <translation>Veltrom 实验室</translation>
     </message>
@@ -644,109 +738,15 @@
         <source>%1 — Veltrom Lab</source>
         <translation>%1 — Veltrom 实验室</translation>
     </message>
-    <message>
-        <source>and %1 more</source>
-        <translation>另有 %1 处</translation>
-    </message>
-    <message>
-        <source>Lesson Not Opened</source>
-        <translation>课程未打开</translation>
-    </message>
-    <message>
-        <source>%1 was not opened, and nothing of it was carried out:
-
-%2</source>
-        <translation>%1 未打开，其中的内容均未执行：
-
-%2</translation>
-    </message>
-    <message>
-        <source>Open Lesson</source>
-        <translation>打开课程</translation>
-    </message>
-    <message>
-        <source>Lessons (*.lesson);;All files (*)</source>
-        <translation>课程 (*.lesson);;所有文件 (*)</translation>
-    </message>
-    <message>
-        <source>Saved %1</source>
-        <translation>已保存 %1</translation>
-    </message>
-    <message>
-        <source>Lesson Not Saved</source>
-        <translation>课程未保存</translation>
-    </message>
-    <message>
-        <source>lesson</source>
-        <translation>课程</translation>
-    </message>
-    <message>
-        <source>Save Lesson</source>
-        <translation>保存课程</translation>
-    </message>
-    <message>
-        <source>Lessons (*.lesson)</source>
-        <translation>课程 (*.lesson)</translation>
-    </message>
-    <message>
-        <source>&amp;%1 %2</source>
-        <translation>&amp;%1 %2</translation>
-    </message>
-    <message>
-        <source>No recent lessons</source>
-        <translation>没有最近的课程</translation>
-    </message>
-    <message>
-        <source>No lessons installed</source>
-        <translation>没有安装课程</translation>
-    </message>
     <message numerus="yes">
         <source>Exported %n file(s) to %1</source>
-        <translation><numerusform>已导出 %n 个文件到 %1</numerusform></translation>
+        <translation>
+            <numerusform>已导出 %n 个文件到 %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>Export Failed</source>
         <translation>导出失败</translation>
-    </message>
-    <message>
-        <source>About Veltrom Lab</source>
-        <translation>关于 Veltrom 实验室</translation>
-    </message>
-    <message>
-        <source>&lt;h3&gt;Veltrom Lab %1&lt;/h3&gt;&lt;p&gt;Shows step by step how an AVL tree keeps its balance: the search path, the heights, the node out of balance and the rotation that mends it.&lt;/p&gt;&lt;p&gt;Copyright © the Veltrom authors. Free software under the MIT licence.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;Veltrom 实验室 %1&lt;/h3&gt;&lt;p&gt;逐步展示 AVL 树如何保持平衡：查找路径、高度、失去平衡的结点，以及恢复平衡的旋转。&lt;/p&gt;&lt;p&gt;版权所有 © Veltrom 的作者们。依据 MIT 许可证发布的自由软件。&lt;/p&gt;</translation>
-    </message>
-    <message>
-        <source>%1. %2: %3</source>
-        <translation>%1。%2：%3</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 operations were carried out.</source>
-        <translation>已执行 %2 个操作中的 %1 个。</translation>
-    </message>
-    <message>
-        <source>The steps of this operation cannot be shown.</source>
-        <translation>无法显示此操作的步骤。</translation>
-    </message>
-    <message>
-        <source>No key was inserted.</source>
-        <translation>没有插入键。</translation>
-    </message>
-    <message>
-        <source>No tree was made.</source>
-        <translation>没有生成树。</translation>
-    </message>
-    <message>
-        <source>The tree was not cleared.</source>
-        <translation>树未清空。</translation>
-    </message>
-    <message>
-        <source>The sample was not started.</source>
-        <translation>示例未开始。</translation>
-    </message>
-    <message>
-        <source>The traversal cannot be shown.</source>
-        <translation>无法显示遍历。</translation>
     </message>
     <message>
         <source>%1: not enough memory for the steps of the lesson; nothing was written</source>
@@ -757,20 +757,19 @@
         <translation>未导出任何内容。</translation>
     </message>
     <message>
+        <source>Start again with this sample</source>
+        <translation>用这个示例重新开始</translation>
+    </message>
+</context>
+<context>
+    <name>lab::MemoryGuard</name>
+    <message>
         <source>Not enough memory.</source>
         <translation>内存不足。</translation>
     </message>
     <message>
         <source>Not enough memory: %1</source>
         <translation>内存不足：%1</translation>
-    </message>
-    <message>
-        <source>%1: not enough memory to write the lesson</source>
-        <translation>%1：内存不足，无法写出课程</translation>
-    </message>
-    <message numerus="yes">
-        <source>Only the first %n operation(s) of the lesson were carried out.</source>
-        <translation><numerusform>只执行了课程的前 %n 个操作。</numerusform></translation>
     </message>
 </context>
 <context>
@@ -852,6 +851,25 @@
     <message>
         <source>The classic program&apos;s 256 keys</source>
         <translation>经典程序的 256 个键</translation>
+    </message>
+</context>
+<context>
+    <name>lab::StepLabels</name>
+    <message>
+        <source>Type a key and press Enter to insert it.</source>
+        <translation>输入一个键，按 Enter 插入。</translation>
+    </message>
+    <message>
+        <source>%1. %2: %3</source>
+        <translation>%1。%2：%3</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>第 %1 步，共 %2 步</translation>
+    </message>
+    <message>
+        <source>%1, operation %2 of %3</source>
+        <translation>%1，第 %2 个操作，共 %3 个</translation>
     </message>
 </context>
 </TS>

@@ -33,6 +33,8 @@ QString RotationDeed(Rotation rotation, int32_t node) {
     return QString();
 }
 
+}  // namespace
+
 QString TraversalName(int kind) {
     switch (Traversal(kind)) {
     case Traversal::InOrder: return CaptionWords::tr("In-order");
@@ -42,6 +44,8 @@ QString TraversalName(int kind) {
     }
     return QString();
 }
+
+namespace {
 
 QString Compare(const Caption &c, const QString &left, const QString &right) {
     return (c.a == 0 ? left : right).arg(Key(c.key), Key(c.node));

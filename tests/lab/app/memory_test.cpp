@@ -83,7 +83,7 @@ namespace {
 TEST(WindowMemoryTest, RunningOutOfMemoryKeepsWhatWasDoneAndSaysWhatWasNot) {
     lab::MainWindow window;
     window.setLanguageChoice(QStringLiteral("en"));
-    window.action(QStringLiteral("speed6"))->trigger();  // instant
+    window.action(lab::ActionId::Speed6)->trigger();  // instant
     window.resize(800, 600);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -47,7 +47,7 @@ protected:
         QSettings().clear();
         window = std::make_unique<MainWindow>();
         window->setLanguageChoice(QStringLiteral("en"));
-        window->action(QStringLiteral("speed6"))->trigger();  // instant: every operation at its last step
+        window->action(lab::ActionId::Speed6)->trigger();  // instant: every operation at its last step
         window->resize(1000, 700);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -104,9 +104,9 @@ TEST_F(WindowTest, BadInputChangesNothingAndSaysWhyBesideTheField) {
     QTest::keyClick(window->keyField()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(1, Keys());
     EXPECT_TRUE(window->keyField()->message().contains(QStringLiteral("Too many keys: 5001")));
-    for (const char *name : {"delete", "find"}) {
-        window->action(QString::fromLatin1(name))->trigger();
-        EXPECT_EQ(1, window->undoStack()->count()) << name;
+    for (lab::ActionId id : {lab::ActionId::Delete, lab::ActionId::Find}) {
+        window->action(id)->trigger();
+        EXPECT_EQ(1, window->undoStack()->count()) << window->action(id)->objectName().toStdString();
     }
     Type(QStringLiteral("-2147483648 2147483647"));
     EXPECT_EQ(3, Keys());
@@ -242,7 +242,7 @@ TEST_F(WindowTest, ARandomTreeIsOneHistoryRowUpToAHundredThousandKeys) {
         });
     };
     answer(99);
-    window->action(QStringLiteral("randomTree"))->trigger();
+    window->action(lab::ActionId::RandomTree)->trigger();
     EXPECT_EQ(99, most);  // the default range, 1 to 99
     EXPECT_EQ(99, Keys());
 
@@ -253,7 +253,7 @@ TEST_F(WindowTest, ARandomTreeIsOneHistoryRowUpToAHundredThousandKeys) {
     window->show();
     Type(QStringLiteral("5"));
     answer(100000);
-    window->action(QStringLiteral("randomTree"))->trigger();
+    window->action(lab::ActionId::RandomTree)->trigger();
     EXPECT_EQ(100000, most);
     EXPECT_EQ(100000, Keys());
     EXPECT_EQ(2, window->undoStack()->count());  // the key, then the clear and the random keys
@@ -291,7 +291,7 @@ TEST_F(WindowTest, ALessonOfAHundredThousandInsertionsOpensAndGoesFarBack) {
     EXPECT_EQ(100000, window->player()->operationCount());
     EXPECT_EQ(0, window->player()->operationIndex());
     EXPECT_EQ(lab::CaptionKind::InsertAttach, window->player()->step().caption.kind);  // into the empty tree
-    window->action(QStringLiteral("nextOperation"))->trigger();
+    window->action(lab::ActionId::NextOperation)->trigger();
     EXPECT_EQ(1, window->player()->operationIndex());
     EXPECT_EQ(lab::CaptionKind::InsertCompare, window->player()->step().caption.kind);
     EXPECT_EQ(1, window->player()->step().shape->size());
@@ -304,15 +304,15 @@ TEST_F(WindowTest, ALessonOfAHundredThousandInsertionsOpensAndGoesFarBack) {
 }
 
 TEST_F(WindowTest, TheLanguageSwitchRetranslatesTheWindowAndIsRemembered) {
-    QAction *insert = window->action(QStringLiteral("insert"));
+    QAction *insert = window->action(lab::ActionId::Insert);
     EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
     const QString english = insert->text();
-    window->action(QStringLiteral("languageZh"))->trigger();
+    window->action(lab::ActionId::LanguageZh)->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(QStringLiteral("Veltrom 实验室"), window->windowTitle());
     EXPECT_NE(english, insert->text());
     EXPECT_EQ(QStringLiteral("zh"), QSettings().value(QStringLiteral("language")).toString());
-    window->action(QStringLiteral("languageEn"))->trigger();
+    window->action(lab::ActionId::LanguageEn)->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
     EXPECT_EQ(english, insert->text());
@@ -361,7 +361,7 @@ TEST_F(WindowTest, ScreenReadersHearEveryStepsCaption) {
     int changes = 0;
     while (player->stepIndex() > 0) {
         const QString shown = window->captionLine()->caption();
-        window->action(QStringLiteral("stepBack"))->trigger();
+        window->action(lab::ActionId::StepBack)->trigger();
         if (window->captionLine()->caption() != shown) changes++;  // two steps may say the same
         EXPECT_EQ(window->captionLine()->caption(), g_heard.back());
     }
@@ -467,7 +467,7 @@ TEST_F(WindowTest, SaveNeverWritesOverTheOpenedLessonWithoutAsking) {
             static_cast<QDialog *>(dialog)->reject();
         }
     });
-    window->action(QStringLiteral("save"))->trigger();
+    window->action(lab::ActionId::Save)->trigger();
     EXPECT_TRUE(asked);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -476,7 +476,7 @@ TEST_F(WindowTest, SaveNeverWritesOverTheOpenedLessonWithoutAsking) {
 
 TEST_F(WindowTest, SamplesStartAgainAndTheClassicKeysComeFromItsKeyFile) {
     Type(QStringLiteral("5 6"));
-    window->action(QStringLiteral("sample1"))->trigger();  // LL: 30 20 10, after a clear
+    window->action(lab::ActionId::Sample1)->trigger();  // LL: 30 20 10, after a clear
     EXPECT_EQ(3, Keys());
     EXPECT_EQ(20, window->session().tree().shape().nodes[0].key);  // 20 rose to the root
     EXPECT_EQ(6, window->undoStack()->count());  // two inserts, the clear, three inserts
@@ -487,11 +487,11 @@ TEST_F(WindowTest, SamplesStartAgainAndTheClassicKeysComeFromItsKeyFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (int i = 0; i < 256; i++) file.write(QByteArray::number(1000003 * i - 7) + "\n");
     file.close();
-    window->action(QStringLiteral("sample7"))->trigger();
+    window->action(lab::ActionId::Sample7)->trigger();
     EXPECT_EQ(256, Keys());
     EXPECT_NE(-1, window->session().tree().shape().find(1000003 * 255 - 7));
     file.remove();
-    window->action(QStringLiteral("sample7"))->trigger();  // no key file: the fixed keys
+    window->action(lab::ActionId::Sample7)->trigger();  // no key file: the fixed keys
     EXPECT_EQ(256, Keys());
     EXPECT_EQ(-1, window->session().tree().shape().find(1000003 * 255 - 7));
 }

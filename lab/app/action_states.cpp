@@ -1,0 +1,40 @@
+// lab/app/action_states.cpp: which of the window's commands can be given now.
+#include "action_states.h"
+
+#include <QAction>
+#include <QUndoStack>
+#include <new>
+
+#include "lab/model/session.h"
+#include "player.h"
+
+namespace lab {
+
+void ActionStates::update() {
+    QAction *undo = action(ActionId::Undo);
+    QAction *redo = action(ActionId::Redo);
+    undo->setEnabled(stack_->canUndo());
+    redo->setEnabled(stack_->canRedo());
+    undo->setText(stack_->canUndo() ? tr("&Undo %1").arg(stack_->undoText()) : tr("&Undo"));
+    redo->setText(stack_->canRedo() ? tr("&Redo %1").arg(stack_->redoText()) : tr("&Redo"));
+    const bool some = player_->hasOperation();
+    action(ActionId::PlayPause)->setText(player_->playing() ? tr("&Pause") : tr("&Play"));
+    action(ActionId::PlayPause)->setEnabled(some);
+    action(ActionId::StepBack)->setEnabled(some && !player_->atStart());
+    action(ActionId::StepForward)->setEnabled(some && !player_->atEnd());
+    action(ActionId::FirstStep)->setEnabled(some && player_->stepIndex() > 0);
+    action(ActionId::LastStep)->setEnabled(some && player_->stepIndex() + 1 < player_->stepCount());
+    action(ActionId::PreviousOperation)->setEnabled(player_->operationIndex() > 0);
+    action(ActionId::NextOperation)->setEnabled(player_->operationIndex() + 1 < player_->operationCount());
+    bool keys = true;  // when the tree cannot be had, Clear stays offered
+    try {
+        keys = session_->tree().size() > 0;
+    } catch (const std::bad_alloc &) {
+    }
+    for (ActionId id : {ActionId::Clear, ActionId::InOrder, ActionId::PreOrder, ActionId::PostOrder, ActionId::LevelOrder})
+        action(id)->setEnabled(keys);
+    action(ActionId::Save)->setEnabled(session_->position() > 0);
+    action(ActionId::SaveAs)->setEnabled(session_->position() > 0);
+}
+
+}  // namespace lab
