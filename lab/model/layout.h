@@ -12,7 +12,8 @@ namespace lab {
 // row of its depth; a parent with two children centred exactly between them;
 // the two subtrees of a node pushed together until, on some row they share,
 // their boxes are `gap` apart, and no closer on any row. So no two boxes on a
-// row overlap or come closer than `gap`, each row lists its nodes in key order,
+// row overlap or come closer than `gap`, each row lists its nodes in in-order
+// (key order, in a search tree),
 // and no edges cross.
 //
 // An only child is set beside its parent's centre, to its own side, by half of
@@ -41,6 +42,7 @@ struct Layout {
 // (empty: every node 1 wide; a missing entry counts as 1, a negative or NaN
 // one as 0). gap: the least horizontal space between two boxes on one row,
 // and between neighbouring subtrees (a negative or NaN gap counts as 0).
+// With no gap, two boxes of no width may share a centre.
 // The drawing is moved so that its leftmost box edge is at 0. Only the nodes
 // reached from `root` are placed; a link out of range, or to a node already
 // reached, counts as none, and a node not reached stays at (0, 0). A pure
