@@ -13,8 +13,7 @@ namespace lab {
 // the two subtrees of a node pushed together until, on some row they share,
 // their boxes are `gap` apart, and no closer on any row. So no two boxes on a
 // row overlap or come closer than `gap`, each row lists its nodes in in-order
-// (key order, in a search tree),
-// and no edges cross.
+// (key order, in a search tree), and no edges cross.
 //
 // An only child is set beside its parent's centre, to its own side, by half of
 // (the wider of the two boxes plus the gap): the whole of its box lies on that
