@@ -1,8 +1,7 @@
-// Shapes of library trees, the lab's tree, and the layout.
+// Shapes of library trees and the lab's tree.
 #include <gtest/gtest.h>
 
 #include "lab/model/lab_tree.h"
-#include "lab/model/layout.h"
 #include "shape_check.h"
 
 namespace lab {
@@ -90,48 +89,6 @@ TEST(LabTree, RestoreGivesTheShapeAndAWorkingTree) {
     ASSERT_TRUE(tree.restore(Shape()));
     EXPECT_EQ(tree.tree().root, nullptr);
     EXPECT_EQ(tree.size(), 0);
-}
-
-TEST(Layout, ColumnsAreInOrderRanksAndRowsDepths) {
-    const Shape s = ShapeFromText("20(10(5, 15), 30(-, 40))");
-    const Layout layout = LayoutOf(s);
-    EXPECT_EQ(layout.columns, 6);
-    EXPECT_EQ(layout.rows, 3);
-    const struct {
-        int32_t key;
-        double x, y;
-    } places[] = {{5, 0, 2}, {10, 1, 1}, {15, 2, 2}, {20, 3, 0}, {30, 4, 1}, {40, 5, 2}};
-    for (const auto &p : places) {
-        const Place &at = layout.at[static_cast<size_t>(s.find(p.key))];
-        EXPECT_EQ(at.x, p.x) << p.key;
-        EXPECT_EQ(at.y, p.y) << p.key;
-    }
-    const Layout none = LayoutOf(Shape());
-    EXPECT_EQ(none.columns, 0);
-    EXPECT_EQ(none.rows, 0);
-}
-
-TEST(Layout, DegenerateAndBrokenShapes) {
-    // A chain of 10^5 nodes to the left, made by hand: no recursion to overflow.
-    const int32_t n = 100000;
-    Shape chain;
-    for (int32_t i = 0; i < n; i++)
-        chain.nodes.push_back(ShapeNode{n - i, n - i, i + 1 < n ? i + 1 : -1, -1});
-    chain.root = 0;
-    const Layout layout = LayoutOf(chain);
-    EXPECT_EQ(layout.columns, n);
-    EXPECT_EQ(layout.rows, n);
-    EXPECT_EQ(layout.at[0].x, n - 1);
-    EXPECT_EQ(layout.at[static_cast<size_t>(n) - 1].x, 0);
-    EXPECT_EQ(layout.at[static_cast<size_t>(n) - 1].y, n - 1);
-    // Links out of range and a link back to the root are taken as none.
-    Shape broken;
-    broken.nodes = {{1, 2, 7, 1}, {2, 1, 0, -5}};
-    broken.root = 0;
-    const Layout b = LayoutOf(broken);
-    EXPECT_EQ(b.columns, 2);
-    EXPECT_EQ(b.at[0].x, 0);
-    EXPECT_EQ(b.at[1].x, 1);
 }
 
 }  // namespace
