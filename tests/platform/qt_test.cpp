@@ -36,6 +36,7 @@
 #include "platform/doctemplate.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtAppHost.h"
+#include "platform/qt/QtSnapshot.h"
 #include "platform/qt/QtFloatingToolBar.h"
 #include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtFrameCommands.h"
