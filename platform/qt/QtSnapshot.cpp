@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <cstdio>
 #include <cstring>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include "platform/commandlineinfo.h"
 #include "platform/file.h"
@@ -96,6 +99,20 @@ bool SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size)
 
 namespace {
 
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void ZeroUpperHalves() { _mm256_zeroupper(); }
+#endif
+
+// Code compiled for AVX (Qt's fills of the picture) may leave the upper halves of the vector
+// registers in use; the SSE code that follows (zlib's deflate in the PNG writer) then runs
+// slower on CPUs that pay for each switch between the two. Clearing them once before the
+// encoding leaves its bytes as they were. Only on a CPU that has AVX, asked at run time.
+void ClearUpperVectorHalves() {
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("avx")) ZeroUpperHalves();
+#endif
+}
+
 // The picture format of a file name's extension, lower case; empty when no writer knows it.
 QByteArray PictureFormat(const QString& file) {
   const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
@@ -151,6 +168,7 @@ int QtSnapshot::Write(QtFrameWindow* frame, CView* view, const CCommandLineInfo&
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
+  ClearUpperVectorHalves();
   if (!writer.write(widget->BackingImage())) {
     std::fprintf(stderr, "%s: cannot write the picture to '%s': %s\n", m_programName.c_str(), name.c_str(),
                  qPrintable(writer.errorString()));

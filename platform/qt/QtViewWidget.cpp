@@ -110,13 +110,13 @@ void QtViewWidget::paintEvent(QPaintEvent* /*event*/) {
 void QtViewWidget::ResizeBacking() {
   QSize size = viewport()->size().expandedTo(QSize(1, 1));
   if (m_backing.size() == size) return;
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  if (!m_backing.isNull()) {
-    QPainter painter(&image);
-    painter.drawImage(0, 0, m_backing);
-  }
-  m_backing = image;
+  // Neither cleared nor given the old picture: every resize asks for a paint that erases
+  // the whole image first, and no paint event shows it before that paint has run. The old
+  // image goes first, so that the two are never held at once.
+  m_backing = QImage();
+  m_backing = QImage(size, QImage::Format_RGB32);
+  m_paintPending = true;
+  m_erasePending = true;
 }
 
 void QtViewWidget::resizeEvent(QResizeEvent* event) {
