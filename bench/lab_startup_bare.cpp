@@ -1,6 +1,8 @@
 // The bare Qt Widgets program that veltrom-lab's start-up is measured against: an empty
 // QMainWindow, shown, and the process ends once its first frame has been painted, as
-// veltrom-lab does with VELTROM_LAB_EXIT_AFTER_PAINT set (bench/lab_startup.sh).
+// veltrom-lab does with VELTROM_LAB_EXIT_AFTER_PAINT set (bench/lab_startup.sh). Built a second
+// time as lab_first_paint_bare (BARE_NO_EXIT defined), which stays until it is ended, as the
+// lab does, for the watcher that times both from outside (bench/lab_first_paint.sh).
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
@@ -30,8 +32,10 @@ private:
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+#if !defined(BARE_NO_EXIT)
     FirstPaintExit firstPaint;
     app.installEventFilter(&firstPaint);
+#endif
     QMainWindow window;
     window.resize(1100, 720);
     window.show();
