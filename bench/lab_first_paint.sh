@@ -63,13 +63,13 @@ for ((r = 0; r < pairs; r++)); do
   tb=$(watch "${b[@]}")
   echo "$ta $tb" | tee -a "$work/pairs"
 done
-awk -v rival="$rival" '
+awk -v rival="$rival" -v name="$(basename "$program_a")" '
   function median(v, n,   i, j, t) {
     for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
   { n++; a[n] = $1; b[n] = $2; r[n] = $1 / $2 }
   END {
-    printf "to the first painted window: veltrom-lab (A) %.1f ms, %s (B) %.1f ms (medians)\n", median(a, n) * 1000, rival, median(b, n) * 1000
+    printf "to the first painted window: %s (A) %.1f ms, %s (B) %.1f ms (medians)\n", name, median(a, n) * 1000, rival, median(b, n) * 1000
     printf "A/B: %.2f (median of %d pairs)\n", median(r, n), n
   }' "$work/pairs"
