@@ -1,6 +1,6 @@
 // The application's host on Qt: the Qt application object (made when the first window needs
-// it), the settings, the shared printer, the standard dialogs, the message loop and the
-// snapshot export.
+// it), the settings, the shared printer, the standard dialogs and the message loop; the
+// snapshot export is a QtSnapshot's.
 // Qt backend of the layer: it uses Qt and the layer's core, never a program's code.
 #pragma once
 
@@ -13,10 +13,8 @@
 
 class QApplication;
 class QPrinter;
-class QSize;
 class QtSettingsStore;
 class QtFrameWindow;
-class QtViewWidget;
 
 class QtAppHost : public CAppHost {
  public:
@@ -65,10 +63,6 @@ class QtAppHost : public CAppHost {
   std::unique_ptr<QPrinter> m_printer;
   std::unique_ptr<QtSettingsStore> m_settings;
 };
-
-// Grows or shrinks the frame until the view's client area has that size, each side 1 or
-// more, as a snapshot needs it; whether it has.
-bool SizeClientArea(QtFrameWindow* frame, QtViewWidget* view, const QSize& size);
 
 // The program's start: runs the one application object through InitInstance and the message
 // loop, and ends everything it made. main() calls it.

@@ -1,36 +1,20 @@
 #include "platform/qt/QtViewWidget.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <string>
 #include <utility>
 
-#include <QBuffer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScrollBar>
 
-#include "platform/file.h"
-#include "platform/host.h"
-#include "platform/layerstrings.h"
 #include "platform/qt/QtFrameWindow.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtPainterDC.h"
-#include "platform/qt/QtAppHost.h"
-#include "platform/qt/QtResources.h"
 #include "platform/view.h"
-#include "platform/winapp.h"
 
-QtViewWidget::QtViewWidget(CView* view, QtFrameWindow* frame) : QAbstractScrollArea(frame), m_view(view), m_frame(frame) {
+QtViewWidget::QtViewWidget(CView* view, QtFrameWindow* frame) : QAbstractScrollArea(frame), m_view(view), m_frame(frame), m_printer(this, frame) {
   setFocusPolicy(Qt::StrongFocus);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -126,13 +110,13 @@ void QtViewWidget::paintEvent(QPaintEvent* /*event*/) {
 void QtViewWidget::ResizeBacking() {
   QSize size = viewport()->size().expandedTo(QSize(1, 1));
   if (m_backing.size() == size) return;
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  if (!m_backing.isNull()) {
-    QPainter painter(&image);
-    painter.drawImage(0, 0, m_backing);
-  }
-  m_backing = image;
+  // Neither cleared nor given the old picture: every resize asks for a paint that erases
+  // the whole image first, and no paint event shows it before that paint has run. The old
+  // image goes first, so that the two are never held at once.
+  m_backing = QImage();
+  m_backing = QImage(size, QImage::Format_RGB32);
+  m_paintPending = true;
+  m_erasePending = true;
 }
 
 void QtViewWidget::resizeEvent(QResizeEvent* event) {
@@ -240,92 +224,10 @@ void QtViewWidget::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
 }
 
-BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) {
-  QPrinter* printer = m_frame->Printer();
-  info->m_nMinPage = 1;
-  info->m_nMaxPage = 1;
-  if (info->m_bPreview || info->m_bDirect) return TRUE;
-  QPrintDialog dialog(printer, this);
-  return dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
-}
+BOOL QtViewWidget::PreparePrinting(CPrintInfo* info) { return m_printer.Prepare(info); }
 
-QRect QtViewWidget::PrintedPicture(CView* view) const {
-  // The view draws once on a surface that keeps nothing but where it drew, with the font of
-  // the printed page.
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  QtPainterDC measure(&scratch, false);
-  measure.ScalePicture(1.0);
-  view->OnDraw(&measure);
-  return QRect(QPoint(0, 0), viewport()->size().expandedTo(QSize(1, 1))) | measure.Drawn();
-}
+void QtViewWidget::Print(CView* view, CPrintInfo* info) { m_printer.Print(view, info); }
 
-void QtViewWidget::PrintOn(QPagedPaintDevice* device, int resolution, CView* view, CPrintInfo* info) {
-  QtPainterDC dc(device, true);
-  if (!dc.Painter().isActive()) return;  // the printer could not start the job
-  // The view draws its picture at the size of its client area on the screen, and may draw
-  // past it (the deep levels of a tree below the bottom); the page holds all of it, as large
-  // as its printable area allows, in the same proportions.
-  const QRect page = device->pageLayout().paintRectPixels(resolution);
-  const QRect picture = PrintedPicture(view);
-  const qreal scale = std::min(page.width() / qreal(picture.width()), page.height() / qreal(picture.height()));
-  dc.ScalePicture(scale);
-  dc.Painter().translate(-picture.topLeft());
-  m_pagePrinter = device;
-  view->PrintPages(&dc, info);
-  m_pagePrinter = nullptr;
-}
+void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) { m_printer.Preview(view, info); }
 
-void QtViewWidget::Print(CView* view, CPrintInfo* info) {
-  QPrinter* printer = m_frame->Printer();
-  const QString file = printer->outputFileName();
-  if (file.isEmpty())
-    PrintOn(printer, printer->resolution(), view, info);
-  else
-    PrintToFile(printer, file, view, info);
-}
-
-void QtViewWidget::PrintToFile(QPrinter* printer, const QString& file, CView* view, CPrintInfo* info) {
-  const std::string path = QFile::encodeName(file).toStdString();
-  CAppHost& host = m_frame->Host();
-  const QtResources& resources = m_frame->Resources();
-  auto report = [&](const std::string& why) {
-    host.MessageBox(resources.String(AFX_IDP_FAILED_TO_PRINT_FILE).toStdString() + "\n" + path + "\n" + why);
-  };
-  // A pipe would make the job wait for a reader for ever; a device or a folder takes no PDF.
-  if (CFile::IsOtherThanFile(path.c_str())) return report(resources.String(AFX_IDP_NOT_REGULAR_FILE).toStdString());
-  QByteArray bytes;
-  {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // The printer's own PDF output, on a writer of the same page and resolution.
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(printer->pageLayout());
-    writer.setResolution(printer->resolution());
-    writer.setTitle(printer->docName());
-    writer.setCreator(printer->creator());
-    PrintOn(&writer, writer.resolution(), view, info);
-  }
-  if (bytes.isEmpty()) return report(std::strerror(EIO));
-  const int error = CFile::ReplaceUsersFile(path, bytes.constData(), std::size_t(bytes.size()));
-  if (error != 0) report(AfxFileErrorReason(host, error));
-}
-
-void QtViewWidget::PrintPreview(CView* view, CPrintInfo* info) {
-  QPrintPreviewDialog dialog(m_frame->Printer(), window());
-  dialog.setWindowTitle(m_frame->Resources().String(AFX_IDS_PREVIEW_TITLE));
-  connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, view, info](QPrinter* printer) {
-    // The preview's own print button asks here too, with the printer's own engine instead of
-    // the preview's: a file is then printed to as Print prints to it.
-    const QPaintEngine* engine = printer->paintEngine();
-    const bool previewing = engine != nullptr && engine->type() == QPaintEngine::Picture;
-    if (!previewing && !printer->outputFileName().isEmpty())
-      PrintToFile(printer, printer->outputFileName(), view, info);
-    else
-      PrintOn(printer, printer->resolution(), view, info);
-  });
-  dialog.exec();
-}
-
-void QtViewWidget::StartPage(CDC* /*dc*/, CPrintInfo* info) {
-  if (m_pagePrinter != nullptr && info->m_nCurPage > info->m_nMinPage) m_pagePrinter->newPage();
-}
+void QtViewWidget::StartPage(CDC* /*dc*/, CPrintInfo* info) { m_printer.StartPage(info); }

@@ -4,18 +4,18 @@
 // Qt paints a widget only inside its paint event, while the view may draw outside a paint
 // (a surface for the client area). So the widget keeps a backing image, the picture of the
 // screen, into which both the paint and the client surface draw; the viewport shows it.
+// Its printing is a QtViewPrinter's.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QSet>
 
+#include "platform/qt/QtViewPrinter.h"
 #include "platform/wnd.h"
 
 class CView;
 class QtFrameWindow;
-class QPagedPaintDevice;
-class QPrinter;
 
 class QtViewWidget : public QAbstractScrollArea, public CWndHost {
  public:
@@ -71,16 +71,9 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   void RunPaint();
   void ResizeBacking();
   void UpdateScrollBars();
-  // Prints the view's pages on device, a printer or a PDF writer of resolution dots per inch.
-  void PrintOn(QPagedPaintDevice* device, int resolution, CView* view, CPrintInfo* info);
-  // A print job whose printer writes a file: the PDF is made in memory and then written
-  // whole, or not at all, in place of what is at path; a failure is told in a message box.
-  void PrintToFile(QPrinter* printer, const QString& path, CView* view, CPrintInfo* info);
-  // What a printed page shows of the view: its client area and all it draws outside it.
-  QRect PrintedPicture(CView* view) const;
-
   CView* m_view;
   QtFrameWindow* m_frame;
+  QtViewPrinter m_printer;  // its print jobs
   QImage m_backing;
   bool m_paintPending = true;
   bool m_erasePending = true;
@@ -88,7 +81,6 @@ class QtViewWidget : public QAbstractScrollArea, public CWndHost {
   CSize m_total;
   CSize m_page;
   CSize m_line;
-  QPagedPaintDevice* m_pagePrinter = nullptr;  // the printer of the print job running now
   // The keys whose first key-down (not one of its repeats) the view received and whose key-up
   // is still to come. The release of any other key (the Enter that closed a dialog, even when
   // held until it repeats over the view, a key pressed in another window) is not the view's.

@@ -37,6 +37,7 @@
 #include "platform/doctemplate.h"
 #include "platform/layerstrings.h"
 #include "platform/qt/QtAppHost.h"
+#include "platform/qt/QtSnapshot.h"
 #include "platform/qt/QtFloatingToolBar.h"
 #include "platform/qt/QtToolBarPanel.h"
 #include "platform/qt/QtFrameCommands.h"
@@ -436,6 +437,26 @@ TEST_F(ShellTest, InvalidationsAddUpToOnePaintThatErasesAnEarlierPreview) {
   EXPECT_EQ(0u, Pixel(49, 29));
   EXPECT_EQ(0xFFFFFFu, Pixel(50, 30));
   EXPECT_EQ(0xFFFFFFu, Pixel(30, 20));
+}
+
+// The picture of a new size is made without a fill or the old picture in it: the paint that
+// follows every resize must erase all of it, with nothing from before, growing or shrinking.
+TEST_F(ShellTest, PictureAfterAResizeIsAWholeFreshPaint) {
+  const QSize original = frame->size();
+  for (const QSize& grow : {QSize(90, 70), QSize(-60, -40), QSize(200, 0)}) {
+    view->DrawPreview();
+    frame->resize(frame->size() + grow);
+    QApplication::processEvents();
+    widget->PaintPending();
+    const QImage afterResize = widget->BackingImage();
+    EXPECT_EQ(widget->viewport()->size(), afterResize.size()) << grow.width();
+    view->Invalidate(TRUE);
+    widget->PaintPending();
+    EXPECT_EQ(widget->BackingImage(), afterResize) << grow.width();
+    EXPECT_EQ(0xFFFFFFu, Pixel(100, 100)) << grow.width();
+  }
+  frame->resize(original);
+  QApplication::processEvents();
 }
 
 TEST_F(ShellTest, ScrollBarsOnlyWhereTheClientAreaIsSmallerThan100) {
