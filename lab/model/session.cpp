@@ -51,11 +51,13 @@ Session::Session() { reset(); }
 
 Session::~Session() = default;
 
-const Session::Line &Session::line(size_t id) const {
-    // lines_ stays in the order of ids, and holds the line of every id it is asked for.
+const Session::Line *Session::findLine(size_t id) const {
+    // lines_ stays in the order of ids.
     auto it = std::lower_bound(lines_.begin(), lines_.end(), id, [](const Line &l, size_t i) { return l.id < i; });
-    return *it;
+    return it != lines_.end() && it->id == id ? &*it : nullptr;
 }
+
+const Session::Line &Session::line(size_t id) const { return *findLine(id); }
 
 const Session::Line &Session::ownerAt(const Line &l, size_t i) const {
     const Line *owner = &l;
@@ -241,10 +243,7 @@ void Session::evict(Eviction &eviction) {
     }
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
     // What was made on the lines gone, or on the victim's entries the heir took over, is forgotten.
-    const auto gone = [this](size_t id) {
-        auto it = std::lower_bound(lines_.begin(), lines_.end(), id, [](const Line &l, size_t i) { return l.id < i; });
-        return it == lines_.end() || it->id != id;
-    };
+    const auto gone = [this](size_t id) { return findLine(id) == nullptr; };
     made_.erase(std::remove_if(made_.begin(), made_.end(), [&](const auto &m) { return gone(m.first.line); }),
                 made_.end());
     if (treeAt_ != kUnknown && gone(treeAt_.line))
@@ -303,9 +302,8 @@ void Session::settle() const {
 bool Session::goTo(size_t position) { return goTo(HistoryPosition{position_.line, position}); }
 
 bool Session::goTo(HistoryPosition position) {
-    auto it = std::lower_bound(lines_.begin(), lines_.end(), position.line,
-                               [](const Line &l, size_t i) { return l.id < i; });
-    if (it == lines_.end() || it->id != position.line || position.index > it->end())
+    const Line *l = findLine(position.line);
+    if (l == nullptr || position.index > l->end())
         return false;
     position_ = position;
     return true;
@@ -373,9 +371,9 @@ std::vector<HistoryRow> Session::rows() const {
     start.target = HistoryPosition{position_.line, 0};
     rows.push_back(start);
     // The row of the entry just before the position is the current one.
-    const HistoryPosition current =
-        position_.index == 0 ? HistoryPosition{SIZE_MAX, HistoryRow::kStart}
-                             : HistoryPosition{ownerAt(line(position_.line), position_.index - 1).id, position_.index - 1};
+    const size_t p = position_.index;
+    const HistoryPosition current = p == 0 ? HistoryPosition{SIZE_MAX, HistoryRow::kStart}
+                                           : HistoryPosition{ownerAt(line(position_.line), p - 1).id, p - 1};
     rows[0].current = current.line == SIZE_MAX;
     // Depth first, by hand: a line's rows, each followed by the detours leaving after it.
     struct Pending {

@@ -33,7 +33,7 @@ struct HistoryRow {
     bool current = false;       // the tree shown is the one after this row
     int lessonLine = 0;         // the lesson line the entry came from, 0 when typed
     Command command;            // the entry's command (nothing for the start row)
-    HistoryPosition target;     // where a click on the row goes: just after the entry
+    HistoryPosition target;     // where a click goes: just after the entry (the start row: the current line's start)
 };
 
 // The history of a session: lines of entries and a position on one of them.
@@ -69,7 +69,7 @@ struct HistoryRow {
 // position costs nothing until the tree is next looked at, so that undoing a
 // thousand entries one by one makes one tree, not a thousand.
 // Should memory run out while a tree is made, std::bad_alloc is thrown and
-// the history is as it was before the call.
+// the history is as it was before the operation that ran out of it.
 class Session {
 public:
     static constexpr size_t kMainLine = 0;
@@ -184,7 +184,7 @@ private:
         size_t from = 0;                        // the position it left at: its own entries are [from, end())
         std::vector<Entry> entries;             // its own entries
         std::vector<Checkpoint> checkpoints;    // by position, all in [from, end()]
-        size_t changesSinceCheckpoint = 0;      // changing entries after the last checkpoint of the line or its branch point
+        size_t changesSinceCheckpoint = 0;      // changing entries since its last checkpoint or its branch point
         size_t end() const { return from + entries.size(); }
     };
     // How a detour goes to make room for a new one: prepared (allocating)
@@ -198,6 +198,9 @@ private:
     };
     static constexpr HistoryPosition kUnknown{SIZE_MAX, SIZE_MAX};
 
+    // The line of that id; null when none is kept.
+    const Line *findLine(size_t id) const;
+    // The line of an id known to be kept.
     const Line &line(size_t id) const;
     Line &line(size_t id) { return const_cast<Line &>(static_cast<const Session *>(this)->line(id)); }
     // The line along l's path that holds entry i of it, or whose checkpoints

@@ -78,6 +78,28 @@ TEST(History, ARunInTheMiddleStartsADetourAndKeepsTheMainLineWhole) {
     EXPECT_EQ(session.at(), (HistoryPosition{Session::kMainLine, 5}));
 }
 
+// A lesson opened: its commands as the main line, the position at the start.
+// Typing there leaves the lesson whole, one Back to the lesson away.
+TEST(History, ALessonStartedAtItsFirstStepSurvivesTyping) {
+    Session session;
+    session.run(Insert(99));
+    session.reset();
+    RunMain(session, 4);
+    ASSERT_TRUE(session.goTo(0));
+    EXPECT_TRUE(session.onMainLine());
+    EXPECT_TRUE(session.canRedo());
+    EXPECT_TRUE(session.rows()[0].current);
+    EXPECT_EQ(session.rows().size(), 5u);
+    session.run(Insert(26));
+    EXPECT_EQ(Commands(session), std::vector<Command>{Insert(26)});
+    ASSERT_TRUE(session.backToLesson());
+    EXPECT_EQ(session.at(), (HistoryPosition{Session::kMainLine, 0}));
+    EXPECT_TRUE(session.tree().shape().empty());
+    ASSERT_TRUE(session.redo());
+    EXPECT_EQ(session.command(0), Insert(10));
+    EXPECT_EQ(session.size(), 4u);
+}
+
 TEST(History, BackToTheLessonReturnsWhereTheUserLeftAndRedoGoesOn) {
     Session session;
     RunMain(session, 6);
@@ -306,7 +328,8 @@ TEST(History, TreesOnEveryLineAreTheLibrarysStraightReplay) {
         ASSERT_TRUE(session.goTo(HistoryPosition{id, path.size()}));
         ASSERT_EQ(Commands(session), path);
         for (size_t p = 0; p <= path.size(); p++) {
-            const Shape replayed = Replayed(std::vector<Command>(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(p)));
+            const Shape replayed =
+                Replayed(std::vector<Command>(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(p)));
             ASSERT_EQ(*session.treeAt(p), replayed) << p;
             if (p > 0) {
                 ASSERT_EQ(*session.operation(p - 1)->after, replayed) << p;

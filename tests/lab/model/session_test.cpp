@@ -48,12 +48,18 @@ TEST(Session, ARunAfterUndoGoesOnALineOfItsOwn) {
     EXPECT_FALSE(session.goTo(3));
     EXPECT_EQ(session.operation(2), nullptr);
     EXPECT_EQ(ShapeText(session.tree().shape()), "-");
+    // The line left is kept whole.
+    ASSERT_TRUE(session.goTo(HistoryPosition{Session::kMainLine, 3}));
+    EXPECT_EQ(session.command(2), Insert(7));
+    EXPECT_EQ(ShapeText(session.tree().shape()), "6(5, 7)");
     session.reset();
     EXPECT_FALSE(session.canUndo());
     EXPECT_FALSE(session.undo());
     EXPECT_EQ(session.size(), 0u);
     EXPECT_EQ(session.tree().size(), 0);
     EXPECT_EQ(session.storedNodes(), 0u);
+    EXPECT_EQ(session.detours(), 0u);
+    EXPECT_TRUE(session.onMainLine());
 }
 
 TEST(Session, RandomRoundTrips) {
