@@ -29,7 +29,7 @@ TEST(Session, UndoRestoresTheTreeBeforeNotAnInverseOperation) {
     EXPECT_EQ(session.position(), 3u);
 }
 
-TEST(Session, ARunAfterUndoDropsTheRedoEntries) {
+TEST(Session, ARunAfterUndoGoesOnALineOfItsOwn) {
     Session session;
     Captions say{{"", "watch"}};
     for (int32_t k : {5, 6, 7})
@@ -48,12 +48,18 @@ TEST(Session, ARunAfterUndoDropsTheRedoEntries) {
     EXPECT_FALSE(session.goTo(3));
     EXPECT_EQ(session.operation(2), nullptr);
     EXPECT_EQ(ShapeText(session.tree().shape()), "-");
+    // The line left is kept whole.
+    ASSERT_TRUE(session.goTo(HistoryPosition{Session::kMainLine, 3}));
+    EXPECT_EQ(session.command(2), Insert(7));
+    EXPECT_EQ(ShapeText(session.tree().shape()), "6(5, 7)");
     session.reset();
     EXPECT_FALSE(session.canUndo());
     EXPECT_FALSE(session.undo());
     EXPECT_EQ(session.size(), 0u);
     EXPECT_EQ(session.tree().size(), 0);
     EXPECT_EQ(session.storedNodes(), 0u);
+    EXPECT_EQ(session.detours(), 0u);
+    EXPECT_TRUE(session.onMainLine());
 }
 
 TEST(Session, RandomRoundTrips) {
@@ -66,11 +72,20 @@ TEST(Session, RandomRoundTrips) {
         SCOPED_TRACE("step " + std::to_string(i));
         const uint64_t r = random.next() % 10;
         if (r < 2 && session.canUndo()) {
+            // Back over the entries that changed nothing, and one that changed the tree.
             ASSERT_TRUE(session.undo());
+            while (trees.size() > 1 && trees[trees.size() - 2] == trees.back())
+                trees.pop_back();
             trees.pop_back();
         } else if (r < 3 && session.canRedo()) {
+            const size_t from = session.position();
             ASSERT_TRUE(session.redo());
-            trees.push_back(*session.operation(session.position() - 1)->after);
+            for (size_t i = from; i < session.position(); i++)
+                trees.push_back(*session.operation(i)->after);
+            // Redo stops just after the first entry that changed the tree.
+            ASSERT_NE(trees.back(), trees[trees.size() - 2]);
+            for (size_t i = from + 1; i < trees.size() - 1; i++)
+                ASSERT_EQ(trees[i], trees[i - 1]) << i;
         } else {
             const int32_t key = random.between(1, 40);
             const Command command = r < 7 ? Insert(key) : r < 9 ? Delete(key) : Command{CommandKind::Clear, 0};
@@ -129,12 +144,22 @@ struct KeepingEverything {
         trees.push_back(ops.back().after);
         position++;
     }
+    // Undo and redo as a user sees them: over the entries that left the tree as it was.
+    bool changed(size_t i) const { return *trees[i] != *trees[i + 1]; }
+    void undo() {
+        while (position > 0 && !changed(--position)) {
+        }
+    }
+    void redo() {
+        while (position < ops.size() && !changed(position++)) {
+        }
+    }
 };
 
 // A long random session: insertions into trees of up to some 2000 keys,
 // deletions, finds and a few clears, with undo and redo, then jumps far across
-// the checkpoints, and more runs from where a jump left it (which drop the
-// entries after it, checkpoints and all). At every point the tree is the one
+// the checkpoints, and more runs from where a jump left it (on a detour, whose
+// trees come from the branch point's). At every point the tree is the one
 // the library made when the entry ran, and an entry asked for in steps, near
 // or far, is the very operation built when it ran.
 TEST(Session, LongRandomSessionGivesTheLibrarysTreesEverywhere) {
@@ -157,10 +182,10 @@ TEST(Session, LongRandomSessionGivesTheLibrarysTreesEverywhere) {
             const uint64_t r = random.next() % 1000;
             if (r < 20 && session.canUndo()) {
                 ASSERT_TRUE(session.undo());
-                kept.position--;
+                kept.undo();
             } else if (r < 30 && session.canRedo()) {
                 ASSERT_TRUE(session.redo());
-                kept.position++;
+                kept.redo();
             } else {
                 const int32_t key = random.between(1, 4000);
                 const Command command = r < 800 ? Insert(key) : r < 920 ? Delete(key)
@@ -180,7 +205,7 @@ TEST(Session, LongRandomSessionGivesTheLibrarysTreesEverywhere) {
             ASSERT_NO_FATAL_FAILURE(check()) << "jump " << j << " to " << to;
             if (j % 3 == 0 && session.canUndo()) {
                 ASSERT_TRUE(session.undo());
-                kept.position--;
+                kept.undo();
                 ASSERT_NO_FATAL_FAILURE(check()) << "undo after jump " << j;
             }
             const size_t far = static_cast<size_t>(random.next() % session.size());
@@ -190,7 +215,8 @@ TEST(Session, LongRandomSessionGivesTheLibrarysTreesEverywhere) {
             ASSERT_EQ(*session.treeAt(far), *kept.trees[far]) << far;
         }
         ASSERT_EQ(test::CheckShape(session.tree().shape(), true), "");
-        // Mostly on from the end; now and then from the middle, dropping the rest.
+        // Mostly on from the end; now and then from the middle, on a detour
+        // whose entries are the ones before it and the new ones.
         const size_t to = round % 2 ? session.size() : session.size() * 2 / 3;
         ASSERT_TRUE(session.goTo(to));
         kept.position = to;
