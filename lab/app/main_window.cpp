@@ -29,9 +29,11 @@
 #include <new>
 
 #include "caption_line.h"
+#include "export_controller.h"
 #include "key_field.h"
 #include "keys_dialog.h"
 #include "lab/lesson/lesson.h"
+#include "lesson_runner.h"
 #include "lab/view/captions.h"
 #include "lab/view/translation.h"
 #include "lesson_places.h"
@@ -359,7 +361,7 @@ void MainWindow::readSettings() {
     KeyRange range;
     range.low = settings.value(QStringLiteral("random/low"), range.low).toInt();
     range.high = settings.value(QStringLiteral("random/high"), range.high).toInt();
-    if (range.low <= range.high) session_.setRandomRange(range);
+    if (range.low <= range.high) randomRange_ = range;
 }
 
 void MainWindow::writeSettings() {
@@ -569,7 +571,7 @@ void MainWindow::onDelete() { runKeys(CommandKind::Delete); }
 void MainWindow::onFind() { runKeys(CommandKind::Find); }
 
 void MainWindow::onRandomKey() {
-    const KeyRange range = session_.randomRange();
+    const KeyRange range = randomRange_;
     std::vector<int32_t> keys;
     if (!withMemory([&] { keys = RandomKeys(1, ChooseSeed(), range, KeysOf(session_.tree().shape())); },
                     tr("No key was inserted.")))
@@ -583,7 +585,7 @@ void MainWindow::onRandomKey() {
 
 void MainWindow::onRandomTree() {
     bool ok = false;
-    const KeyRange range = session_.randomRange();
+    const KeyRange range = randomRange_;
     // At most as many keys as the range holds.
     const int most = int(std::min<int64_t>(kRandomTreeMax, int64_t(range.high) - range.low + 1));
     const int n = QInputDialog::getInt(this, tr("Random Tree"),
@@ -606,10 +608,10 @@ void MainWindow::onRandomTree() {
 }
 
 void MainWindow::onRandomRange() {
-    RangeDialog dialog(session_.randomRange(), this);
+    RangeDialog dialog(randomRange_, this);
     if (dialog.exec() != QDialog::Accepted) return;
     const KeyRange range = dialog.range();
-    session_.setRandomRange(range);
+    randomRange_ = range;
     QSettings settings;
     settings.setValue(QStringLiteral("random/low"), range.low);
     settings.setValue(QStringLiteral("random/high"), range.high);
@@ -783,7 +785,7 @@ bool MainWindow::openLesson(const QString &path) {
         [&] {
             if (session_.tree().size() > 0) session_.run(Command{CommandKind::Clear, 0});
             lessonStart = session_.position();
-            RunLesson(session_, parse.lesson, &ChooseSeed);
+            RunLesson(session_, parse.lesson);
         },
         QString());
     pushEntriesFrom(first);
@@ -913,58 +915,11 @@ void MainWindow::rebuildLessonsMenu() {
 // ---- export
 
 ExportResult MainWindow::exportTo(const ExportRequest &request) {
-    ExportOptions options;
-    options.format = request.format;
-    options.scale = request.scale;
-    options.paint = view_->paintOptions();
-    options.paint.presentation = request.presentation;
-    options.title = lessonTitle_.isEmpty() ? tr("Veltrom Lab") : lessonTitle_;
-    std::vector<ExportPage> pages;
-    std::vector<OperationPtr> keep;
-    auto addSteps = [this, &pages](const Operation &op) {
-        for (const Step &step : op.steps) pages.push_back(ExportPage{&step, StepCaption(op, step, language_)});
-    };
-    switch (request.what) {
-    case ExportWhat::Picture:
-        return ExportPicture(request.path, ExportPage{&player_->step(), caption_->caption()}, options);
-    case ExportWhat::OperationSeries:
-    case ExportWhat::OperationHandout:
-        addSteps(player_->operation());
-        break;
-    case ExportWhat::LessonSeries:
-    case ExportWhat::LessonHandout:
-        // Made here, operation by operation; past the most one export holds, it refuses them all.
-        try {
-            for (size_t i = 0; i < session_.position() && pages.size() <= kMaxExportPages; i++) {
-                keep.push_back(session_.operation(i));
-                addSteps(*keep.back());
-            }
-        } catch (const std::bad_alloc &) {
-            return ExportResult{false,
-                                tr("%1: not enough memory for the steps of the lesson; nothing was written")
-                                    .arg(QDir::toNativeSeparators(request.path)),
-                                0};
-        }
-        break;
-    }
-    if (ExportDialog::IsSeries(request.what))
-        return ExportSeries(request.path, QStringLiteral("lesson"), pages, options);
-    return ExportHandout(request.path, pages, options);
+    return RunExport(request, {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(), lessonTitle_, language_}, this);
 }
 
 void MainWindow::onExport() {
-    ExportRequest initial = lastExport_;
-    if (initial.path.isEmpty()) initial.path = QDir::home().filePath(QStringLiteral("veltrom-lab.png"));
-    ExportDialog dialog(initial, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    lastExport_ = dialog.request();
-    ExportResult result;
-    if (!withMemory([&] { result = exportTo(lastExport_); }, tr("Nothing was exported."))) return;
-    if (result.ok)
-        statusBar()->showMessage(tr("Exported %n file(s) to %1", nullptr, result.files)
-                                     .arg(QDir::toNativeSeparators(lastExport_.path)), 5000);
-    else
-        showError(tr("Export Failed"), result.error);
+    ExportInteractively(lastExport_, {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(), lessonTitle_, language_}, this, statusBar());
 }
 
 // ---- memory

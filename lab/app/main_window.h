@@ -157,6 +157,7 @@ private:
     QString savedPath_;   // where Save writes without asking: the file this window saved last
     QStringList recent_;
     ExportRequest lastExport_;
+    KeyRange randomRange_;  // the range of Random Key and Random Tree
     bool pushing_ = false;
     bool shown_ = false;
     bool wasMaximized_ = false;

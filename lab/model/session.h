@@ -79,9 +79,6 @@ public:
     // Drops the whole history and empties the tree.
     void reset();
 
-    KeyRange randomRange() const { return range_; }
-    void setRandomRange(KeyRange range) { range_ = range; }
-
     // The nodes the checkpoints hold, all together: what the history costs
     // beyond its entries and the two trees (the live one and the scratch).
     size_t storedNodes() const;
@@ -114,7 +111,6 @@ private:
     std::vector<Checkpoint> checkpoints_;  // by position; the first is the empty tree at 0
     size_t position_ = 0;
     size_t changesSinceCheckpoint_ = 0;    // changing entries after the last checkpoint, up to the last entry
-    KeyRange range_;
 
     // Made on demand by operation() and treeAt(), kept for the next asking.
     mutable LabTree scratch_;

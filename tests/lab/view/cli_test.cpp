@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "lab/lesson/lesson.h"
+#include "lab/app/lesson_runner.h"
 #include "view_test_support.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
     const lab::LessonParse lesson = lab::ReadLessonFile(kLesson.toStdString());
     ASSERT_TRUE(lesson.ok());
     lab::Session session;
-    lab::RunLesson(session, lesson.lesson, [] { return uint64_t{1}; });
+    lab::RunLesson(session, lesson.lesson);
     int steps = 0;
     for (size_t i = 0; i < session.size(); i++) steps += int(session.operation(i)->steps.size());
     const int pages = Pages(dir.filePath(QStringLiteral("a.pdf")));
