@@ -118,6 +118,68 @@ FileOutcome SyncFolder(const std::string &folder) {
     return error == 0 ? FileOutcome{} : Failed(error);
 }
 
+FileOutcome FileStage::add(const std::string &target, std::string_view bytes) {
+    Item item;
+    item.target = target;
+    if (FileOutcome written = WriteBeside(target, bytes, &item.temp); !written.ok()) return written;
+    items_.push_back(std::move(item));
+    return {};
+}
+
+FileOutcome FileStage::commit(std::string *failed) {
+    std::vector<std::string> folders;
+    for (Item &item : items_) {
+        struct stat st {};
+        if (::lstat(item.target.c_str(), &st) == 0) {
+            // A hard link keeps the old file at its name until the rename; a
+            // file system without links (FAT) has it moved aside instead.
+            item.backup = item.temp + ".old";
+            item.linked = ::link(item.target.c_str(), item.backup.c_str()) == 0;
+            if (!item.linked) {
+                if (FileOutcome moved = RenameOnto(item.target, item.backup); !moved.ok()) {
+                    item.backup.clear();
+                    *failed = item.target;
+                    return moved;
+                }
+            }
+        }
+        if (FileOutcome renamed = RenameOnto(item.temp, item.target); !renamed.ok()) {
+            *failed = item.target;
+            return renamed;
+        }
+        item.renamed = true;
+        const std::string folder = FolderOf(item.target);
+        if (folders.empty() || folders.back() != folder) folders.push_back(folder);
+    }
+    for (const std::string &folder : folders)
+        if (FileOutcome synced = SyncFolder(folder); !synced.ok()) {
+            *failed = folder;
+            return synced;
+        }
+    for (const Item &item : items_)
+        if (!item.backup.empty()) ::unlink(item.backup.c_str());
+    items_.clear();
+    return {};
+}
+
+bool FileStage::rollBack() {
+    bool whole = true;
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        const Item &item = *it;
+        if (!item.renamed) ::unlink(item.temp.c_str());
+        if (item.backup.empty()) {
+            if (item.renamed) whole &= ::unlink(item.target.c_str()) == 0;
+        } else if (item.linked && !item.renamed) {
+            // The old file is still at its name: the second name only goes.
+            ::unlink(item.backup.c_str());
+        } else {
+            whole &= std::rename(item.backup.c_str(), item.target.c_str()) == 0;
+        }
+    }
+    items_.clear();
+    return whole;
+}
+
 FileOutcome ReplaceFile(const std::string &path, std::string_view bytes) {
     if (FileOutcome refused = CheckTarget(path); !refused.ok()) return refused;
     std::string target = path;
@@ -127,13 +189,10 @@ FileOutcome ReplaceFile(const std::string &path, std::string_view bytes) {
             target = real;
             std::free(real);
         }
-    std::string temp;
-    if (FileOutcome written = WriteBeside(target, bytes, &temp); !written.ok()) return written;
-    if (FileOutcome renamed = RenameOnto(temp, target); !renamed.ok()) {
-        ::unlink(temp.c_str());
-        return renamed;
-    }
-    return SyncFolder(FolderOf(target));
+    FileStage stage;
+    if (FileOutcome written = stage.add(target, bytes); !written.ok()) return written;
+    std::string failed;
+    return stage.commit(&failed);
 }
 
 }  // namespace lab

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lab {
 
@@ -51,9 +52,38 @@ FileOutcome RenameOnto(const std::string &from, const std::string &to);
 FileOutcome SyncFolder(const std::string &folder);
 std::string FolderOf(const std::string &path);  // "." for a bare name
 
-// The whole write: CheckTarget, WriteBeside, RenameOnto, SyncFolder. A target
-// that is a link to a regular file is replaced where the link points, so the
-// link stays.
+// Files written beside their targets and then put in place together, or not
+// at all: each old file is kept under a second name (a hard link, or moved
+// aside where the file system has none) until every rename and the folders'
+// flush are done; a failure puts every old file back and removes the new
+// ones. Files holds no descriptor open between calls, however many it stages.
+class FileStage {
+public:
+    FileStage() = default;
+    ~FileStage() { rollBack(); }
+    FileStage(const FileStage &) = delete;
+    FileStage &operator=(const FileStage &) = delete;
+
+    // bytes staged for target (WriteBeside); on failure nothing of it is left.
+    FileOutcome add(const std::string &target, std::string_view bytes);
+    // Every staged file renamed onto its target, then the folders flushed.
+    // On failure, *failed names the file or folder of the call that failed
+    // and everything is as it was before the stage began.
+    FileOutcome commit(std::string *failed);
+    // Takes back what is staged or renamed; whether every old file is back.
+    bool rollBack();
+
+private:
+    struct Item {
+        std::string target, temp, backup;
+        bool linked = false;   // backup is a second name of the old file
+        bool renamed = false;  // the new file is at target
+    };
+    std::vector<Item> items_;
+};
+
+// The whole write of one file, through a FileStage. A target that is a link
+// to a regular file is replaced where the link points, so the link stays.
 FileOutcome ReplaceFile(const std::string &path, std::string_view bytes);
 
 }  // namespace lab

@@ -361,82 +361,6 @@ QString NumberedName(const QString &base, int number, int digits, ExportFormat f
     return QStringLiteral("%1-%2.%3").arg(base).arg(number, digits, 10, QLatin1Char('0')).arg(QLatin1String(Extension(format)));
 }
 
-// The pictures staged and renamed so far, so that a failed series can be
-// taken back: the temporary files removed, the old pictures put back from
-// their backups, the new ones removed where there was none, and a folder the
-// series made removed.
-class SeriesStage {
-public:
-    explicit SeriesStage(std::string folder, bool madeFolder) : folder_(std::move(folder)), made_(madeFolder) {}
-    ~SeriesStage() { undo(); }
-    SeriesStage(const SeriesStage &) = delete;
-    SeriesStage &operator=(const SeriesStage &) = delete;
-
-    void staged(std::string target, std::string temp) { items_.push_back({std::move(target), std::move(temp), {}, false}); }
-    size_t size() const { return items_.size(); }
-
-    // Renames every staged picture onto its target, each old picture kept
-    // under a backup name first; the error of the first call that failed.
-    FileOutcome commit(QString *failedTarget) {
-        for (Item &item : items_) {
-            struct stat st {};
-            if (::lstat(item.target.c_str(), &st) == 0) {
-                item.backup = item.temp + ".old";
-                // A hard link keeps the old picture in place until the rename; a
-                // file system without links (FAT) has it moved aside instead.
-                if (::link(item.target.c_str(), item.backup.c_str()) != 0) {
-                    if (FileOutcome moved = RenameOnto(item.target, item.backup); !moved.ok()) {
-                        item.backup.clear();
-                        *failedTarget = QFile::decodeName(item.target.c_str());
-                        return moved;
-                    }
-                }
-            }
-            if (FileOutcome renamed = RenameOnto(item.temp, item.target); !renamed.ok()) {
-                *failedTarget = QFile::decodeName(item.target.c_str());
-                return renamed;
-            }
-            item.renamed = true;
-        }
-        if (FileOutcome synced = SyncFolder(folder_); !synced.ok()) {
-            *failedTarget = QFile::decodeName(folder_.c_str());
-            return synced;
-        }
-        for (const Item &item : items_)
-            if (!item.backup.empty()) ::unlink(item.backup.c_str());
-        items_.clear();
-        made_ = false;
-        return {};
-    }
-
-    // Whether everything was put back as it was.
-    bool undo() {
-        bool whole = true;
-        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-            const Item &item = *it;
-            if (!item.renamed) ::unlink(item.temp.c_str());
-            if (!item.backup.empty()) {
-                whole &= std::rename(item.backup.c_str(), item.target.c_str()) == 0;
-            } else if (item.renamed) {
-                whole &= ::unlink(item.target.c_str()) == 0;
-            }
-        }
-        items_.clear();
-        if (made_) ::rmdir(folder_.c_str());
-        made_ = false;
-        return whole;
-    }
-
-private:
-    struct Item {
-        std::string target, temp, backup;
-        bool renamed;
-    };
-    std::string folder_;
-    bool made_;
-    std::vector<Item> items_;
-};
-
 }  // namespace
 
 ExportResult ExportPicture(const QString &path, const ExportPage &page, const ExportOptions &options) {
@@ -490,26 +414,32 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
     }
 
     // Each picture is written, flushed and closed before the next is made:
-    // no file stays open, however long the series.
-    SeriesStage stage(native, made);
+    // no file stays open, however long the series. A folder made here goes
+    // again when the series fails or is cancelled.
+    struct MadeFolder {
+        const std::string &path;
+        bool made;
+        ~MadeFolder() {
+            if (made) ::rmdir(path.c_str());
+        }
+    } madeFolder{native, made};
+    FileStage stage;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (options.progress && !options.progress(i, pages.size())) return Cancelled(dir);
         QString error;
         const QByteArray bytes = PictureBytes(pages[i], common, &error);
         if (!error.isEmpty()) return Refused(targets[i], error);
-        std::string temp;
-        const FileOutcome written =
-            WriteBeside(Encoded(targets[i]), std::string_view(bytes.constData(), size_t(bytes.size())), &temp);
+        const FileOutcome written = stage.add(Encoded(targets[i]), std::string_view(bytes.constData(), size_t(bytes.size())));
         if (!written.ok()) return Refused(targets[i], Reason(written));
-        stage.staged(Encoded(targets[i]), std::move(temp));
     }
-    QString failedAt;
+    std::string failedAt;
     if (const FileOutcome committed = stage.commit(&failedAt); !committed.ok()) {
-        ExportResult r = Refused(failedAt, Reason(committed));
-        if (!stage.undo())
+        ExportResult r = Refused(QFile::decodeName(failedAt.c_str()), Reason(committed));
+        if (!stage.rollBack())
             r.error += QLatin1Char(' ') + ExportWords::tr("(some old pictures could not be put back)");
         return r;
     }
+    madeFolder.made = false;
     // Pictures of an earlier series would read as part of this one: those
     // numbered past the last new one, and any of another width.
     for (int width = 3; width <= 6; ++width) {
