@@ -42,7 +42,7 @@ void Print(FILE *to, const QString &text) {
 
 const char kHelp[] =
     "Usage: veltrom-lab [LESSON]\n"
-    "       veltrom-lab --render LESSON --out DIR|FILE.pdf [--format png|svg]\n"
+    "       veltrom-lab --render LESSON --out DIR|FILE.pdf|FILE.png|FILE.svg [--format png|svg]\n"
     "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
     "       veltrom-lab -h | --help | --version\n"
     "\n"
@@ -52,6 +52,7 @@ const char kHelp[] =
     "--render draws every step of LESSON without a window or a display:\n"
     "  --out DIR         one picture per step, DIR/lesson-001.png, lesson-002.png, ...\n"
     "                    (DIR is made when it does not exist)\n"
+    "  --out FILE.png    one picture, FILE.png or FILE.svg, of the lesson's last step\n"
     "  --out FILE.pdf    one PDF handout, one step a page with its caption,\n"
     "                    the lesson's title and the page number\n"
     "  --format png|svg  the pictures' format in DIR (default png)\n"
@@ -80,6 +81,11 @@ struct RenderArgs {
     bool scaleGiven = false;
     bool presentation = false;
     bool heights = false;
+    // --out names one picture (FILE.png, FILE.svg) rather than a folder.
+    bool picture() const {
+        return out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+               out.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    }
 };
 
 // Qt's own options that take a value; they are left to QApplication.
@@ -129,7 +135,7 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
         if (a == QLatin1String("--render")) {
             if (!value(&r.lesson) || r.lesson.isEmpty()) return QStringLiteral("--render needs a lesson file");
         } else if (a == QLatin1String("--out")) {
-            if (!value(&r.out) || r.out.isEmpty()) return QStringLiteral("--out needs a folder or a .pdf file");
+            if (!value(&r.out) || r.out.isEmpty()) return QStringLiteral("--out needs a folder, a .pdf or a picture's file");
         } else if (a == QLatin1String("--format")) {
             if (!value(&v)) return QStringLiteral("--format needs png or svg");
             if (v == QLatin1String("png")) r.format = ExportFormat::Png;
@@ -166,6 +172,12 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
     if (pdf && r.formatGiven) return QStringLiteral("--format is for a folder of pictures, not a .pdf handout");
     if (pdf && (r.size.isValid() || r.scaleGiven))
         return QStringLiteral("--size and --scale are for a folder of pictures; a handout fits its pages");
+    if (r.picture()) {
+        const ExportFormat named = r.out.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ? ExportFormat::Svg : ExportFormat::Png;
+        if (r.formatGiven && r.format != named)
+            return QStringLiteral("--format does not match the picture's name '%1'").arg(r.out);
+        r.format = named;
+    }
     return QString();
 }
 
@@ -190,7 +202,10 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     }
     Session session;
     RunLesson(session, parse.lesson);
-    const LessonPages lesson = PagesOf(session, 0, session.position(), lang);
+    // One picture: the lesson's last step only, so its other steps are not made.
+    const size_t first = r.picture() && session.position() > 0 ? session.position() - 1 : 0;
+    LessonPages lesson = PagesOf(session, first, session.position(), lang);
+    if (r.picture() && !lesson.pages.empty()) lesson.pages.erase(lesson.pages.begin(), lesson.pages.end() - 1);
     if (lesson.pages.empty()) {
         Print(stderr, QStringLiteral("%1: %2\n").arg(r.lesson, CliWords::tr("the lesson has no operations to draw")));
         return 1;
@@ -220,7 +235,9 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     options.title = title.empty() ? QFileInfo(r.lesson).completeBaseName() : QString::fromStdString(title);
 
     ExportResult result;
-    if (r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+    if (r.picture()) {
+        result = ExportPicture(r.out, lesson.pages.back(), options);
+    } else if (r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         options.format = ExportFormat::Pdf;
         result = ExportHandout(r.out, lesson.pages, options);
     } else {

@@ -232,3 +232,27 @@ TEST(LabRender, NoProgressWithoutATerminal) {
     EXPECT_TRUE(err.isEmpty()) << err.toStdString();
     EXPECT_TRUE(out.isEmpty());
 }
+
+// --out with a picture's name writes that one picture, of the lesson's last step, not a
+// folder of that name.
+TEST(LabRender, APicturesNameGivesOnePictureOfTheLastStep) {
+    QTemporaryDir dir;
+    const QString lesson = dir.filePath(QStringLiteral("three.lesson"));
+    QFile f(lesson);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("insert 2 1 3\n");
+    f.close();
+    QByteArray err;
+    for (const char *name : {"x.png", "x.svg"}) {
+        const QString out = dir.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(RunCli({QStringLiteral("--render"), lesson, QStringLiteral("--out"), out, QStringLiteral("--lang"),
+                          QStringLiteral("en")}, &err), 0) << err.toStdString();
+        ASSERT_TRUE(QFileInfo(out).isFile()) << name;
+        const QByteArray bytes = labtest::ReadAll(out);
+        if (out.endsWith(QLatin1String(".png"))) EXPECT_TRUE(bytes.startsWith("\x89PNG"));
+        else EXPECT_TRUE(bytes.contains("3 is inserted, and the tree is balanced")) << bytes.left(2000).toStdString();
+    }
+    EXPECT_EQ(RunCli({QStringLiteral("--render"), lesson, QStringLiteral("--out"), dir.filePath(QStringLiteral("y.svg")),
+                      QStringLiteral("--format"), QStringLiteral("png")}, &err), 2);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("y.svg"))));
+}

@@ -474,3 +474,36 @@ TEST(LabExport, PixelBudgetHoldsForSizeAndScaleTogether) {
     }
     EXPECT_TRUE(FilesIn(dir.path()).isEmpty());
 }
+
+// A cancelled series or handout leaves the old files as they were, with nothing beside them,
+// and says it was cancelled, not that it failed to write.
+TEST(LabExport, ACancelledExportLeavesTheOldFiles) {
+    const Pages p = ThreePages();
+    QTemporaryDir dir;
+    for (const char *name : {"lesson-001.svg", "h.pdf"}) {
+        QFile old(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QStringList before = FilesIn(dir.path());
+    for (size_t stopAt : {size_t(0), size_t(2)}) {
+        ExportOptions o = Options(ExportFormat::Svg);
+        size_t asked = 0;
+        o.progress = [&](size_t done, size_t total) {
+            EXPECT_EQ(total, p.pages.size());
+            asked++;
+            return done < stopAt;
+        };
+        const ExportResult series = ExportSeries(dir.path(), QStringLiteral("lesson"), p.pages, o);
+        o.format = ExportFormat::Pdf;
+        const ExportResult handout = ExportHandout(dir.filePath(QStringLiteral("h.pdf")), p.pages, o);
+        for (const ExportResult &r : {series, handout}) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.cancelled);
+        }
+        EXPECT_EQ(asked, 2 * (stopAt + 1));
+        EXPECT_EQ(FilesIn(dir.path()), before);
+        EXPECT_EQ(labtest::ReadAll(dir.filePath(QStringLiteral("lesson-001.svg"))), QByteArray("old"));
+        EXPECT_EQ(labtest::ReadAll(dir.filePath(QStringLiteral("h.pdf"))), QByteArray("old"));
+    }
+}
