@@ -350,6 +350,16 @@ private:
         return true;
     }
 
+    // The key after the word `after` (from, to), taken off the front of rest.
+    bool parseRangeEnd(std::string_view &rest, int number, const char *after, int32_t *key) {
+        const std::string_view word = NextWord(rest);
+        if (word.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, after);
+            return false;
+        }
+        return parseKey(word, number, key);
+    }
+
     bool parseKey(std::string_view word, int number, int32_t *key) {
         KeyList list = ParseKeys(std::string(word));
         if (list.error == KeyError::None && list.keys.size() == 1) {
@@ -374,25 +384,15 @@ private:
         line->seed = LessonSeed(text, number);
         std::string_view word = NextWord(rest);
         if (EqualsIgnoringCase(word, "from")) {
-            const std::string_view low = NextWord(rest);
-            if (low.empty()) {
-                fail(LessonErrorKind::MissingArgument, number, "from");
-                return false;
-            }
-            if (!parseKey(low, number, &line->range.low))
+            if (!parseRangeEnd(rest, number, "from", &line->range.low))
                 return false;
             const std::string_view to = NextWord(rest);
             if (!EqualsIgnoringCase(to, "to")) {
                 fail(to.empty() ? LessonErrorKind::MissingArgument : LessonErrorKind::ExtraArgument, number,
-                     to.empty() ? low : to);
+                     to.empty() ? std::string_view("from") : to);
                 return false;
             }
-            const std::string_view high = NextWord(rest);
-            if (high.empty()) {
-                fail(LessonErrorKind::MissingArgument, number, "to");
-                return false;
-            }
-            if (!parseKey(high, number, &line->range.high))
+            if (!parseRangeEnd(rest, number, "to", &line->range.high))
                 return false;
             line->ranged = true;
             word = NextWord(rest);

@@ -23,6 +23,14 @@ int RunCli(const QStringList &args, QByteArray *err = nullptr, QByteArray *out =
     return labtest::RunProgram(kDriver, args, out, err);
 }
 
+// A lesson file of text in dir.
+QString LessonIn(const QTemporaryDir &dir, const char *name, const QByteArray &text) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    return path;
+}
+
 // The steps a lesson gives, counted from its handout.
 int Pages(const QString &pdf) {
     QByteArray out;
@@ -73,11 +81,7 @@ TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
 
 TEST(LabRender, Errors) {
     QTemporaryDir dir;
-    const QString bad = dir.filePath(QStringLiteral("bad.lesson"));
-    QFile f(bad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("title Bad\ninsert 10\njump 20\n");
-    f.close();
+    const QString bad = LessonIn(dir, "bad.lesson", "title Bad\ninsert 10\njump 20\n");
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString fifo = dir.filePath(QStringLiteral("pipe.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -196,11 +200,7 @@ TEST(LabRender, SameBytesInEveryTimeZoneAndLocale) {
 // their numbers, and nothing is left behind.
 TEST(LabRender, LimitsAreRefusedWithTheirNumbers) {
     QTemporaryDir dir;
-    const QString many = dir.filePath(QStringLiteral("many.lesson"));
-    QFile f(many);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("random 1500 from 1 to 100000 seed 3\n");
-    f.close();
+    const QString many = LessonIn(dir, "many.lesson", "random 1500 from 1 to 100000 seed 3\n");
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString big = QStringLiteral(LAB_LESSONS "/5-classic-256-keys.lesson");
     const struct {
@@ -237,11 +237,7 @@ TEST(LabRender, NoProgressWithoutATerminal) {
 // folder of that name.
 TEST(LabRender, APicturesNameGivesOnePictureOfTheLastStep) {
     QTemporaryDir dir;
-    const QString lesson = dir.filePath(QStringLiteral("three.lesson"));
-    QFile f(lesson);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("insert 2 1 3\n");
-    f.close();
+    const QString lesson = LessonIn(dir, "three.lesson", "insert 2 1 3\n");
     QByteArray err;
     for (const char *name : {"x.png", "x.svg"}) {
         const QString out = dir.filePath(QString::fromLatin1(name));

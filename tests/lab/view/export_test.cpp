@@ -245,21 +245,34 @@ TEST(LabExport, FailureKeepsTheOldFiles) {
     else ::chmod(QFile::encodeName(dir).constData(), 0755);
 }
 
-// A FIFO (or a device) as the target is refused at once, never opened.
+// A FIFO (or a device) as the target is refused at once, never opened; one among a
+// series' targets is refused before anything of the series is written.
 TEST(LabExport, RefusesWhatIsNotARegularFile) {
     const Pages p = ThreePages();
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString &target : {fifo, QStringLiteral("/dev/null")}) {
-        const ExportResult r = ExportPicture(target, p.pages[0], Options(ExportFormat::Png));
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.error.startsWith(target)) << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QStringLiteral("not a regular file"))) << r.error.toStdString();
+    const QString inSeries = dir.filePath(QStringLiteral("lesson-002.svg"));
+    for (const QString &made : {fifo, inSeries}) ASSERT_EQ(::mkfifo(QFile::encodeName(made).constData(), 0600), 0);
+    const struct {
+        QString target;
+        ExportResult result;
+    } rows[] = {
+        {fifo, ExportPicture(fifo, p.pages[0], Options(ExportFormat::Png))},
+        {QStringLiteral("/dev/null"), ExportPicture(QStringLiteral("/dev/null"), p.pages[0], Options(ExportFormat::Png))},
+        {inSeries, ExportSeries(dir.path(), QStringLiteral("lesson"), p.pages, Options(ExportFormat::Svg))},
+    };
+    for (const auto &row : rows) {
+        EXPECT_FALSE(row.result.ok);
+        EXPECT_TRUE(row.result.error.startsWith(row.target)) << row.result.error.toStdString();
+        EXPECT_TRUE(row.result.error.contains(QStringLiteral("not a regular file"))) << row.result.error.toStdString();
     }
-    struct stat st;
-    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    for (const QString &made : {fifo, inSeries}) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("lesson-002.svg"), QStringLiteral("pipe.png")}));
 }
 
 // A lesson of thousands of random insertions has more steps than one export may hold:
@@ -392,23 +405,6 @@ TEST(LabExport, AFailedSeriesRemovesTheFolderItMade) {
     const ExportResult r = ExportSeries(made, QStringLiteral("lesson"), p.pages, Options(ExportFormat::Svg));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(FilesIn(made).size(), 3);
-}
-
-// A FIFO among a series' targets is refused before anything is written: the FIFO stays a
-// FIFO, and the pictures before it are not touched either.
-TEST(LabExport, SeriesRefusesAFifoAmongItsTargets) {
-    const Pages p = ThreePages();
-    QTemporaryDir dir;
-    const QString fifo = dir.filePath(QStringLiteral("lesson-002.svg"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const ExportResult r = ExportSeries(dir.path(), QStringLiteral("lesson"), p.pages, Options(ExportFormat::Svg));
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.startsWith(fifo)) << r.error.toStdString();
-    EXPECT_TRUE(r.error.contains(QStringLiteral("not a regular file"))) << r.error.toStdString();
-    struct stat st;
-    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
-    EXPECT_EQ(FilesIn(dir.path()), QStringList{QStringLiteral("lesson-002.svg")});
 }
 
 // New pictures and handouts take the umask; a replaced one keeps its own mode.
