@@ -49,7 +49,7 @@ void CheckRoundTrip(const lab::Lesson &lesson) {
     FUZZ_CHECK(lab::WriteLesson(again.lesson) == written, "writing is not stable");
 }
 
-void CheckRun(const lab::Lesson &lesson, uint64_t seed) {
+void CheckRun(const lab::Lesson &lesson) {
     lab::Session session;
     lab::RunLesson(session, lesson);
     const lab::LessonParse saved = lab::ParseLesson(lab::WriteLesson(lab::LessonOf(session, lesson.title)));
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (parse.ok()) {
         CheckRoundTrip(parse.lesson);
         if (Operations(parse.lesson) <= kMostOperationsRun)
-            CheckRun(parse.lesson, size);
+            CheckRun(parse.lesson);
     }
 
     // The same bytes as a title, as a program might set one (captions are written alike).

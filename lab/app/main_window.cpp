@@ -915,11 +915,17 @@ void MainWindow::rebuildLessonsMenu() {
 // ---- export
 
 ExportResult MainWindow::exportTo(const ExportRequest &request) {
-    return RunExport(request, {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(), lessonTitle_, language_}, this);
+    return RunExport(request,
+                     {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
+                      lessonTitle_, language_},
+                     this);
 }
 
 void MainWindow::onExport() {
-    ExportInteractively(lastExport_, {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(), lessonTitle_, language_}, this, statusBar());
+    ExportInteractively(lastExport_,
+                        {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
+                         lessonTitle_, language_},
+                        this, statusBar());
 }
 
 // ---- memory

@@ -113,6 +113,18 @@ TEST(LabExport, HandoutHasAPagePerStepWithItsWords) {
     }
 }
 
+// A handout's title keeps every character, backslashes and parentheses included.
+TEST(LabExport, HandoutTitleKeepsEveryCharacter) {
+    const Pages p = ThreePages();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.pdf"));
+    ExportOptions o = Options(ExportFormat::Pdf);
+    o.title = QStringLiteral("C:\\new\\path (a) \\) \u56db\u79cd");
+    ASSERT_TRUE(ExportHandout(path, p.pages, o).ok);
+    EXPECT_TRUE(Tool(PDFINFO, {path}).contains(QStringLiteral("Title:           ") + o.title + QLatin1Char('\n')))
+        << Tool(PDFINFO, {path}).toStdString();
+}
+
 TEST(LabExport, SameInputSameBytes) {
     const Pages p = ThreePages();
     QTemporaryDir dir;
