@@ -10,6 +10,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "lab/lesson/lesson.h"
+#include "lab/app/lesson_runner.h"
 #include "tests/lab/lesson/lesson_support.h"
 
 namespace {
@@ -48,14 +49,13 @@ void CheckRoundTrip(const lab::Lesson &lesson) {
     FUZZ_CHECK(lab::WriteLesson(again.lesson) == written, "writing is not stable");
 }
 
-void CheckRun(const lab::Lesson &lesson, uint64_t seed) {
+void CheckRun(const lab::Lesson &lesson) {
     lab::Session session;
-    session.setRandomRange({1, 30});
-    lab::RunLesson(session, lesson, [&seed] { return seed++; });
+    lab::RunLesson(session, lesson);
     const lab::LessonParse saved = lab::ParseLesson(lab::WriteLesson(lab::LessonOf(session, lesson.title)));
     FUZZ_CHECK(saved.ok(), "saved session does not read back");
     lab::Session again;
-    lab::RunLesson(again, saved.lesson, {});
+    lab::RunLesson(again, saved.lesson);
     FUZZ_CHECK(again.tree().shape() == session.tree().shape(), "saved session gives another tree");
     const std::string why = lab_test::HistoryDifference(session, session.position(), again);
     FUZZ_CHECK(why.empty(), "saved session gives other steps: %s", why.c_str());
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (parse.ok()) {
         CheckRoundTrip(parse.lesson);
         if (Operations(parse.lesson) <= kMostOperationsRun)
-            CheckRun(parse.lesson, size);
+            CheckRun(parse.lesson);
     }
 
     // The same bytes as a title, as a program might set one (captions are written alike).

@@ -7,12 +7,15 @@
 #include <QGuiApplication>
 #include <QHashSeed>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <unistd.h>
 
 #include "../lesson/lesson.h"
 #include "../model/session.h"
+#include "lesson_runner.h"
 #include "../view/captions.h"
 #include "../view/export.h"
 #include "../view/translation.h"
@@ -39,7 +42,7 @@ void Print(FILE *to, const QString &text) {
 
 const char kHelp[] =
     "Usage: veltrom-lab [LESSON]\n"
-    "       veltrom-lab --render LESSON --out DIR|FILE.pdf [--format png|svg]\n"
+    "       veltrom-lab --render LESSON --out DIR|FILE.pdf|FILE.png|FILE.svg [--format png|svg]\n"
     "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
     "       veltrom-lab -h | --help | --version\n"
     "\n"
@@ -49,6 +52,7 @@ const char kHelp[] =
     "--render draws every step of LESSON without a window or a display:\n"
     "  --out DIR         one picture per step, DIR/lesson-001.png, lesson-002.png, ...\n"
     "                    (DIR is made when it does not exist)\n"
+    "  --out FILE.png    one picture, FILE.png or FILE.svg, of the lesson's last step\n"
     "  --out FILE.pdf    one PDF handout, one step a page with its caption,\n"
     "                    the lesson's title and the page number\n"
     "  --format png|svg  the pictures' format in DIR (default png)\n"
@@ -59,11 +63,14 @@ const char kHelp[] =
     "  --heights         write each node's height as well as its balance\n"
     "  --lang en|zh      the captions' language (default: the system's, zh or en)\n"
     "Every file is written whole or not at all; the same lesson gives the same bytes.\n"
-    "An unseeded 'random' line takes seed 1, so its pictures are the same each run.\n"
-    "One series or handout holds at most 10000 steps.\n"
+    "An unseeded 'random' line takes its seed from the lesson's text and the line's\n"
+    "number, so the window, --render and a handout draw the same keys.\n"
+    "One series or handout holds at most 10000 steps, a PNG at most 268435456 pixels.\n"
+    "On a terminal, the progress is written to stderr, at most a line a second.\n"
     "\n"
     "Exit status: 0 done; 1 the lesson is bad (its line is named) or a file could not\n"
-    "be written (the file and the reason are named); 2 bad arguments.\n";
+    "be written (the file and the reason are named); 2 bad arguments, or a limit\n"
+    "(steps or pixels) that the export would pass.\n";
 
 struct RenderArgs {
     QString lesson, out, lang;
@@ -74,6 +81,11 @@ struct RenderArgs {
     bool scaleGiven = false;
     bool presentation = false;
     bool heights = false;
+    // --out names one picture (FILE.png, FILE.svg) rather than a folder.
+    bool picture() const {
+        return out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+               out.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    }
 };
 
 // Qt's own options that take a value; they are left to QApplication.
@@ -123,7 +135,7 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
         if (a == QLatin1String("--render")) {
             if (!value(&r.lesson) || r.lesson.isEmpty()) return QStringLiteral("--render needs a lesson file");
         } else if (a == QLatin1String("--out")) {
-            if (!value(&r.out) || r.out.isEmpty()) return QStringLiteral("--out needs a folder or a .pdf file");
+            if (!value(&r.out) || r.out.isEmpty()) return QStringLiteral("--out needs a folder, a .pdf or a picture's file");
         } else if (a == QLatin1String("--format")) {
             if (!value(&v)) return QStringLiteral("--format needs png or svg");
             if (v == QLatin1String("png")) r.format = ExportFormat::Png;
@@ -160,9 +172,12 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
     if (pdf && r.formatGiven) return QStringLiteral("--format is for a folder of pictures, not a .pdf handout");
     if (pdf && (r.size.isValid() || r.scaleGiven))
         return QStringLiteral("--size and --scale are for a folder of pictures; a handout fits its pages");
-    if (!pdf && r.size.isValid() && r.format == ExportFormat::Png &&
-        double(r.size.width()) * r.size.height() * r.scale * r.scale > 268435456.0)
-        return QStringLiteral("--size and --scale make pictures larger than 268 million pixels");
+    if (r.picture()) {
+        const ExportFormat named = r.out.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ? ExportFormat::Svg : ExportFormat::Png;
+        if (r.formatGiven && r.format != named)
+            return QStringLiteral("--format does not match the picture's name '%1'").arg(r.out);
+        r.format = named;
+    }
     return QString();
 }
 
@@ -186,23 +201,12 @@ int Render(const RenderArgs &r, int argc, char **argv) {
         return 1;
     }
     Session session;
-    RunLesson(session, parse.lesson, [] { return uint64_t{1}; });
-
-    std::vector<ExportPage> pages;
-    std::vector<OperationPtr> kept;  // the pages point into their steps
-    const QString captionLang = lang;
-    // The steps are made here, operation by operation; past the most one export holds, it
-    // refuses them all, so the rest of a long lesson is not made.
-    for (size_t i = 0; i < session.position() && pages.size() <= kMaxExportPages; ++i) {
-        kept.push_back(session.operation(i));
-        if (!kept.back()) {
-            Print(stderr, QStringLiteral("veltrom-lab: %1: %2\n").arg(r.lesson, CliWords::tr("out of memory")));
-            return 1;
-        }
-        const Operation &op = *kept.back();
-        for (const Step &step : op.steps) pages.push_back({&step, StepCaption(op, step, captionLang)});
-    }
-    if (pages.empty()) {
+    RunLesson(session, parse.lesson);
+    // One picture: the lesson's last step only, so its other steps are not made.
+    const size_t first = r.picture() && session.position() > 0 ? session.position() - 1 : 0;
+    LessonPages lesson = PagesOf(session, first, session.position(), lang);
+    if (r.picture() && !lesson.pages.empty()) lesson.pages.erase(lesson.pages.begin(), lesson.pages.end() - 1);
+    if (lesson.pages.empty()) {
         Print(stderr, QStringLiteral("%1: %2\n").arg(r.lesson, CliWords::tr("the lesson has no operations to draw")));
         return 1;
     }
@@ -213,24 +217,35 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     options.scale = r.scale;
     options.paint.presentation = r.presentation;
     options.paint.showHeight = r.heights;
+    options.moreSteps = lesson.more;
+    // On a terminal, a line at most each second; nothing when stderr is a file or a pipe.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastLine = 0;
+    if (::isatty(STDERR_FILENO)) {
+        options.progress = [&](size_t done, size_t total) {
+            if (clock.elapsed() - lastLine >= 1000) {
+                lastLine = clock.elapsed();
+                Print(stderr, CliWords::tr("veltrom-lab: %1 of %2 steps drawn\n").arg(done).arg(total));
+            }
+            return true;
+        };
+    }
     const std::string title = TitleFor(parse.lesson, lang.toStdString());
     options.title = title.empty() ? QFileInfo(r.lesson).completeBaseName() : QString::fromStdString(title);
 
     ExportResult result;
-    if (r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+    if (r.picture()) {
+        result = ExportPicture(r.out, lesson.pages.back(), options);
+    } else if (r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         options.format = ExportFormat::Pdf;
-        result = ExportHandout(r.out, pages, options);
+        result = ExportHandout(r.out, lesson.pages, options);
     } else {
-        const QFileInfo dir(r.out);
-        if (!dir.exists() && !QDir().mkdir(r.out)) {
-            Print(stderr, QStringLiteral("%1: %2\n").arg(r.out, CliWords::tr("the folder could not be made")));
-            return 1;
-        }
-        result = ExportSeries(r.out, QStringLiteral("lesson"), pages, options);
+        result = ExportSeries(r.out, QStringLiteral("lesson"), lesson.pages, options);
     }
     if (!result.ok) {
         Print(stderr, QStringLiteral("veltrom-lab: %1\n").arg(result.error));
-        return 1;
+        return result.limit ? 2 : 1;
     }
     return 0;
 }

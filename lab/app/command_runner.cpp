@@ -8,6 +8,7 @@
 #include <new>
 
 #include "lab/lesson/lesson.h"
+#include "lesson_runner.h"
 #include "lab/model/operations.h"
 #include "lab/model/session.h"
 #include "memory_guard.h"
@@ -112,7 +113,7 @@ void CommandRunner::runLesson(const Lesson &lesson) {
         [&] {
             if (session_->tree().size() > 0) session_->run(Command{CommandKind::Clear, 0});
             lessonStart = session_->position();
-            RunLesson(*session_, lesson, &ChooseSeed);
+            RunLesson(*session_, lesson);
         },
         QString());
     pushEntriesFrom(first);

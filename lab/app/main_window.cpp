@@ -25,6 +25,7 @@
 #include "help.h"
 #include "key_field.h"
 #include "lab/lesson/lesson.h"
+#include "lesson_runner.h"
 #include "lab/view/translation.h"
 #include "lesson_files.h"
 #include "memory_guard.h"

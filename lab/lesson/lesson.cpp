@@ -15,7 +15,22 @@ namespace lab {
 
 bool LessonLine::operator==(const LessonLine &o) const {
     return verb == o.verb && keys == o.keys && count == o.count && seeded == o.seeded &&
-           (!seeded || seed == o.seed) && say == o.say;
+           (!seeded || seed == o.seed) && range.low == o.range.low && range.high == o.range.high && say == o.say;
+}
+
+uint64_t LessonSeed(std::string_view text, int line) {
+    // FNV-1a, 64 bits: the file's bytes, then the line number's four bytes, low first.
+    uint64_t hash = 14695981039346656037ULL;
+    auto mix = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 1099511628211ULL;
+    };
+    for (char c : text)
+        mix(static_cast<unsigned char>(c));
+    const auto n = static_cast<uint32_t>(line);
+    for (int shift = 0; shift < 32; shift += 8)
+        mix(static_cast<unsigned char>(n >> shift));
+    return hash;
 }
 
 namespace {
@@ -93,12 +108,13 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The line up to its comment: the first `#` that no backslash escapes.
+// The line up to its comment: the first `#` that no backslash escapes and that
+// starts the line or follows a blank ("say C# is..." keeps its `#`).
 std::string_view StripComment(std::string_view line) {
     for (size_t i = 0; i < line.size(); i++) {
         if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '#' || line[i + 1] == '\\'))
             i++;
-        else if (line[i] == '#')
+        else if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1])))
             return line.substr(0, i);
     }
     return line;
@@ -161,6 +177,10 @@ bool CheckText(std::string_view text, LessonError *error) {
             i++;
             continue;
         }
+        if (text.substr(i, 3) == "\xEF\xBB\xBF") {
+            *error = LessonError{LessonErrorKind::ByteOrderMark, line, {}};
+            return false;
+        }
         const char *fault = nullptr;
         if (c == 0)
             fault = "NUL byte";
@@ -179,6 +199,7 @@ bool CheckText(std::string_view text, LessonError *error) {
 class Parser {
 public:
     LessonParse run(std::string_view text) {
+        text_ = text;
         if (text.size() > kLessonMaxBytes) {
             result_.errors.push_back({LessonErrorKind::TooLarge, 0, std::to_string(text.size())});
             return std::move(result_);
@@ -273,7 +294,7 @@ private:
         pending_.clear();
         uint64_t operations = 1;
         if (line.verb == LessonVerb::Random) {
-            if (!parseRandom(rest, number, &line))
+            if (!parseRandom(rest, number, text_, &line))
                 return;
             operations = line.count;
         } else if (line.verb == LessonVerb::Clear) {
@@ -313,28 +334,73 @@ private:
         pending_[lang] = Unescape(rest);
     }
 
-    bool parseRandom(std::string_view rest, int number, LessonLine *line) {
+    // A number of digits with an optional sign; out of range below low or past high.
+    bool parseCount(std::string_view word, int number, uint64_t high, uint64_t *value) {
+        const bool negative = !word.empty() && word[0] == '-';
+        const std::string_view digits = word.substr(negative || (!word.empty() && word[0] == '+') ? 1 : 0);
+        bool overflow = false;
+        if (!ParseUnsigned(digits, high, value, &overflow)) {
+            fail(LessonErrorKind::BadNumber, number, word);
+            return false;
+        }
+        if (overflow || (negative && *value != 0)) {
+            fail(high == UINT64_MAX ? LessonErrorKind::SeedOutOfRange : LessonErrorKind::CountOutOfRange, number, word);
+            return false;
+        }
+        return true;
+    }
+
+    // The key after the word `after` (from, to), taken off the front of rest.
+    bool parseRangeEnd(std::string_view &rest, int number, const char *after, int32_t *key) {
+        const std::string_view word = NextWord(rest);
+        if (word.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, after);
+            return false;
+        }
+        return parseKey(word, number, key);
+    }
+
+    bool parseKey(std::string_view word, int number, int32_t *key) {
+        KeyList list = ParseKeys(std::string(word));
+        if (list.error == KeyError::None && list.keys.size() == 1) {
+            *key = list.keys[0];
+            return true;
+        }
+        fail(list.error == KeyError::OutOfRange ? LessonErrorKind::KeyOutOfRange : LessonErrorKind::BadNumber, number,
+             list.error == KeyError::None ? word : std::string_view(list.token));
+        return false;
+    }
+
+    bool parseRandom(std::string_view rest, int number, std::string_view text, LessonLine *line) {
         const std::string_view countWord = NextWord(rest);
         if (countWord.empty()) {
             fail(LessonErrorKind::MissingArgument, number, "random");
             return false;
         }
         uint64_t count = 0;
-        bool overflow = false;
-        if (!ParseUnsigned(countWord, kLessonMaxRandom, &count, &overflow)) {
-            fail(LessonErrorKind::BadNumber, number, countWord);
+        if (!parseCount(countWord, number, kLessonMaxRandom, &count))
             return false;
-        }
-        if (overflow) {
-            fail(LessonErrorKind::CountTooLarge, number, countWord);
-            return false;
-        }
         line->count = static_cast<uint32_t>(count);
-        if (rest.empty())
+        line->seed = LessonSeed(text, number);
+        std::string_view word = NextWord(rest);
+        if (EqualsIgnoringCase(word, "from")) {
+            if (!parseRangeEnd(rest, number, "from", &line->range.low))
+                return false;
+            const std::string_view to = NextWord(rest);
+            if (!EqualsIgnoringCase(to, "to")) {
+                fail(to.empty() ? LessonErrorKind::MissingArgument : LessonErrorKind::ExtraArgument, number,
+                     to.empty() ? std::string_view("from") : to);
+                return false;
+            }
+            if (!parseRangeEnd(rest, number, "to", &line->range.high))
+                return false;
+            line->ranged = true;
+            word = NextWord(rest);
+        }
+        if (word.empty())
             return true;
-        const std::string_view seedWord = NextWord(rest);
-        if (!EqualsIgnoringCase(seedWord, "seed")) {
-            fail(LessonErrorKind::ExtraArgument, number, seedWord);
+        if (!EqualsIgnoringCase(word, "seed")) {
+            fail(LessonErrorKind::ExtraArgument, number, word);
             return false;
         }
         const std::string_view seedValue = NextWord(rest);
@@ -342,10 +408,8 @@ private:
             fail(LessonErrorKind::MissingArgument, number, "seed");
             return false;
         }
-        if (!ParseUnsigned(seedValue, UINT64_MAX, &line->seed, &overflow) || overflow) {
-            fail(LessonErrorKind::BadNumber, number, seedValue);
+        if (!parseCount(seedValue, number, UINT64_MAX, &line->seed))
             return false;
-        }
         line->seeded = true;
         if (!rest.empty()) {
             fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
@@ -373,6 +437,7 @@ private:
         return false;
     }
 
+    std::string_view text_;  // the whole file, for the seeds of unseeded random lines
     LessonParse result_;
     Captions pending_;
     int pendingLine_ = 0;
@@ -455,16 +520,6 @@ void WriteCaptions(std::string &out, const Captions &say) {
     }
 }
 
-LessonVerb VerbOf(CommandKind kind) {
-    switch (kind) {
-    case CommandKind::Insert: return LessonVerb::Insert;
-    case CommandKind::Delete: return LessonVerb::Delete;
-    case CommandKind::Find: return LessonVerb::Find;
-    case CommandKind::Clear: return LessonVerb::Clear;
-    }
-    return LessonVerb::Clear;
-}
-
 }  // namespace
 
 LessonParse ParseLesson(std::string_view text) { return Parser().run(text); }
@@ -535,6 +590,8 @@ std::string WriteLesson(const Lesson &lesson) {
             out += verb;
             if (line.verb == LessonVerb::Random) {
                 out += ' ' + std::to_string(line.count);
+                if (line.ranged || line.range.low != KeyRange().low || line.range.high != KeyRange().high)
+                    out += " from " + std::to_string(line.range.low) + " to " + std::to_string(line.range.high);
                 if (line.seeded)
                     out += " seed " + std::to_string(line.seed);
             }
@@ -560,103 +617,76 @@ std::string WriteLesson(const Lesson &lesson) {
     return out;
 }
 
-std::string DescribeError(const LessonError &error) {
-    std::string where = error.line > 0 ? "line " + std::to_string(error.line) + ": " : std::string();
-    const std::string &d = error.detail;
-    switch (error.kind) {
-    case LessonErrorKind::UnknownCommand:
-        return where + "unknown command '" + d + "'";
-    case LessonErrorKind::MissingArgument:
-        return where + "missing argument after '" + d + "'";
-    case LessonErrorKind::ExtraArgument:
-        return where + "extra argument '" + d + "'";
-    case LessonErrorKind::BadNumber:
-        return where + "bad number '" + d + "'";
+// lupdate reads these texts as the window's (context lab::Captions); here they are plain.
+#define QT_TRANSLATE_NOOP(context, text) text
+
+const char *LessonErrorFormat(LessonErrorKind kind) {
+    switch (kind) {
+    case LessonErrorKind::UnknownCommand: return QT_TRANSLATE_NOOP("lab::Captions", "unknown command \u201c%1\u201d");
+    case LessonErrorKind::MissingArgument: return QT_TRANSLATE_NOOP("lab::Captions", "missing argument after \u201c%1\u201d");
+    case LessonErrorKind::ExtraArgument: return QT_TRANSLATE_NOOP("lab::Captions", "extra argument \u201c%1\u201d");
+    case LessonErrorKind::BadNumber: return QT_TRANSLATE_NOOP("lab::Captions", "\u201c%1\u201d is not a number");
     case LessonErrorKind::KeyOutOfRange:
-        return where + "key " + d + " is out of range (keys are -2147483648 to 2147483647)";
-    case LessonErrorKind::CountTooLarge:
-        return where + "random count " + d + " is too large (at most " + std::to_string(kLessonMaxRandom) + ")";
-    case LessonErrorKind::TooManyOperations:
-        return where + "the lesson has more than " + std::to_string(kLessonMaxOperations) + " operations";
-    case LessonErrorKind::CaptionWithoutCommand:
-        return where + "'" + d + "' has no command after it";
-    case LessonErrorKind::DuplicateCaption:
-        return where + "a second '" + d + "' for the same command";
-    case LessonErrorKind::LineTooLong:
-        return where + "line longer than " + std::to_string(kLessonMaxLineChars) + " characters";
-    case LessonErrorKind::NotText:
-        return where + "not a text file (" + d + ")";
-    case LessonErrorKind::TooLarge:
-        return where + "the file is larger than 1 MiB";
-    case LessonErrorKind::NotRegularFile:
-        return where + "not a regular file";
-    case LessonErrorKind::CannotRead:
-        return where + "cannot read the file: " + d;
+        return QT_TRANSLATE_NOOP("lab::Captions", "key %1 is out of range (keys are -2147483648 to 2147483647)");
+    case LessonErrorKind::CountOutOfRange:
+        return QT_TRANSLATE_NOOP("lab::Captions", "random count %1 is out of range (0 to %2)");
+    case LessonErrorKind::SeedOutOfRange:
+        return QT_TRANSLATE_NOOP("lab::Captions", "seed %1 is out of range (0 to 18446744073709551615)");
+    case LessonErrorKind::TooManyOperations: return QT_TRANSLATE_NOOP("lab::Captions", "the lesson has more than %2 operations");
+    case LessonErrorKind::CaptionWithoutCommand: return QT_TRANSLATE_NOOP("lab::Captions", "\u201c%1\u201d has no command after it");
+    case LessonErrorKind::DuplicateCaption: return QT_TRANSLATE_NOOP("lab::Captions", "a second \u201c%1\u201d for the same command");
+    case LessonErrorKind::LineTooLong: return QT_TRANSLATE_NOOP("lab::Captions", "the line is longer than %2 characters");
+    case LessonErrorKind::NotText: return QT_TRANSLATE_NOOP("lab::Captions", "not a text file (%1)");
+    case LessonErrorKind::ByteOrderMark: return QT_TRANSLATE_NOOP("lab::Captions", "a byte-order mark inside the file");
+    case LessonErrorKind::TooLarge: return QT_TRANSLATE_NOOP("lab::Captions", "the file is larger than 1 MiB");
+    case LessonErrorKind::NotRegularFile: return QT_TRANSLATE_NOOP("lab::Captions", "not a regular file");
+    case LessonErrorKind::CannotRead: return QT_TRANSLATE_NOOP("lab::Captions", "cannot read the file: %1");
     }
-    return where + d;
+    return "%1";
+}
+
+const char *LessonErrorLineFormat() { return QT_TRANSLATE_NOOP("lab::Captions", "line %1: %2"); }
+
+// The words a NotText error's detail may hold, for translation.
+[[maybe_unused]] const char *const kNotTextDetails[] = {QT_TRANSLATE_NOOP("lab::Captions", "NUL byte"),
+                                                         QT_TRANSLATE_NOOP("lab::Captions", "invalid UTF-8"),
+                                                         QT_TRANSLATE_NOOP("lab::Captions", "control character")};
+
+#undef QT_TRANSLATE_NOOP
+
+uint64_t LessonErrorLimit(LessonErrorKind kind) {
+    switch (kind) {
+    case LessonErrorKind::CountOutOfRange: return kLessonMaxRandom;
+    case LessonErrorKind::TooManyOperations: return kLessonMaxOperations;
+    case LessonErrorKind::LineTooLong: return kLessonMaxLineChars;
+    default: return 0;
+    }
+}
+
+std::string FillLessonFormat(const std::string &format, const std::string &one, const std::string &two) {
+    std::string out;
+    for (size_t i = 0; i < format.size(); i++) {
+        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == '1' || format[i + 1] == '2')) {
+            out += format[i + 1] == '1' ? one : two;
+            i++;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
+std::string DescribeError(const LessonError &error) {
+    const std::string what =
+        FillLessonFormat(LessonErrorFormat(error.kind), error.detail, std::to_string(LessonErrorLimit(error.kind)));
+    if (error.line <= 0)
+        return what;
+    return FillLessonFormat(LessonErrorLineFormat(), std::to_string(error.line), what);
 }
 
 std::string TitleFor(const Lesson &lesson, const std::string &lang) {
     auto own = lesson.titles.find(lang);
     return own != lesson.titles.end() ? own->second : lesson.title;
-}
-
-Lesson LessonOf(const Session &session, const std::string &title, const Captions &titles) {
-    Lesson lesson;
-    lesson.title = title;
-    for (const char *lang : {"en", "zh"}) {
-        auto it = titles.find(lang);
-        if (it != titles.end())
-            lesson.titles[lang] = it->second;
-    }
-    for (size_t i = 0; i < session.position() && i < session.size(); i++) {
-        const Command &command = session.command(i);
-        const Captions &say = session.captions(i);
-        const LessonVerb verb = VerbOf(command.kind);
-        if (verb != LessonVerb::Clear && !lesson.lines.empty()) {
-            LessonLine &last = lesson.lines.back();
-            if (last.verb == verb && last.say == say) {
-                last.keys.push_back(command.key);
-                continue;
-            }
-        }
-        LessonLine line;
-        line.verb = verb;
-        if (verb != LessonVerb::Clear)
-            line.keys.push_back(command.key);
-        line.say = say;
-        lesson.lines.push_back(std::move(line));
-    }
-    return lesson;
-}
-
-void RunLesson(Session &session, const Lesson &lesson, const std::function<uint64_t()> &chooseSeed) {
-    for (const LessonLine &line : lesson.lines) {
-        switch (line.verb) {
-        case LessonVerb::Insert:
-        case LessonVerb::Delete:
-        case LessonVerb::Find: {
-            const CommandKind kind = line.verb == LessonVerb::Insert   ? CommandKind::Insert
-                                     : line.verb == LessonVerb::Delete ? CommandKind::Delete
-                                                                       : CommandKind::Find;
-            for (int32_t key : line.keys)
-                session.run(Command{kind, key}, line.say);
-            break;
-        }
-        case LessonVerb::Random: {
-            const uint64_t seed = line.seeded ? line.seed : chooseSeed ? chooseSeed() : 0;
-            std::vector<int32_t> present;
-            for (const ShapeNode &node : session.tree().shape().nodes)
-                present.push_back(node.key);
-            for (int32_t key : RandomKeys(line.count, seed, session.randomRange(), present))
-                session.run(Command{CommandKind::Insert, key}, line.say);
-            break;
-        }
-        case LessonVerb::Clear:
-            session.run(Command{CommandKind::Clear, 0}, line.say);
-            break;
-        }
-    }
 }
 
 }  // namespace lab

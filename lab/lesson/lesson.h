@@ -1,8 +1,9 @@
 // lab/lesson/lesson.h: lesson files, read and written.
 //
 // A lesson is UTF-8 text (a leading byte order mark is skipped), one command a
-// line; LF, CRLF and CR all end a line. `#` starts a comment, on a line of its
-// own or after a command; blank lines are ignored. Command words are matched
+// line; LF, CRLF and CR all end a line. `#` starts a comment at the start of
+// a line or after a blank ("say C# is..." keeps its `#`); blank lines are
+// ignored. A byte-order mark anywhere but at the very start is an error. Command words are matched
 // without regard to ASCII case.
 //   title TEXT           the lesson's title, per language (plain `title` for
 //   title.en TEXT        any language that has none of its own); a later
@@ -10,9 +11,12 @@
 //   insert K...          one insertion per key
 //   delete K...          one deletion per key
 //   find K...            one search per key
-//   random N [seed S]    N random keys inserted (0 <= N <= kLessonMaxRandom), drawn
-//                        from the session's random range, none already present;
-//                        without a seed the runner chooses one
+//   random N [from A to B] [seed S]
+//                        N random keys inserted (0 <= N <= kLessonMaxRandom),
+//                        drawn from A..B (1..99 when not given), none already
+//                        present; without a seed, the seed is LessonSeed of the
+//                        file's text and the line's number, so one lesson gives
+//                        one tree wherever it runs
 //   clear                empties the tree
 //   say TEXT             the caption of the next command line's operations,
 //   say.en TEXT          per language (plain `say` for any language that has
@@ -34,7 +38,7 @@
 #include <vector>
 
 #include "../model/command.h"
-#include "../model/session.h"
+#include "../model/keys.h"
 
 namespace lab {
 
@@ -55,8 +59,10 @@ struct LessonLine {
     LessonVerb verb = LessonVerb::Insert;
     std::vector<int32_t> keys;  // Insert, Delete, Find
     uint32_t count = 0;         // Random
-    uint64_t seed = 0;          // Random, when seeded
+    uint64_t seed = 0;          // Random: the given seed, else LessonSeed's
     bool seeded = false;
+    KeyRange range;             // Random: the keys drawn from
+    bool ranged = false;        // Random: the range was written (from A to B)
     Captions say;               // "" (plain say), "en", "zh"
     int line = 0;               // 1-based line number in the file
     // Same command and captions; the line number is not compared, nor the
@@ -77,12 +83,14 @@ enum class LessonErrorKind : uint8_t {
     ExtraArgument,          // detail: the first word too many
     BadNumber,              // detail: the word
     KeyOutOfRange,          // detail: the key as written
-    CountTooLarge,          // detail: the count as written (more than kLessonMaxRandom)
+    CountOutOfRange,        // detail: the count as written (below 0 or past kLessonMaxRandom)
+    SeedOutOfRange,         // detail: the seed as written (below 0 or past 2^64 - 1)
     TooManyOperations,      // the line where the lesson passes kLessonMaxOperations
     CaptionWithoutCommand,  // detail: the say command; no command line follows it
     DuplicateCaption,       // detail: the say command given twice for one command
     LineTooLong,            // more than kLessonMaxLineChars characters
     NotText,                // detail: "NUL byte", "invalid UTF-8" or "control character"
+    ByteOrderMark,          // a byte-order mark past the file's first bytes
     TooLarge,               // line 0: more than kLessonMaxBytes bytes
     NotRegularFile,         // line 0: a directory, FIFO, device...
     CannotRead,             // line 0; detail: the system's message
@@ -112,18 +120,20 @@ LessonParse ReadLessonFile(const std::string &path);
 // line each, control characters other than tabs as spaces and invalid UTF-8 as
 // U+FFFD; a key line too long for one line is split, its captions repeated.
 std::string WriteLesson(const Lesson &lesson);
-// An English one-line message: "line 3: unknown command 'jump'".
+// The one table of the errors' texts, in English: %1 stands for the detail,
+// %2 for the limit (LessonErrorLimit). The window translates them (context
+// "lab::Captions").
+const char *LessonErrorFormat(LessonErrorKind kind);
+const char *LessonErrorLineFormat();  // "line %1: %2"
+uint64_t LessonErrorLimit(LessonErrorKind kind);
+// format with %1 and %2 replaced by one and two.
+std::string FillLessonFormat(const std::string &format, const std::string &one, const std::string &two);
+// An English one-line message: "line 3: unknown command “jump”".
 std::string DescribeError(const LessonError &error);
+// The seed of an unseeded random line: FNV-1a (64 bits) of the lesson's text,
+// then of the line's number (four bytes, low first).
+uint64_t LessonSeed(std::string_view text, int line);
 
-// Entries [0, position) of a session's history as a lesson that gives the same
-// tree and the same steps again, run on an empty session; neighbouring entries
-// of one kind with the same captions share a line.
-Lesson LessonOf(const Session &session, const std::string &title, const Captions &titles = {});
 // The lesson's title in lang, else its plain title ("" when it has neither).
 std::string TitleFor(const Lesson &lesson, const std::string &lang);
-// Runs every line's operations on session, one per key; an unseeded random
-// takes its seed from chooseSeed (seed 0 when chooseSeed is empty). No steps
-// are made (Session::run): the ones shown are made when asked for.
-void RunLesson(Session &session, const Lesson &lesson, const std::function<uint64_t()> &chooseSeed);
-
 }  // namespace lab

@@ -22,7 +22,7 @@ struct KeyList {
 };
 KeyList ParseKeys(const std::string &text);
 
-// The range random keys are drawn from; 1..99 unless the user sets another.
+// A range random keys are drawn from; 1..99 unless another is given.
 struct KeyRange {
     int32_t low = 1;
     int32_t high = 99;

@@ -160,9 +160,6 @@ public:
     // reset, then its commands run as the main line, then goTo(0).
     void reset();
 
-    KeyRange randomRange() const { return range_; }
-    void setRandomRange(KeyRange range) { range_ = range; }
-
     // The nodes the checkpoints hold, all together: what the history costs
     // beyond its entries and the two trees (the live one and the scratch).
     size_t storedNodes() const;
@@ -232,7 +229,6 @@ private:
     std::vector<Line> lines_;              // by id; the first is the main line
     size_t nextId_ = 1;
     HistoryPosition position_;
-    KeyRange range_;
 
     // Made on demand by operation() and treeAt(), kept for the next asking.
     mutable LabTree scratch_;

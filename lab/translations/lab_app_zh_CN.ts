@@ -66,6 +66,43 @@
     </message>
 </context>
 <context>
+    <name>lab::ExportController</name>
+    <message>
+        <source>Veltrom Lab</source>
+        <translation>Veltrom 实验室</translation>
+    </message>
+    <message>
+        <source>%1: not enough memory for the steps of the lesson; nothing was written</source>
+        <translation>%1：内存不足，无法生成课程的步骤；未写入任何文件</translation>
+    </message>
+    <message>
+        <source>Exporting %1...</source>
+        <translation>正在导出 %1……</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Not enough memory. Nothing was exported.</source>
+        <translation>内存不足。未导出任何内容。</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n file(s) to %1</source>
+        <translation>
+            <numerusform>已导出 %n 个文件到 %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Export cancelled; the old files are as they were.</source>
+        <translation>导出已取消；原有文件保持原样。</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>导出失败</translation>
+    </message>
+</context>
+<context>
     <name>lab::ExportDialog</name>
     <message>
         <source>&amp;Presentation look (larger text, thicker lines)</source>
@@ -737,24 +774,6 @@
     <message>
         <source>%1 — Veltrom Lab</source>
         <translation>%1 — Veltrom 实验室</translation>
-    </message>
-    <message numerus="yes">
-        <source>Exported %n file(s) to %1</source>
-        <translation>
-            <numerusform>已导出 %n 个文件到 %1</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Export Failed</source>
-        <translation>导出失败</translation>
-    </message>
-    <message>
-        <source>%1: not enough memory for the steps of the lesson; nothing was written</source>
-        <translation>%1：内存不足，无法生成课程的步骤；未写入任何文件</translation>
-    </message>
-    <message>
-        <source>Nothing was exported.</source>
-        <translation>未导出任何内容。</translation>
     </message>
     <message>
         <source>Start again with this sample</source>

@@ -207,24 +207,12 @@
         <translation>键 %1 超出范围（键的取值为 -2147483648 到 2147483647）</translation>
     </message>
     <message>
-        <source>random count %1 is too large (at most %2)</source>
-        <translation>random 的个数 %1 太大（最多 %2）</translation>
-    </message>
-    <message>
-        <source>the lesson has more than %1 operations</source>
-        <translation>课程的操作多于 %1 个</translation>
-    </message>
-    <message>
         <source>“%1” has no command after it</source>
         <translation>“%1”后面没有命令</translation>
     </message>
     <message>
         <source>a second “%1” for the same command</source>
         <translation>同一条命令有第二个“%1”</translation>
-    </message>
-    <message>
-        <source>the line is longer than %1 characters</source>
-        <translation>这一行超过了 %1 个字符</translation>
     </message>
     <message>
         <source>NUL byte</source>
@@ -262,6 +250,26 @@
         <source>Rotate at %2: %1</source>
         <translation>在 %2 处旋转：%1</translation>
     </message>
+    <message>
+        <source>random count %1 is out of range (0 to %2)</source>
+        <translation>random 的个数 %1 超出范围（0 到 %2）</translation>
+    </message>
+    <message>
+        <source>seed %1 is out of range (0 to 18446744073709551615)</source>
+        <translation>种子 %1 超出范围（0 到 18446744073709551615）</translation>
+    </message>
+    <message>
+        <source>the lesson has more than %2 operations</source>
+        <translation>课程的操作多于 %2 个</translation>
+    </message>
+    <message>
+        <source>the line is longer than %2 characters</source>
+        <translation>这一行超过了 %2 个字符</translation>
+    </message>
+    <message>
+        <source>a byte-order mark inside the file</source>
+        <translation>文件中间有字节顺序标记（BOM）</translation>
+    </message>
 </context>
 <context>
     <name>lab::Cli</name>
@@ -270,12 +278,10 @@
         <translation>课程里没有可以绘制的操作</translation>
     </message>
     <message>
-        <source>the folder could not be made</source>
-        <translation>无法创建文件夹</translation>
-    </message>
-    <message>
-        <source>out of memory</source>
-        <translation>内存不足</translation>
+        <source>veltrom-lab: %1 of %2 steps drawn
+</source>
+        <translation>veltrom-lab：已绘制 %1 / %2 步
+</translation>
     </message>
 </context>
 <context>
@@ -301,16 +307,28 @@
         <translation>不是文件夹</translation>
     </message>
     <message>
-        <source>(the first %1 pictures are new, the others are as they were)</source>
-        <translation>（前 %1 张图片是新的，其余的保持原样）</translation>
-    </message>
-    <message>
         <source>Page %1 of %2</source>
         <translation>第 %1 页，共 %2 页</translation>
     </message>
     <message>
         <source>%1 steps are more than one export holds (at most %2)</source>
         <translation>%1 个步骤超出了一次导出能容纳的数量（最多 %2 个）</translation>
+    </message>
+    <message>
+        <source>cancelled; the old files are as they were</source>
+        <translation>已取消；原有文件保持原样</translation>
+    </message>
+    <message>
+        <source>more than %1 steps are more than one export holds (at most %1)</source>
+        <translation>超过 %1 步，超出一次导出能容纳的数量（最多 %1 步）</translation>
+    </message>
+    <message>
+        <source>a %1x%2 picture (%3x%4 at scale %5) is more than %6 pixels</source>
+        <translation>%1x%2 的图片（%3x%4，缩放 %5）超过 %6 像素</translation>
+    </message>
+    <message>
+        <source>(some old pictures could not be put back)</source>
+        <translation>（部分原有图片未能恢复）</translation>
     </message>
 </context>
 <context>

@@ -140,40 +140,14 @@ QString RotationName(Rotation rotation) {
 }
 
 QString LessonErrorText(const LessonError &error) {
-    const QString d = QString::fromStdString(error.detail);
-    QString what;
-    switch (error.kind) {
-    case LessonErrorKind::UnknownCommand: what = CaptionWords::tr("unknown command \u201c%1\u201d").arg(d); break;
-    case LessonErrorKind::MissingArgument: what = CaptionWords::tr("missing argument after \u201c%1\u201d").arg(d); break;
-    case LessonErrorKind::ExtraArgument: what = CaptionWords::tr("extra argument \u201c%1\u201d").arg(d); break;
-    case LessonErrorKind::BadNumber: what = CaptionWords::tr("\u201c%1\u201d is not a number").arg(d); break;
-    case LessonErrorKind::KeyOutOfRange:
-        what = CaptionWords::tr("key %1 is out of range (keys are -2147483648 to 2147483647)").arg(d);
-        break;
-    case LessonErrorKind::CountTooLarge:
-        what = CaptionWords::tr("random count %1 is too large (at most %2)").arg(d).arg(kLessonMaxRandom);
-        break;
-    case LessonErrorKind::TooManyOperations:
-        what = CaptionWords::tr("the lesson has more than %1 operations").arg(kLessonMaxOperations);
-        break;
-    case LessonErrorKind::CaptionWithoutCommand: what = CaptionWords::tr("\u201c%1\u201d has no command after it").arg(d); break;
-    case LessonErrorKind::DuplicateCaption: what = CaptionWords::tr("a second \u201c%1\u201d for the same command").arg(d); break;
-    case LessonErrorKind::LineTooLong:
-        what = CaptionWords::tr("the line is longer than %1 characters").arg(kLessonMaxLineChars);
-        break;
-    case LessonErrorKind::NotText: {
-        QString why = d;
-        if (error.detail == "NUL byte") why = CaptionWords::tr("NUL byte");
-        else if (error.detail == "invalid UTF-8") why = CaptionWords::tr("invalid UTF-8");
-        else if (error.detail == "control character") why = CaptionWords::tr("control character");
-        what = CaptionWords::tr("not a text file (%1)").arg(why);
-        break;
-    }
-    case LessonErrorKind::TooLarge: what = CaptionWords::tr("the file is larger than 1 MiB"); break;
-    case LessonErrorKind::NotRegularFile: what = CaptionWords::tr("not a regular file"); break;
-    case LessonErrorKind::CannotRead: what = CaptionWords::tr("cannot read the file: %1").arg(d); break;
-    }
-    if (error.line > 0) return CaptionWords::tr("line %1: %2").arg(error.line).arg(what);
+    auto words = [](const char *text) { return QCoreApplication::translate("lab::Captions", text); };
+    QString detail = QString::fromStdString(error.detail);
+    if (error.kind == LessonErrorKind::NotText) detail = words(error.detail.c_str());
+    const QString limit = QString::number(LessonErrorLimit(error.kind));
+    // The limit first: the detail is the file's own text and may hold a "%2".
+    QString what = words(LessonErrorFormat(error.kind));
+    what.replace(QLatin1String("%2"), limit).replace(QLatin1String("%1"), detail);
+    if (error.line > 0) return words(LessonErrorLineFormat()).arg(error.line).arg(what);
     return what;
 }
 

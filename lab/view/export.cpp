@@ -2,9 +2,9 @@
 //
 // Every file is made in memory first, then written beside its target and
 // renamed onto it, so a reader sees the old file or the new one, never half of
-// one. A series is staged whole (every picture in a temporary file beside its
-// target) before the first rename; a failure while staging removes the staged
-// files and leaves every old picture as it was.
+// one. A series is staged whole (every picture in a closed temporary file
+// beside its target) before the first rename; a failure while staging removes
+// the staged files and leaves every old picture as it was.
 #include "export.h"
 
 #include <QBuffer>
@@ -16,9 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +26,10 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "../lesson/replace_file.h"
+#include "captions.h"
+#include "fonts.h"
 
 namespace lab {
 
@@ -41,23 +43,51 @@ QString Failure(const QString &path, const QString &reason) {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+std::string Encoded(const QString &path) { return QFile::encodeName(path).toStdString(); }
 
-// A target that exists must be a regular file: writing beside a FIFO or a
-// device and renaming onto it would replace it, and opening one could block.
-QString RefuseTarget(const QString &path) {
-    struct stat st;
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &st) != 0) {
-        if (errno == ENOENT) return QString();
-        return Failure(path, SystemReason(errno));
-    }
-    if (!S_ISREG(st.st_mode)) return Failure(path, ExportWords::tr("not a regular file"));
-    return QString();
+// The reason of a write that failed: the system's words for its errno.
+QString Reason(const FileOutcome &outcome) {
+    if (outcome.notRegular) return ExportWords::tr("not a regular file");
+    return QString::fromLocal8Bit(outcome.message.c_str());
 }
 
-QString TooMany(size_t pages) {
+ExportResult Refused(const QString &path, const QString &reason, bool limit = false) {
+    ExportResult r{false, Failure(path, reason), 0};
+    r.limit = limit;
+    return r;
+}
+
+ExportResult Cancelled(const QString &path) {
+    ExportResult r{false, Failure(path, ExportWords::tr("cancelled; the old files are as they were")), 0};
+    r.cancelled = true;
+    return r;
+}
+
+QString TooMany(size_t pages, bool more) {
+    if (more)
+        return ExportWords::tr("more than %1 steps are more than one export holds (at most %1)").arg(kMaxExportPages);
     return ExportWords::tr("%1 steps are more than one export holds (at most %2)").arg(pages).arg(kMaxExportPages);
+}
+
+// The pixels of a picture of logical size at scale, as PictureBytes makes it.
+QSize PixelSize(const QSizeF &logical, double scale) {
+    return QSize(std::max(1, int(std::min(2e9, std::round(logical.width() * scale)))),
+                 std::max(1, int(std::min(2e9, std::round(logical.height() * scale)))));
+}
+
+// The refusal of a PNG larger than the pixel budget, with its numbers; "" when it fits.
+QString OverBudget(const QSizeF &logical, const ExportOptions &options) {
+    if (options.format != ExportFormat::Png) return QString();
+    const double scale = options.scale > 0 ? options.scale : 1.0;
+    const QSize pixels = PixelSize(logical, scale);
+    if (double(pixels.width()) * pixels.height() <= kMaxExportPixels) return QString();
+    return ExportWords::tr("a %1x%2 picture (%3x%4 at scale %5) is more than %6 pixels")
+        .arg(pixels.width())
+        .arg(pixels.height())
+        .arg(logical.width())
+        .arg(logical.height())
+        .arg(scale)
+        .arg(qint64(kMaxExportPixels));
 }
 
 const char *Extension(ExportFormat format) {
@@ -69,13 +99,7 @@ const char *Extension(ExportFormat format) {
     return "";
 }
 
-QFont TextFont(double pixels, bool bold = false) {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(std::max(1, int(std::lround(pixels))));
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
+QFont TextFont(double pixels, bool bold = false) { return LabFont(pixels, bold); }
 
 double CaptionPixels(const PaintOptions &o) { return o.presentation ? 22 : 15; }
 
@@ -190,6 +214,53 @@ void FixRegion(QByteArray &pdf) {
     Rewrite(pdf, id, zeros);
 }
 
+// The document's dates in one form: QPdfWriter writes a zero offset from UTC
+// as "Z" in one time zone and "+00'00'" in another, so after FixRegion the
+// longer form is shortened and every cross-reference offset past it moved.
+void OneDateForm(QByteArray &pdf, qsizetype window) {
+    static const QByteArray longForm("D:20000101000000+00'00')");
+    static const QByteArray shortForm("D:20000101000000Z)");
+    const qsizetype cut = longForm.size() - shortForm.size();
+    std::vector<qsizetype> changed;  // where, in the file as it was
+    for (qsizetype at = pdf.indexOf(longForm); at >= 0 && at < window; at = pdf.indexOf(longForm, at + 1))
+        changed.push_back(at);
+    if (changed.empty()) return;
+    for (auto it = changed.rbegin(); it != changed.rend(); ++it) pdf.replace(*it, longForm.size(), shortForm);
+    auto moved = [&](qint64 offset) {
+        qint64 before = 0;
+        for (qsizetype at : changed) before += at < offset;
+        return offset - before * cut;
+    };
+    const qsizetype start = pdf.lastIndexOf("startxref");
+    if (start < 0) return;
+    qsizetype numberAt = start + 9;
+    while (numberAt < pdf.size() && std::isspace(static_cast<unsigned char>(pdf[numberAt]))) numberAt++;
+    qsizetype numberEnd = numberAt;
+    while (numberEnd < pdf.size() && std::isdigit(static_cast<unsigned char>(pdf[numberEnd]))) numberEnd++;
+    const qint64 xref = moved(pdf.mid(numberAt, numberEnd - numberAt).toLongLong());
+    pdf.replace(numberAt, numberEnd - numberAt, QByteArray::number(xref));
+    if (!pdf.mid(xref, 4).startsWith("xref")) return;
+    // Subsections "first count", each followed by count entries "oooooooooo ggggg n".
+    qsizetype line = pdf.indexOf('\n', xref) + 1;
+    while (line > 0 && line < pdf.size() && !pdf.mid(line, 7).startsWith("trailer")) {
+        const qsizetype end = pdf.indexOf('\n', line);
+        if (end < 0) return;
+        const QList<QByteArray> head = pdf.mid(line, end - line).trimmed().split(' ');
+        if (head.size() != 2) return;
+        qsizetype entry = end + 1;
+        for (int k = head[1].toInt(); k > 0; --k) {
+            const qsizetype entryEnd = pdf.indexOf('\n', entry);
+            if (entryEnd < 0 || entryEnd - entry < 18) return;
+            if (pdf[entry + 17] == 'n') {
+                const QByteArray offset = QByteArray::number(moved(pdf.mid(entry, 10).toLongLong())).rightJustified(10, '0');
+                pdf.replace(entry, 10, offset);
+            }
+            entry = entryEnd + 1;
+        }
+        line = entry;
+    }
+}
+
 }  // namespace
 
 QByteArray FixPdfMetadata(QByteArray pdf) {
@@ -199,13 +270,14 @@ QByteArray FixPdfMetadata(QByteArray pdf) {
     constexpr qsizetype kWindow = 64 * 1024;
     if (pdf.size() <= 2 * kWindow) {
         FixRegion(pdf);
-        return pdf;
+    } else {
+        for (const qsizetype at : {qsizetype(0), pdf.size() - kWindow}) {
+            QByteArray part = pdf.mid(at, kWindow);
+            FixRegion(part);
+            pdf.replace(at, kWindow, part);
+        }
     }
-    for (const qsizetype at : {qsizetype(0), pdf.size() - kWindow}) {
-        QByteArray part = pdf.mid(at, kWindow);
-        FixRegion(part);
-        pdf.replace(at, kWindow, part);
-    }
+    OneDateForm(pdf, kWindow);
     return pdf;
 }
 
@@ -220,8 +292,7 @@ void SetupPdf(QPdfWriter &writer, const QString &title) {
 QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QString *error) {
     const QSizeF logical = LogicalSize(page, options);
     const double scale = options.scale > 0 ? options.scale : 1.0;
-    const QSize pixels(std::max(1, int(std::lround(logical.width() * scale))),
-                       std::max(1, int(std::lround(logical.height() * scale))));
+    const QSize pixels = PixelSize(logical, scale);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -273,114 +344,136 @@ QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QS
     return bytes;
 }
 
-QString WriteWhole(const QString &path, const QByteArray &bytes) {
-    if (QString refused = RefuseTarget(path); !refused.isEmpty()) return refused;
-    QSaveFile file(path);
-    // Unbuffered: with a buffer, Qt 6.4's commit() can miss a failed final
-    // flush (a full disk) and rename an empty file over the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Failure(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Failure(path, reason);
-    }
-    if (!file.commit()) return Failure(path, file.errorString());
-    return QString();
+// bytes as the whole of path, or the reason why not.
+ExportResult WriteFile(const QString &path, const QByteArray &bytes) {
+    const FileOutcome written = ReplaceFile(Encoded(path), std::string_view(bytes.constData(), size_t(bytes.size())));
+    if (!written.ok()) return Refused(path, Reason(written));
+    return {true, QString(), 1};
+}
+
+int Digits(size_t count) {
+    int digits = 1;
+    for (; count >= 10; count /= 10) digits++;
+    return std::max(3, digits);
+}
+
+QString NumberedName(const QString &base, int number, int digits, ExportFormat format) {
+    return QStringLiteral("%1-%2.%3").arg(base).arg(number, digits, 10, QLatin1Char('0')).arg(QLatin1String(Extension(format)));
 }
 
 }  // namespace
 
 ExportResult ExportPicture(const QString &path, const ExportPage &page, const ExportOptions &options) {
-    ExportResult result;
-    if (!page.step || !page.step->shape) return {false, Failure(path, ExportWords::tr("nothing to draw")), 0};
+    if (!page.step || !page.step->shape) return Refused(path, ExportWords::tr("nothing to draw"));
+    if (const QString over = OverBudget(LogicalSize(page, options), options); !over.isEmpty())
+        return Refused(path, over, true);
+    if (FileOutcome refused = CheckTarget(Encoded(path)); !refused.ok()) return Refused(path, Reason(refused));
     QString error;
     const QByteArray bytes = PictureBytes(page, options, &error);
-    if (error.isEmpty()) error = WriteWhole(path, bytes);
-    if (!error.isEmpty()) return {false, error.startsWith(path) ? error : Failure(path, error), 0};
-    result.files = 1;
-    return result;
+    if (!error.isEmpty()) return Refused(path, error);
+    return WriteFile(path, bytes);
 }
 
-QString SeriesName(const QString &base, int number, ExportFormat format) {
-    return QStringLiteral("%1-%2.%3").arg(base).arg(number, 3, 10, QLatin1Char('0')).arg(QLatin1String(Extension(format)));
+QString SeriesName(const QString &base, int number, size_t count, ExportFormat format) {
+    return NumberedName(base, number, Digits(count), format);
 }
 
 ExportResult ExportSeries(const QString &dir, const QString &base, const std::vector<ExportPage> &pages,
                           const ExportOptions &options) {
-    const QFileInfo where(dir);
-    if (!where.isDir()) return {false, Failure(dir, ExportWords::tr("not a folder")), 0};
-    if (pages.empty()) return {false, Failure(dir, ExportWords::tr("nothing to draw")), 0};
-    if (pages.size() > kMaxExportPages) return {false, Failure(dir, TooMany(pages.size())), 0};
-    const QDir folder(dir);
+    if (pages.empty()) return Refused(dir, ExportWords::tr("nothing to draw"));
+    if (pages.size() > kMaxExportPages || options.moreSteps)
+        return Refused(dir, TooMany(pages.size(), options.moreSteps), true);
+    for (const ExportPage &page : pages)
+        if (!page.step || !page.step->shape) return Refused(dir, ExportWords::tr("nothing to draw"));
     // One size for the whole series, so that the pictures line up as slides.
     ExportOptions common = options;
     if (!options.size.isValid() || options.size.isEmpty()) {
         QSizeF most(1, 1);
-        for (const ExportPage &page : pages)
-            if (page.step && page.step->shape) most = most.expandedTo(LogicalSize(page, options));
+        for (const ExportPage &page : pages) most = most.expandedTo(LogicalSize(page, options));
         common.size = most.toSize();
     }
-
-    // Stage every picture beside its target; nothing is renamed until all are written.
-    struct Staged {
-        std::unique_ptr<QTemporaryFile> file;
-        QString target;
-    };
-    std::vector<Staged> staged;
-    staged.reserve(pages.size());
+    if (const QString over = OverBudget(QSizeF(common.size), common); !over.isEmpty()) return Refused(dir, over, true);
+    const QDir folder(dir);
+    const int digits = Digits(pages.size());
+    std::vector<QString> targets;
+    targets.reserve(pages.size());
     for (size_t i = 0; i < pages.size(); ++i) {
-        const QString target = folder.filePath(SeriesName(base, int(i + 1), options.format));
-        if (QString refused = RefuseTarget(target); !refused.isEmpty()) return {false, refused, 0};
-        if (!pages[i].step || !pages[i].step->shape) return {false, Failure(target, ExportWords::tr("nothing to draw")), 0};
+        targets.push_back(folder.filePath(NumberedName(base, int(i + 1), digits, options.format)));
+        if (FileOutcome refused = CheckTarget(Encoded(targets.back())); !refused.ok() && refused.error != ENOTDIR)
+            return Refused(targets.back(), Reason(refused));
+    }
+
+    const std::string native = Encoded(dir);
+    bool made = false;
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0) {
+        if (errno != ENOENT || ::mkdir(native.c_str(), 0777) != 0) return Refused(dir, QString::fromLocal8Bit(std::strerror(errno)));
+        made = true;
+    } else if (!S_ISDIR(st.st_mode)) {
+        return Refused(dir, ExportWords::tr("not a folder"));
+    }
+
+    // Each picture is written, flushed and closed before the next is made:
+    // no file stays open, however long the series. A folder made here goes
+    // again when the series fails or is cancelled.
+    struct MadeFolder {
+        const std::string &path;
+        bool made;
+        ~MadeFolder() {
+            if (made) ::rmdir(path.c_str());
+        }
+    } madeFolder{native, made};
+    FileStage stage;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (options.progress && !options.progress(i, pages.size())) return Cancelled(dir);
         QString error;
         const QByteArray bytes = PictureBytes(pages[i], common, &error);
-        if (!error.isEmpty()) return {false, Failure(target, error), 0};
-        auto file = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX"));
-        if (!file->open()) return {false, Failure(target, file->errorString()), 0};
-        if (file->write(bytes) != bytes.size() || !file->flush()) return {false, Failure(target, file->errorString()), 0};
-        if (::fsync(int(file->handle())) != 0) return {false, Failure(target, SystemReason(errno)), 0};
-        file->close();
-        if (file->error() != QFileDevice::NoError) return {false, Failure(target, file->errorString()), 0};
-        // QSaveFile's files are readable as any new file is; so are these.
-        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                             QFileDevice::ReadOther);
-        staged.push_back({std::move(file), target});
+        if (!error.isEmpty()) return Refused(targets[i], error);
+        const FileOutcome written = stage.add(Encoded(targets[i]), std::string_view(bytes.constData(), size_t(bytes.size())));
+        if (!written.ok()) return Refused(targets[i], Reason(written));
     }
-
-    // Renames within one folder; one that fails stops the series, which is then
-    // reported as not written with the pictures renamed so far named.
-    ExportResult result;
-    for (Staged &s : staged) {
-        const QByteArray from = QFile::encodeName(s.file->fileName());
-        const QByteArray to = QFile::encodeName(s.target);
-        if (std::rename(from.constData(), to.constData()) != 0) {
-            result.ok = false;
-            result.error = Failure(s.target, SystemReason(errno));
-            if (result.files > 0)
-                result.error += QLatin1Char(' ') +
-                                ExportWords::tr("(the first %1 pictures are new, the others are as they were)").arg(result.files);
-            result.files = 0;
-            return result;
+    std::string failedAt;
+    if (const FileOutcome committed = stage.commit(&failedAt); !committed.ok()) {
+        ExportResult r = Refused(QFile::decodeName(failedAt.c_str()), Reason(committed));
+        if (!stage.rollBack())
+            r.error += QLatin1Char(' ') + ExportWords::tr("(some old pictures could not be put back)");
+        return r;
+    }
+    madeFolder.made = false;
+    // Pictures of an earlier series would read as part of this one: those
+    // numbered past the last new one, and any of another width.
+    for (int width = 3; width <= 6; ++width) {
+        for (int n = width == digits ? int(pages.size()) + 1 : 1;; ++n) {
+            const QString stale = folder.filePath(NumberedName(base, n, width, options.format));
+            const QFileInfo info(stale);
+            if (!info.isFile() || info.isSymLink() || !QFile::remove(stale)) break;
         }
-        s.file->setAutoRemove(false);
-        ++result.files;
     }
-    // Pictures of an earlier, longer series would read as part of this one.
-    for (int n = int(pages.size()) + 1;; ++n) {
-        const QString stale = folder.filePath(SeriesName(base, n, options.format));
-        const QFileInfo info(stale);
-        if (!info.isFile() || info.isSymLink() || !QFile::remove(stale)) break;
+    return {true, QString(), int(pages.size())};
+}
+
+LessonPages PagesOf(const Session &session, size_t first, size_t last, const QString &lang) {
+    LessonPages out;
+    const size_t end = std::min(last, session.size());
+    size_t i = first;
+    for (; i < end && out.pages.size() <= kMaxExportPages; ++i) {
+        OperationPtr op = session.operation(i);
+        if (!op) throw std::bad_alloc();
+        for (const Step &step : op->steps) out.pages.push_back({&step, StepCaption(*op, step, lang)});
+        out.kept.push_back(std::move(op));
     }
-    return result;
+    out.more = i < end;
+    return out;
 }
 
 ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &pages,
                            const ExportOptions &options) {
-    if (pages.empty()) return {false, Failure(path, ExportWords::tr("nothing to draw")), 0};
-    if (pages.size() > kMaxExportPages) return {false, Failure(path, TooMany(pages.size())), 0};
+    if (pages.empty()) return Refused(path, ExportWords::tr("nothing to draw"));
+    if (pages.size() > kMaxExportPages || options.moreSteps)
+        return Refused(path, TooMany(pages.size(), options.moreSteps), true);
     for (const ExportPage &page : pages)
-        if (!page.step || !page.step->shape) return {false, Failure(path, ExportWords::tr("nothing to draw")), 0};
-    if (QString refused = RefuseTarget(path); !refused.isEmpty()) return {false, refused, 0};
+        if (!page.step || !page.step->shape) return Refused(path, ExportWords::tr("nothing to draw"));
+    if (FileOutcome refused = CheckTarget(Encoded(path)); !refused.ok()) return Refused(path, Reason(refused));
 
     QByteArray bytes;
     {
@@ -396,6 +489,7 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
         const double text = o.presentation ? 20 : 15;
         const int total = int(pages.size());
         for (int i = 0; i < total; ++i) {
+            if (options.progress && !options.progress(size_t(i), size_t(total))) return Cancelled(path);
             if (i > 0) writer.newPage();
             const ExportPage &page = pages[size_t(i)];
             const double head = text * 2.2, foot = text * 2.0, band = text * 4.2;
@@ -431,8 +525,7 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
         }
     }
     bytes = FixPdfMetadata(bytes);
-    if (QString error = WriteWhole(path, bytes); !error.isEmpty()) return {false, error, 0};
-    return {true, QString(), 1};
+    return WriteFile(path, bytes);
 }
 
 }  // namespace lab

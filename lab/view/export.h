@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <vector>
 
+#include "../model/session.h"
 #include "scene_painter.h"
 
 namespace lab {
@@ -17,6 +19,13 @@ enum class ExportFormat { Png, Svg, Pdf };
 // in memory, and a lesson of ten thousand random insertions has some 150 000
 // steps. The shipped lessons have at most a few thousand.
 constexpr size_t kMaxExportPages = 10000;
+// The most pixels one PNG picture has, its size and scale combined (1 GiB of
+// image in memory; 16384x16384).
+constexpr double kMaxExportPixels = 268435456.0;
+
+// Told the pictures or pages made so far and the whole count; false cancels
+// the export, which then leaves every old file as it was.
+using ExportProgress = std::function<bool(size_t done, size_t total)>;
 
 struct ExportOptions {
     ExportFormat format = ExportFormat::Png;
@@ -24,6 +33,8 @@ struct ExportOptions {
     double scale = 1.0;
     PaintOptions paint;
     QString title;         // the lesson's title, for handouts
+    bool moreSteps = false;  // the pages stop short of the lesson's steps (see LessonPages)
+    ExportProgress progress;  // empty: none
 };
 
 // One picture with its caption.
@@ -32,31 +43,53 @@ struct ExportPage {
     QString caption;
 };
 
-// ok, or error = "FILE: reason" (the system's message). Each file is written
-// beside its target and renamed (QSaveFile); on failure the old file is kept
-// and nothing is left behind. Equal input gives byte-identical files.
+// ok, or error = "FILE: reason" (the system's message for the errno of the
+// call that failed). Each file is written beside its target, flushed, closed
+// and renamed (lab/lesson/replace_file.h); on failure or when cancelled the
+// old files are kept and nothing is left behind. Equal input gives
+// byte-identical files. limit: refused by a limit (too many steps or pixels).
 struct ExportResult {
     bool ok = true;
     QString error;
     int files = 0;
+    bool limit = false;
+    bool cancelled = false;
 };
+
+// The steps of the session's entries [first, last) as pages, each with its
+// caption in lang; the operations are kept alive with them. It stops once
+// there are more than kMaxExportPages pages (more is then true): the rest of a
+// long lesson is not made. Throws std::bad_alloc when a step cannot be made.
+struct LessonPages {
+    std::vector<ExportPage> pages;
+    std::vector<OperationPtr> kept;
+    bool more = false;
+};
+LessonPages PagesOf(const Session &session, size_t first, size_t last, const QString &lang);
 
 // The picture's format is options.format; the caption is drawn under the tree.
 ExportResult ExportPicture(const QString &path, const ExportPage &page, const ExportOptions &options);
-// dir/base-001.ext, dir/base-002.ext, ... Every picture is staged beside its
-// target before the first is renamed into place: a failure while staging
-// keeps every old picture. Numbered pictures of an earlier, longer series
-// (base-NNN.ext past the last new one) are removed after a whole success.
+// dir/base-001.ext, dir/base-002.ext, ... (dir is made when it is not there,
+// and removed again when the series fails). Every picture is staged in a
+// closed temporary file beside its target before the first is renamed into
+// place, so no file is held open per picture; a failed rename puts back the
+// pictures renamed before it. Numbered pictures of an earlier series
+// (base-NNN.ext past the last new one, or of another width) are removed after
+// a whole success.
 ExportResult ExportSeries(const QString &dir, const QString &base, const std::vector<ExportPage> &pages,
                           const ExportOptions &options);
-QString SeriesName(const QString &base, int number, ExportFormat format);  // "lesson-001.svg"
+// "lesson-001.svg" in a series of count pictures: as many digits as count
+// has, at least 3 ("lesson-0001.svg" for 1,000 to 9,999).
+QString SeriesName(const QString &base, int number, size_t count, ExportFormat format);
 // One PDF, one step a page (A4 landscape): the lesson's title, the picture
 // fitted to the page, its caption and "Page N of M". Scale and size do not apply.
 ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &pages,
                            const ExportOptions &options);
 
-// QPdfWriter's clock- and random-made values (creation and XMP dates, document
-// IDs) replaced by fixed ones of the same length, so offsets stay valid.
+// QPdfWriter's clock- and random-made values replaced by fixed ones: the
+// document's dates by D:20000101000000Z whatever the time zone (the
+// cross-reference offsets are moved to match), the XMP dates and the document
+// IDs digit for digit.
 QByteArray FixPdfMetadata(QByteArray pdf);
 
 }  // namespace lab

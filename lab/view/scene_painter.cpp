@@ -10,6 +10,8 @@
 // 10^5 nodes at fit cheap.
 #include "scene_painter.h"
 
+#include "fonts.h"
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -110,13 +112,7 @@ Style StyleFor(const PaintOptions &o, const SceneMetrics &m) {
     return {1.2, 3.0, 1.6, m.radius * 0.8, m.radius * 0.6};
 }
 
-QFont SceneFont(double pixels, bool bold = false) {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(std::max(1, int(std::lround(pixels))));
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
+QFont SceneFont(double pixels, bool bold = false) { return LabFont(pixels, bold); }
 
 // The layout of a shape, kept for the last few shapes painted: a window
 // paints the same steps many times.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "lab/lesson/lesson.h"
+#include "lab/app/lesson_runner.h"
 
 namespace {
 
@@ -115,9 +116,8 @@ TEST_F(LessonFile, HugeRandomCountsAreRefusedBeforeAnythingRuns) {
         ASSERT_FALSE(parse.ok());
         EXPECT_TRUE(parse.lesson.lines.empty());
         lab::Session session;
-        session.setRandomRange({INT32_MIN, INT32_MAX});
         if (parse.ok())
-            lab::RunLesson(session, parse.lesson, {});
+            lab::RunLesson(session, parse.lesson);
         EXPECT_EQ(session.size(), 0u);
     }
 }

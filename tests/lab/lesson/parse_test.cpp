@@ -43,14 +43,21 @@ TEST(LessonParse, BadLessonsGiveTheirErrorsAndNoLines) {
         {"key too small", "find 1, -2147483649\n", {{K::KeyOutOfRange, 1}}},
         {"clear with argument", "clear now\n", {{K::ExtraArgument, 1}}},
         {"random without count", "random\n", {{K::MissingArgument, 1}}},
-        {"random negative", "random -1\n", {{K::BadNumber, 1}}},
+        {"random negative", "random -1\n", {{K::CountOutOfRange, 1}}},
+        {"random sign alone", "random -\n", {{K::BadNumber, 1}}},
         {"random not a number", "random 1e3\n", {{K::BadNumber, 1}}},
-        {"random past the limit", "random " + std::to_string(lab::kLessonMaxRandom + 1) + "\n", {{K::CountTooLarge, 1}}},
-        {"random a billion", "random 1000000000 seed 1\n", {{K::CountTooLarge, 1}}},
-        {"random beyond 64 bits", "random 99999999999999999999999\n", {{K::CountTooLarge, 1}}},
+        {"random past the limit", "random " + std::to_string(lab::kLessonMaxRandom + 1) + "\n", {{K::CountOutOfRange, 1}}},
+        {"random a billion", "random 1000000000 seed 1\n", {{K::CountOutOfRange, 1}}},
+        {"random beyond 64 bits", "random 99999999999999999999999\n", {{K::CountOutOfRange, 1}}},
         {"random word after count", "random 5 7\n", {{K::ExtraArgument, 1}}},
         {"seed without number", "random 5 seed\n", {{K::MissingArgument, 1}}},
-        {"seed beyond 64 bits", "random 5 seed 18446744073709551616\n", {{K::BadNumber, 1}}},
+        {"seed beyond 64 bits", "random 5 seed 18446744073709551616\n", {{K::SeedOutOfRange, 1}}},
+        {"seed negative", "random 5 seed -3\n", {{K::SeedOutOfRange, 1}}},
+        {"range without its end", "random 5 from 1\n", {{K::MissingArgument, 1}}},
+        {"range without to", "random 5 from 1 up 9\n", {{K::ExtraArgument, 1}}},
+        {"range end not a key", "random 5 from 1 to x\n", {{K::BadNumber, 1}}},
+        {"range past the keys", "random 5 from 1 to 2147483648\n", {{K::KeyOutOfRange, 1}}},
+        {"range after the seed", "random 5 seed 1 from 1 to 9\n", {{K::ExtraArgument, 1}}},
         {"word after seed", "random 5 seed 7 8\n", {{K::ExtraArgument, 1}}},
         {"title without text", "title   # none\n", {{K::MissingArgument, 1}}},
         {"a language's title without text", "title.zh\ntitle.en  \n", {{K::MissingArgument, 1}, {K::MissingArgument, 2}}},
@@ -62,6 +69,9 @@ TEST(LessonParse, BadLessonsGiveTheirErrorsAndNoLines) {
         {"line numbers past blanks and comments", "insert 1\n\n# note\n  find x\n", {{K::BadNumber, 4}}},
         {"CRLF counts one line", "insert 1\r\n\r\nfind x\r\n", {{K::BadNumber, 3}}},
         {"CR alone ends a line", "insert 1\rjump\r", {{K::UnknownCommand, 2}}},
+        {"CR alone counted by the text check", std::string("insert 1\rinsert 2\rsay \0\n", 24), {{K::NotText, 3}}},
+        {"doubled byte-order mark", "\xEF\xBB\xBF\xEF\xBB\xBFinsert 1\n", {{K::ByteOrderMark, 1}}},
+        {"byte-order mark on a later line", "\xEF\xBB\xBFinsert 1\nclear\nsay \xEF\xBB\xBFhi\n", {{K::ByteOrderMark, 3}}},
         {"every bad line", "jump\ninsert 1\nfind\nclear 2\n", {{K::UnknownCommand, 1}, {K::MissingArgument, 3}, {K::ExtraArgument, 4}}},
         {"line too long", "insert 1\n# " + std::string(4095, 'x') + "\n", {{K::LineTooLong, 2}}},
         {"long in characters", "say " + Repeat("中", 4093) + "\ninsert 1\n", {{K::LineTooLong, 1}}},
@@ -91,9 +101,12 @@ TEST(LessonParse, MessagesNameTheLineAndTheWord) {
         std::string text;
         std::string message;
     } cases[] = {
-        {"insert 1\njump 5", "line 2: unknown command 'jump'"},
-        {"insert 1 two", "line 1: bad number 'two'"},
-        {"random 1000000000", "line 1: random count 1000000000 is too large (at most " + std::to_string(lab::kLessonMaxRandom) + ")"},
+        {"insert 1\njump 5", "line 2: unknown command \u201cjump\u201d"},
+        {"insert 1 two", "line 1: \u201ctwo\u201d is not a number"},
+        {"random 1000000000", "line 1: random count 1000000000 is out of range (0 to " + std::to_string(lab::kLessonMaxRandom) + ")"},
+        {"random -1", "line 1: random count -1 is out of range (0 to " + std::to_string(lab::kLessonMaxRandom) + ")"},
+        {"random 1 seed -1", "line 1: seed -1 is out of range (0 to 18446744073709551615)"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFinsert 1", "line 1: a byte-order mark inside the file"},
         {"insert 99999999999", "line 1: key 99999999999 is out of range (keys are -2147483648 to 2147483647)"},
         {"find " + std::string(100, '9'), "line 1: key " + std::string(40, '9') + "... is out of range (keys are -2147483648 to 2147483647)"},
         {std::string("\0", 1), "line 1: not a text file (NUL byte)"},
@@ -119,8 +132,10 @@ lab::LessonLine Line(LessonVerb verb, std::vector<int32_t> keys, lab::Captions s
     return line;
 }
 
-lab::LessonLine Random(uint32_t count, bool seeded, uint64_t seed) {
+lab::LessonLine Random(uint32_t count, bool seeded, uint64_t seed, lab::KeyRange range = {}) {
     lab::LessonLine line;
+    line.range = range;
+    line.ranged = range.low != 1 || range.high != 99;
     line.verb = LessonVerb::Random;
     line.count = count;
     line.seeded = seeded;
@@ -153,7 +168,11 @@ TEST(LessonParse, GoodLessonsGiveTheirLines) {
         {"captions per language, for the next line only",
          "say x\nsay.en y\ntitle Between\nsay.zh 中文 \\# 二\ninsert 1\ninsert 2\n", "Between", {},
          {Line(LessonVerb::Insert, {1}), {}}},
-        {"escapes", "say  a \\# b \\\\ c\\d \\\\# comment\nclear\n", "", {}, {}},
+        {"escapes", "say  a \\# b \\\\ c\\d \\\\ # comment\nclear\n", "", {}, {}},
+        {"# inside a word is text", "say C# is\tfine#not a comment # but this is\nclear\n", "", {},
+         {Line(LessonVerb::Clear, {}, {{"", "C# is\tfine#not a comment"}})}},
+        {"a range for random", "random 5 from -10 to 10\nrandom 2 FROM 7 TO 3 seed 4\n", "", {},
+         {Random(5, false, 0, {-10, 10}), Random(2, true, 4, {7, 3})}},
         {"longest line", "say " + std::string(4092, 'x') + "\nclear\n", "", {},
          {Line(LessonVerb::Clear, {}, {{"", std::string(4092, 'x')}})}},
         {"a million lines, mostly empty", Repeat("\n", 999999) + "find 1", "", {}, {Line(LessonVerb::Find, {1})}},

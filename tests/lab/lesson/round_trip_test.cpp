@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lab/lesson/lesson.h"
+#include "lab/app/lesson_runner.h"
 #include "tests/lab/lesson/lesson_support.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST(LessonRoundTrip, SavedSessionRunsToTheSameTreeAndSteps) {
         EXPECT_EQ(lab::TitleFor(parse.lesson, "zh"), "保存的 # 会话");
 
         lab::Session again;
-        lab::RunLesson(again, parse.lesson, [] { return uint64_t{0}; });
+        lab::RunLesson(again, parse.lesson);
         EXPECT_EQ(again.tree().shape(), session.tree().shape());
         EXPECT_EQ(lab_test::HistoryDifference(session, session.position(), again), "");
     }
@@ -76,7 +77,7 @@ TEST(LessonRun, OneOperationPerKeyWithTheLinesCaptions) {
     const lab::LessonParse parse = lab::ParseLesson("say.en three\ninsert 3 1 2\nfind 1\nclear\ndelete 7\n");
     ASSERT_TRUE(parse.ok());
     lab::Session session;
-    lab::RunLesson(session, parse.lesson, {});
+    lab::RunLesson(session, parse.lesson);
     const std::vector<lab::Command> expected = {
         {lab::CommandKind::Insert, 3}, {lab::CommandKind::Insert, 1}, {lab::CommandKind::Insert, 2},
         {lab::CommandKind::Find, 1},   {lab::CommandKind::Clear, 0},  {lab::CommandKind::Delete, 7},
@@ -89,32 +90,38 @@ TEST(LessonRun, OneOperationPerKeyWithTheLinesCaptions) {
     }
 }
 
-// Random keys come from the session's range and leave out present keys; a
-// seeded random is the same every time, an unseeded one asks for its seed.
-TEST(LessonRun, RandomDrawsFreeKeysOfTheSessionsRange) {
+// Random keys come from the lesson's range (1..99 when it names none) and
+// leave out present keys. A seeded random draws with its seed; an unseeded one
+// with the seed its text and line give, so another text draws other keys.
+TEST(LessonRun, RandomDrawsFreeKeysOfTheLessonsRange) {
     lab::Session session;
-    session.setRandomRange({1, 99});
     std::string text = "insert";
     for (int k = 1; k <= 98; k++)
         text += " " + std::to_string(k);
     text += "\nrandom 5\n";
-    int asked = 0;
-    lab::RunLesson(session, lab::ParseLesson(text).lesson, [&asked] { return uint64_t(++asked); });
-    EXPECT_EQ(asked, 1);
+    lab::RunLesson(session, lab::ParseLesson(text).lesson);
     ASSERT_EQ(session.size(), 99u);
     EXPECT_EQ(session.command(98), (lab::Command{lab::CommandKind::Insert, 99}));
 
-    lab::Session a, b;
-    a.setRandomRange({-1000, 1000});
-    b.setRandomRange({-1000, 1000});
-    const lab::Lesson seeded = lab::ParseLesson("insert 5\nrandom 20 seed 42\n").lesson;
-    lab::RunLesson(a, seeded, {});
-    lab::RunLesson(b, seeded, [] { return uint64_t{7}; });
-    EXPECT_EQ(a.tree().size(), 21);
-    EXPECT_EQ(a.tree().shape(), b.tree().shape());
-    const std::vector<int32_t> drawn = lab::RandomKeys(20, 42, {-1000, 1000}, {5});
-    for (size_t i = 0; i < drawn.size(); i++)
-        EXPECT_EQ(a.command(i + 1).key, drawn[i]);
+    const std::string seeded = "insert 5\nrandom 20 from -1000 to 1000 seed 42\n";
+    const std::string unseeded = "insert 5\nrandom 20 from -1000 to 1000\n";
+    const std::string commented = "# another text\ninsert 5\nrandom 20 from -1000 to 1000\n";
+    struct Case {
+        const std::string &text;
+        uint64_t seed;
+    } cases[] = {{seeded, 42}, {unseeded, lab::LessonSeed(unseeded, 2)}, {commented, lab::LessonSeed(commented, 3)}};
+    for (const Case &c : cases) {
+        lab::Session a;
+        lab::RunLesson(a, lab::ParseLesson(c.text).lesson);
+        const std::vector<int32_t> drawn = lab::RandomKeys(20, c.seed, {-1000, 1000}, {5});
+        ASSERT_EQ(a.size(), 21u) << c.text;
+        for (size_t i = 0; i < drawn.size(); i++)
+            EXPECT_EQ(a.command(i + 1).key, drawn[i]) << c.text;
+    }
+    EXPECT_NE(lab::LessonSeed(unseeded, 2), lab::LessonSeed(commented, 3));
+    EXPECT_NE(lab::LessonSeed(unseeded, 2), lab::LessonSeed(unseeded, 1));
+    // FNV-1a of "a" then of line 0's four zero bytes: the same on every machine and build.
+    EXPECT_EQ(lab::LessonSeed("a", 0), 0x6de9d1fe51c9cb4cULL);
 }
 
 }  // namespace

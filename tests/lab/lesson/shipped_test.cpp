@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lab/lesson/lesson.h"
+#include "lab/app/lesson_runner.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ Ran RunShipped(const std::string &name) {
         lab::Lesson one;
         one.lines.push_back(line);
         const size_t first = ran.session->size();
-        lab::RunLesson(*ran.session, one, [] { return uint64_t{1}; });
+        lab::RunLesson(*ran.session, one);
         ran.entries.emplace_back(first, ran.session->size());
     }
     for (size_t i = 0; i < ran.session->size(); i++) {

@@ -1,11 +1,17 @@
 // tests/lab/view/cli_test.cpp: veltrom-lab's command line, run as a process.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <iterator>
+
 #include "lab/lesson/lesson.h"
+#include "lab/app/lesson_runner.h"
 #include "view_test_support.h"
 
 namespace {
@@ -15,6 +21,14 @@ const QString kLesson = QStringLiteral(LAB_LESSONS "/1-rotations.lesson");
 
 int RunCli(const QStringList &args, QByteArray *err = nullptr, QByteArray *out = nullptr) {
     return labtest::RunProgram(kDriver, args, out, err);
+}
+
+// A lesson file of text in dir.
+QString LessonIn(const QTemporaryDir &dir, const char *name, const QByteArray &text) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(text) == text.size());
+    return path;
 }
 
 // The steps a lesson gives, counted from its handout.
@@ -47,7 +61,7 @@ TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
     const lab::LessonParse lesson = lab::ReadLessonFile(kLesson.toStdString());
     ASSERT_TRUE(lesson.ok());
     lab::Session session;
-    lab::RunLesson(session, lesson.lesson, [] { return uint64_t{1}; });
+    lab::RunLesson(session, lesson.lesson);
     int steps = 0;
     for (size_t i = 0; i < session.size(); i++) steps += int(session.operation(i)->steps.size());
     const int pages = Pages(dir.filePath(QStringLiteral("a.pdf")));
@@ -67,11 +81,7 @@ TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
 
 TEST(LabRender, Errors) {
     QTemporaryDir dir;
-    const QString bad = dir.filePath(QStringLiteral("bad.lesson"));
-    QFile f(bad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("title Bad\ninsert 10\njump 20\n");
-    f.close();
+    const QString bad = LessonIn(dir, "bad.lesson", "title Bad\ninsert 10\njump 20\n");
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString fifo = dir.filePath(QStringLiteral("pipe.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -132,4 +142,113 @@ TEST(LabRender, ChineseHandout) {
     for (const char *want : {"四种旋转", "第 1 页，共 ", "LL 型", "30 成为根结点", "平衡因子"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(want))) << want << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("The four rotations"))) << page.toStdString();
+}
+
+namespace {
+
+int RunCliIn(const QStringList &env, const QStringList &args, QByteArray *err) {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const QString &pair : env) e.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    p.setProcessEnvironment(e);
+    p.start(kDriver, args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    *err = p.readAllStandardError();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+}  // namespace
+
+// The same lesson gives the same bytes whatever the time zone and the system's locale: the
+// handout's dates in one form, and the fonts chosen by name, not by the locale.
+TEST(LabRender, SameBytesInEveryTimeZoneAndLocale) {
+    QTemporaryDir dir;
+    const QStringList envs[] = {
+        {QStringLiteral("TZ=UTC"), QStringLiteral("LANG=C"), QStringLiteral("LC_ALL=C")},
+        {QStringLiteral("TZ=Europe/London"), QStringLiteral("LANG=C"), QStringLiteral("LC_ALL=C")},
+        {QStringLiteral("TZ=America/New_York"), QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LC_ALL=C.UTF-8")},
+        {QStringLiteral("TZ=Asia/Shanghai"), QStringLiteral("LANG=zh_CN.UTF-8"), QStringLiteral("LC_ALL=zh_CN.UTF-8")},
+    };
+    QByteArray first[2];
+    for (size_t i = 0; i < std::size(envs); ++i) {
+        SCOPED_TRACE(envs[i].join(' ').toStdString());
+        const QString pdf = dir.filePath(QStringLiteral("h%1.pdf").arg(i));
+        const QString pics = dir.filePath(QStringLiteral("p%1").arg(i));
+        QByteArray err;
+        ASSERT_EQ(RunCliIn(envs[i], {QStringLiteral("--render"), kLesson, QStringLiteral("--out"), pdf,
+                                     QStringLiteral("--lang"), QStringLiteral("en")}, &err), 0) << err.toStdString();
+        ASSERT_EQ(RunCliIn(envs[i], {QStringLiteral("--render"), kLesson, QStringLiteral("--out"), pics, QStringLiteral("--format"),
+                                     QStringLiteral("svg"), QStringLiteral("--lang"), QStringLiteral("en")}, &err), 0)
+            << err.toStdString();
+        const QByteArray bytes[2] = {labtest::ReadAll(pdf), labtest::ReadAll(pics + QStringLiteral("/lesson-005.svg"))};
+        ASSERT_FALSE(bytes[0].isEmpty());
+        ASSERT_FALSE(bytes[1].isEmpty());
+        for (int k = 0; k < 2; ++k) {
+            if (i == 0) first[k] = bytes[k];
+            else EXPECT_TRUE(bytes[k] == first[k]) << (k == 0 ? "the handout" : "a picture") << " differs";
+        }
+    }
+    EXPECT_TRUE(first[0].contains("/CreationDate (D:20000101000000Z)"));
+}
+
+// The pixel budget holds once --size and --scale are combined, --scale alone included, and
+// a lesson past the most steps one export holds is refused: both as limits, status 2, with
+// their numbers, and nothing is left behind.
+TEST(LabRender, LimitsAreRefusedWithTheirNumbers) {
+    QTemporaryDir dir;
+    const QString many = LessonIn(dir, "many.lesson", "random 1500 from 1 to 100000 seed 3\n");
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const QString big = QStringLiteral(LAB_LESSONS "/5-classic-256-keys.lesson");
+    const struct {
+        QStringList args;
+        const char *says;
+    } rows[] = {
+        {{QStringLiteral("--render"), big, QStringLiteral("--out"), out, QStringLiteral("--scale"), QStringLiteral("8")}, "268435456"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--size"), QStringLiteral("8000x8000"),
+          QStringLiteral("--scale"), QStringLiteral("4")}, "32000x32000"},
+        {{QStringLiteral("--render"), many, QStringLiteral("--out"), out}, "more than 10000 steps"},
+        {{QStringLiteral("--render"), many, QStringLiteral("--out"), out + QStringLiteral(".pdf")}, "more than 10000 steps"},
+    };
+    for (const auto &row : rows) {
+        QByteArray err;
+        EXPECT_EQ(RunCli(row.args + QStringList{QStringLiteral("--lang"), QStringLiteral("en")}, &err), 2)
+            << row.args.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(row.says)) << err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral(".pdf")));
+}
+
+// Without a terminal, --render writes nothing but its errors.
+TEST(LabRender, NoProgressWithoutATerminal) {
+    QTemporaryDir dir;
+    QByteArray err, out;
+    ASSERT_EQ(RunCli({QStringLiteral("--render"), kLesson, QStringLiteral("--out"), dir.filePath(QStringLiteral("p")),
+                      QStringLiteral("--format"), QStringLiteral("svg")}, &err, &out), 0);
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    EXPECT_TRUE(out.isEmpty());
+}
+
+// --out with a picture's name writes that one picture, of the lesson's last step, not a
+// folder of that name.
+TEST(LabRender, APicturesNameGivesOnePictureOfTheLastStep) {
+    QTemporaryDir dir;
+    const QString lesson = LessonIn(dir, "three.lesson", "insert 2 1 3\n");
+    QByteArray err;
+    for (const char *name : {"x.png", "x.svg"}) {
+        const QString out = dir.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(RunCli({QStringLiteral("--render"), lesson, QStringLiteral("--out"), out, QStringLiteral("--lang"),
+                          QStringLiteral("en")}, &err), 0) << err.toStdString();
+        ASSERT_TRUE(QFileInfo(out).isFile()) << name;
+        const QByteArray bytes = labtest::ReadAll(out);
+        if (out.endsWith(QLatin1String(".png"))) EXPECT_TRUE(bytes.startsWith("\x89PNG"));
+        else EXPECT_TRUE(bytes.contains("3 is inserted, and the tree is balanced")) << bytes.left(2000).toStdString();
+    }
+    EXPECT_EQ(RunCli({QStringLiteral("--render"), lesson, QStringLiteral("--out"), dir.filePath(QStringLiteral("y.svg")),
+                      QStringLiteral("--format"), QStringLiteral("png")}, &err), 2);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("y.svg"))));
 }

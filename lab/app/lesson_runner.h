@@ -1,0 +1,23 @@
+// lab/app/lesson_runner.h: lessons run on a session, and a session's history
+// as a lesson. No Qt.
+#pragma once
+
+#include <string>
+
+#include "../lesson/lesson.h"
+#include "../model/session.h"
+
+namespace lab {
+
+// Runs every line's operations on session, one per key. A random line draws
+// from its own range with its own seed (LessonLine::seed): the same lesson
+// gives the same tree in the window, in --render and in a handout. No steps
+// are made (Session::run): the ones shown are made when asked for.
+void RunLesson(Session &session, const Lesson &lesson);
+
+// Entries [0, position) of a session's history as a lesson that gives the same
+// tree and the same steps again, run on an empty session; neighbouring entries
+// of one kind with the same captions share a line.
+Lesson LessonOf(const Session &session, const std::string &title, const Captions &titles = {});
+
+}  // namespace lab
