@@ -9,14 +9,13 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <algorithm>
 #include <new>
 
 #include "error_box.h"
+#include "lab/lesson/replace_file.h"
 #include "lab/view/captions.h"
-
 #include "lab_settings.h"
 #include "lesson_places.h"
 
@@ -109,13 +108,9 @@ bool LessonFiles::write(const QString &path, QString *error) {
         *error = tr("%1: not enough memory to write the lesson").arg(QDir::toNativeSeparators(path));
         return false;
     }
-    QSaveFile file(path);
-    // Unbuffered, so that a full disk fails the write itself and not the flush inside commit(),
-    // after which Qt 6.4 has been seen to put an empty file in the old one's place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
-        *error = tr("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        file.cancelWriting();
+    const FileOutcome outcome = ReplaceFile(QFile::encodeName(path).toStdString(), text);
+    if (!outcome.ok()) {
+        *error = tr("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(outcome.message.c_str()));
         return false;
     }
     lessonPath_ = savedPath_ = path;
