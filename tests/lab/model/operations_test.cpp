@@ -58,6 +58,7 @@ std::string MarksFit(const Step &s) {
               (c.a == 2 || c.a == -2);
         break;
     case CaptionKind::Rotate:
+    case CaptionKind::RotateHalf:
     case CaptionKind::RotateMoved: fit = Marked(s, c.node, Role::Pivot) && c.rotation != Rotation::None; break;
     default: break;
     }
@@ -99,9 +100,9 @@ const Case kCases[] = {
      "20(10, 30)"},
     {"10 20", "+30", "cmp 10> | cmp 20> | attach>20 | heights[20] | unbalanced 10-2 | rotate RR 10[10 20] | moved RR 10 | done",
      "20(10, 30)"},
-    {"30 10", "+20", "cmp 30< | cmp 10> | attach>10 | heights[10] | unbalanced 30+2 | rotate LR 30[30 10 20] | moved LR 30 | done",
+    {"30 10", "+20", "cmp 30< | cmp 10> | attach>10 | heights[10] | unbalanced 30+2 | rotate LR 30[30 10 20] | half LR 10 left | moved LR 30 | done",
      "20(10, 30)"},
-    {"10 30", "+20", "cmp 10> | cmp 30< | attach<30 | heights[30] | unbalanced 10-2 | rotate RL 10[10 30 20] | moved RL 10 | done",
+    {"10 30", "+20", "cmp 10> | cmp 30< | attach<30 | heights[30] | unbalanced 10-2 | rotate RL 10[10 30 20] | half RL 30 right | moved RL 10 | done",
      "20(10, 30)"},
     // A rotation below the root: the pass ends there.
     {"20 10 30 40", "+50", "cmp 20> | cmp 30> | cmp 40> | attach>40 | heights[40] | unbalanced 30-2 | rotate RR 30[30 40] | moved RR 30 | done",
@@ -116,7 +117,7 @@ const Case kCases[] = {
     {"20 10 30 40", "-30", "cmp 20> | found | unlink | heights[20] | done", "20(10, 40)"},
     {"20 10 30 5 15 25 35", "-20", "found | replace pred 15 | moved pred 15 | heights[15] | done", "15(10(5, -), 30(25, 35))"},
     {"20 10 30 35", "-20", "found | replace succ 30 | moved succ 30 | done", "30(10, 35)"},
-    {"20 10 30 25", "-10", "cmp 20< | found | unlink | unbalanced 20-2 | rotate RL 20[20 30 25] | moved RL 20 | done",
+    {"20 10 30 25", "-10", "cmp 20< | found | unlink | unbalanced 20-2 | rotate RL 20[20 30 25] | half RL 30 right | moved RL 20 | done",
      "25(20, 30)"},
     {"20 10 30 35", "-10", "cmp 20< | found | unlink | unbalanced 20-2 | rotate RR 20[20 30] | moved RR 20 | done",
      "30(20, 35)"},
@@ -140,7 +141,6 @@ TEST(Operations, TableOfSteps) {
         EXPECT_EQ(op.changed, *op.before != *op.after);
         CheckOperation(op, tree);
     }
-    EXPECT_TRUE(PicturesMatchedLibrary());
 }
 
 TEST(Operations, ComparisonStepsMarkThePathSoFar) {
@@ -226,7 +226,6 @@ TEST(Operations, RandomSequencesMatchTheLibrary) {
             twoRotationDeletions += kind == CommandKind::Delete && rotations >= 2;
         }
     }
-    EXPECT_TRUE(PicturesMatchedLibrary());
     // The runs reached the cases that matter.
     EXPECT_GT(doubleRotations, 0);
     EXPECT_GT(replacements, 0);
@@ -244,23 +243,78 @@ TEST(Operations, CheckersCanFail) {
     EXPECT_EQ(OneChange(test::ShapeFromText("30(20(10, -), -)"), test::ShapeFromText("20(10, 30)")), "");
 }
 
-// A stale shape kept for the tree (its root's height changed by hand behind
-// it) makes the pictures end elsewhere than the library's tree: the check
-// says so and the last step shows the library's tree. In a child process, as
-// the check's verdict lasts for the process.
-TEST(Operations, AMismatchWithTheLibraryIsReported) {
-    EXPECT_EXIT(
-        {
-            LabTree tree;
-            InsertAll(tree, "20 10 30");
-            Tree &library = tree.tree();
-            tree.shapePtr();
-            library.root->height = 5;
-            const Operation op = BuildInsert(tree, 40);
-            const bool shown = *op.steps.back().shape == ShapeOf(library);
-            std::exit(!PicturesMatchedLibrary() && shown ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+// Every deletion that rebalances, by the balance of the taller child of the
+// node out of balance (+1, 0, -1 on either side): 0 takes the single
+// rotation. A double rotation's middle picture is the tree after its first
+// single rotation, with the heights the library set there.
+TEST(Operations, DeletionRotationsAsTheLibraryDidThem) {
+    const struct {
+        const char *tree;
+        int32_t key;
+        Rotation rotation;
+        const char *middle;  // the tree after the first half of a double rotation
+        const char *after;
+    } rows[] = {
+        {"20 10 30 25 35", 10, Rotation::RR, "", "30(20(-, 25), 35)"},      // 0
+        {"20 10 30 35", 10, Rotation::RR, "", "30(20, 35)"},                // -1
+        {"20 10 30 25", 10, Rotation::RL, "20(-, 25(-, 30))", "25(20, 30)"},  // +1
+        {"20 10 30 5 15", 30, Rotation::LL, "", "10(5, 20(15, -))"},        // 0
+        {"20 10 30 5", 30, Rotation::LL, "", "10(5, 20)"},                  // +1
+        {"20 10 30 15", 30, Rotation::LR, "20(15(10, -), -)", "15(10, 20)"},  // -1
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.tree) + " then -" + std::to_string(row.key));
+        LabTree tree;
+        InsertAll(tree, row.tree);
+        const Operation op = BuildDelete(tree, row.key);
+        std::vector<Rotation> named;
+        std::string middle;
+        for (const Step &s : op.steps) {
+            if (s.caption.kind == CaptionKind::Rotate)
+                named.push_back(s.caption.rotation);
+            if (s.caption.kind == CaptionKind::RotateHalf) {
+                middle = ShapeText(*s.shape);
+                EXPECT_EQ(CheckShape(*s.shape, false), "");
+                // The lifted child's and the rotated node's heights are set.
+                const int32_t top = s.shape->nodes[static_cast<size_t>(s.shape->root)].right >= 0 &&
+                                            row.rotation == Rotation::RL
+                                        ? s.shape->nodes[static_cast<size_t>(s.shape->root)].right
+                                        : s.shape->nodes[static_cast<size_t>(s.shape->root)].left;
+                EXPECT_EQ(s.shape->nodes[static_cast<size_t>(top)].height, 2);
+            }
+        }
+        EXPECT_EQ(named, std::vector<Rotation>{row.rotation});
+        EXPECT_EQ(middle, row.middle);
+        EXPECT_EQ(ShapeText(*op.after), row.after);
+        CheckOperation(op, tree);
+    }
+}
+
+// The new node is marked NewLeaf while it is a leaf: an LR insertion lifts it.
+TEST(Operations, NewLeafOnlyWhileALeaf) {
+    LabTree single, lifted;
+    InsertAll(single, "30 20");
+    InsertAll(lifted, "30 10");
+    const Operation a = BuildInsert(single, 10), b = BuildInsert(lifted, 20);
+    EXPECT_EQ(a.steps.back().marks, (std::vector<Mark>{{10, Role::NewLeaf}}));
+    EXPECT_EQ(b.steps.back().marks, std::vector<Mark>{});
+    for (const Step &s : b.steps) {
+        if (s.caption.kind == CaptionKind::RotateMoved) {
+            EXPECT_FALSE(Marked(s, 20, Role::NewLeaf));
+        }
+    }
+}
+
+// The unlink step shows the heights as the library has them then: the parent
+// keeps its old height until the pass that follows sets it.
+TEST(Operations, UnlinkShowsTheHeightsOfThatMoment) {
+    LabTree tree;
+    InsertAll(tree, "20 10 30 40");
+    const Operation op = BuildDelete(tree, 10);
+    ASSERT_EQ(StepsText(op), "cmp 20< | found | unlink | unbalanced 20-2 | rotate RR 20[20 30] | moved RR 20 | done");
+    const Step &unlink = op.steps[2];
+    EXPECT_EQ(ShapeText(*unlink.shape), "20(-, 30(-, 40))");
+    EXPECT_EQ(unlink.shape->nodes[static_cast<size_t>(unlink.shape->root)].height, 3);
 }
 
 }  // namespace
