@@ -9,8 +9,10 @@ namespace lab {
 // Each Build* carries out the operation on tree through the library, with an
 // observer, and returns its steps as the library told them: every picture is
 // the library's tree at the callback it shows. Steps that do not change the
-// tree share its picture. When the library refuses a change (no memory, 32
-// levels): the compares, then Refused, tree unchanged.
+// tree share its picture. When the library refuses a change: the compares
+// it made (none when no node could be had: it takes its node first), then
+// Refused, tree unchanged. The tree before is the shape the tree keeps: the
+// library's tree, as the last operation's last picture or a walk made it.
 // Insert: InsertCompare per node of the search path (Current on it, Path on
 // those passed); InsertAttach (NewLeaf); HeightsUpdated when heights grew
 // (Height on each); where a node is out of balance: OutOfBalance (Unbalanced),
