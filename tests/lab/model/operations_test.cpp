@@ -232,6 +232,74 @@ TEST(Operations, RandomSequencesMatchTheLibrary) {
     EXPECT_GT(twoRotationDeletions, 0);
 }
 
+// Every new picture of an operation is the library's tree at the callback it shows: a twin
+// tree given the same operations takes a whole picture (ShapeOf) at each callback after
+// which the tree has changed (a run of heights at the callback that ends it), and those
+// are the operation's pictures, in order.
+struct Snapshots {
+    const Tree *tree = nullptr;
+    std::vector<Shape> pictures;
+    bool heights = false;
+    void flush() {
+        if (heights)
+            pictures.push_back(ShapeOf(*tree));
+        heights = false;
+    }
+    void take() {
+        flush();
+        pictures.push_back(ShapeOf(*tree));
+    }
+};
+Snapshots *SnapshotsOf(void *c) { return static_cast<Snapshots *>(c); }
+
+TEST(Operations, EachPictureIsTheLibrarysTreeAtItsCallback) {
+    TreeObserver o{};
+    o.attach = [](void *c, TreeAt, const TreeNode *, const TreeNode *, int32_t) { SnapshotsOf(c)->take(); };
+    o.height = [](void *c, TreeAt, const TreeNode *node, int32_t before) {
+        SnapshotsOf(c)->heights |= node->height != before;
+    };
+    o.stop = [](void *c, TreeAt, const TreeNode *) { SnapshotsOf(c)->flush(); };
+    o.unbalanced = [](void *c, TreeAt, const TreeNode *, int32_t) { SnapshotsOf(c)->flush(); };
+    o.rotate = [](void *c, TreeAt at, TreeTurn, const TreeNode *, const TreeNode *) {
+        if (at != TREE_AT_ROTATE_LEFT_RIGHT && at != TREE_AT_ROTATE_RIGHT_LEFT)
+            SnapshotsOf(c)->take();
+    };
+    o.relink = [](void *c, TreeAt at, const TreeNode *, const TreeNode *, int32_t) {
+        if (at == TREE_AT_REMOVE_RELINK)
+            SnapshotsOf(c)->take();
+    };
+    Random random(7);
+    LabTree tree, twin;
+    Snapshots shots;
+    shots.tree = &static_cast<const LabTree &>(twin).tree();
+    o.context = &shots;
+    int compared = 0;
+    for (int i = 0; i < 3000; i++) {
+        const int32_t key = random.between(1, 300);
+        const bool insert = random.next() % 2 == 0;
+        shots.pictures.clear();
+        const Operation op = insert ? BuildInsert(tree, key) : BuildDelete(tree, key);
+        if (insert)
+            twin.insert(key, &o);
+        else
+            twin.remove(key, &o);
+        shots.flush();
+        std::vector<Shape> shown;
+        const Shape *previous = op.before.get();
+        for (const Step &s : op.steps) {
+            if (s.shape.get() != previous)
+                shown.push_back(*s.shape);
+            previous = s.shape.get();
+        }
+        ASSERT_EQ(shown.size(), shots.pictures.size()) << "op " << i;
+        for (size_t k = 0; k < shown.size(); k++)
+            ASSERT_EQ(shown[k], shots.pictures[k]) << "op " << i << ", picture " << k << ": " << ShapeText(shown[k])
+                                                   << " against " << ShapeText(shots.pictures[k]);
+        compared += static_cast<int>(shown.size());
+    }
+    EXPECT_GT(compared, 3000);
+}
+
 TEST(Operations, CheckersCanFail) {
     EXPECT_EQ(CheckShape(test::ShapeFromText("20(10, 15)"), false), "order at 15");
     EXPECT_EQ(CheckShape(test::ShapeFromText("10(-, 20(-, 30))"), true), "balance at 10");
