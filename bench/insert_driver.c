@@ -2,8 +2,10 @@
  * bench/insert_driver.c: the insertion workload for callgrind, whose counts
  * are exact where the timings of tree_bench are noisy. Rounds of inserting n
  * distinct keys in random order into an empty tree, then clearing it; with
- * "arr" the nodes come from an array (alloc_node / release_node of its own).
- * Usage: insert_driver [n [rounds [arr]]]; see README.md for the commands.
+ * "arr" the nodes come from an array (alloc_node / release_node of its own);
+ * with "erase" the keys are then removed one by one in another random order
+ * instead of cleared.
+ * Usage: insert_driver [n [rounds [arr|erase...]]]; see README.md for the commands.
  */
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,17 +29,35 @@ static int32_t array_release(TreeNode *node)
     return 1;
 }
 
+/* Fisher-Yates with a fixed LCG. */
+static void shuffle(int32_t *keys, int n, unsigned *seed)
+{
+    for (int i = n - 1; i > 0; i--) {
+        int j;
+        int32_t swap;
+        *seed = *seed * 1103515245u + 12345u;
+        j = (int)((*seed >> 8) % (unsigned)(i + 1));
+        swap = keys[i];
+        keys[i] = keys[j];
+        keys[j] = swap;
+    }
+}
+
 int main(int argc, char **argv)
 {
     int n = argc > 1 ? atoi(argv[1]) : 1000;
     int rounds = argc > 2 ? atoi(argv[2]) : 200;
-    int from_array = argc > 3 && strcmp(argv[3], "arr") == 0;
+    int from_array = 0, erase = 0;
     int32_t *keys = malloc(sizeof *keys * (size_t)n);
     unsigned seed = 12345;
     long inserted = 0;
     pool = malloc(sizeof *pool * (size_t)n);
     if (!keys || !pool)
         return 1;
+    for (int a = 3; a < argc; a++) {
+        from_array |= strcmp(argv[a], "arr") == 0;
+        erase |= strcmp(argv[a], "erase") == 0;
+    }
     for (int r = 0; r < rounds; r++) {
         Tree tree;
         tree_init(&tree);
@@ -48,17 +68,14 @@ int main(int argc, char **argv)
         }
         for (int i = 0; i < n; i++)
             keys[i] = i * 7 + 3;
-        for (int i = n - 1; i > 0; i--) { /* Fisher-Yates with a fixed LCG */
-            int j;
-            int32_t swap;
-            seed = seed * 1103515245u + 12345u;
-            j = (int)((seed >> 8) % (unsigned)(i + 1));
-            swap = keys[i];
-            keys[i] = keys[j];
-            keys[j] = swap;
-        }
+        shuffle(keys, n, &seed);
         for (int i = 0; i < n; i++)
             inserted += tree_insert(&tree, keys[i], (uint32_t)i) != NULL;
+        if (erase) {
+            shuffle(keys, n, &seed);
+            for (int i = 0; i < n; i++)
+                inserted -= tree_remove(&tree, keys[i], 1) != NULL;
+        }
         tree_clear(&tree);
     }
     printf("%ld\n", inserted);

@@ -34,7 +34,8 @@ namespace bi = boost::intrusive;
 
 const size_t kSizes[] = {1000, 100000, 1000000};
 const char *const kPhases[] = {"insert", "find_hit", "find_miss", "erase"};
-const char *const kContenders[] = {"std_set", "boost_avl_array", "veltrom_default", "veltrom_array"};
+const char *const kContenders[] = {"std_set", "boost_avl_array", "veltrom_default", "veltrom_array",
+                                   "veltrom_observed"};
 
 // 2n distinct random keys: the first n go into the tree, the rest are misses.
 struct Keys {
@@ -126,6 +127,16 @@ struct VeltromArray : VeltromTree {  // alloc_node from a preallocated array, no
     }
     void begin_pass() { g_next_node = pool.data(); }
     void clear() { tree_clear(&tree); }
+};
+
+// The default callbacks, every call observed by an observer that has no callback: what the
+// observed bodies cost where nobody listens.
+struct VeltromObserved : VeltromDefault {
+    TreeObserver observer{};
+    using VeltromDefault::VeltromDefault;
+    void insert(int32_t k) { tree_insert_observed(&tree, k, 0, &observer); }
+    bool find(int32_t k) { return tree_find_observed(&tree, k, &observer) != nullptr; }
+    void erase(int32_t k) { tree_remove_observed(&tree, k, 1, &observer); }
 };
 
 // Passes per round, so that every phase times at least 2e5 operations.
@@ -267,6 +278,7 @@ int main(int argc, char **argv)
         register_contender<BoostAvl>("boost_avl_array", n);
         register_contender<VeltromDefault>("veltrom_default", n);
         register_contender<VeltromArray>("veltrom_array", n);
+        register_contender<VeltromObserved>("veltrom_observed", n);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -223,6 +223,133 @@ TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value);
  * replacement would need a path entry beyond the 32nd. */
 TreeNode *tree_remove(Tree *tree, int32_t key, int32_t release);
 
+/* ---- Observers ----------------------------------------------------------- */
+/*
+ * An observer hears what one operation does, as it does it: the observed
+ * insertion, removal and lookup below run the same code as the plain ones and
+ * call an observer's callbacks at fixed code points. Every callback is
+ * optional (null is not called) and gets the observer's context, the code
+ * point (TreeAt), and nodes it must treat as read only; it must not change
+ * the tree nor call the library on it. At every callback the tree is linked
+ * consistently (each node reachable once from the root, no node in two
+ * places), so a caller may take a picture of it then; which heights are
+ * current is said with each callback. A node out of the tree at that moment
+ * is said to be so.
+ */
+
+/* Where in the library a callback fires: one id per code point, each marked
+ * in the source by a comment tag (TREE_AT_INSERT_ATTACH: @insert-attach). */
+typedef enum TreeAt {
+    TREE_AT_INSERT_COMPARE,     /* compare: a node on the insertion's path        */
+    TREE_AT_INSERT_ROOT,        /* attach: the new node as the empty tree's root  */
+    TREE_AT_INSERT_ATTACH,      /* attach: the new leaf under its parent          */
+    TREE_AT_INSERT_HEIGHT,      /* height: an ancestor of the leaf grew           */
+    TREE_AT_INSERT_STOP,        /* stop: the node whose height stays              */
+    TREE_AT_INSERT_UNBALANCED,  /* unbalanced: the first node out of balance      */
+    TREE_AT_REMOVE_COMPARE,     /* compare: a node on the removal's path          */
+    TREE_AT_REMOVE_FOUND,       /* found: the node to remove                      */
+    TREE_AT_REMOVE_REPLACE,     /* replace: what takes its place, and why         */
+    TREE_AT_REMOVE_DETACH,      /* relink: a deep replacement's child takes its place */
+    TREE_AT_REMOVE_RELINK,      /* relink: the replacement in the target's place  */
+    TREE_AT_REMOVE_HEIGHT,      /* height: a height set by the upward pass        */
+    TREE_AT_REMOVE_UNBALANCED,  /* unbalanced: a node out of balance on the pass  */
+    TREE_AT_REMOVE_STOP,        /* stop: the level where the pass ends            */
+    TREE_AT_ROTATE_RIGHT,       /* rotate: a single right rotation                */
+    TREE_AT_ROTATE_LEFT,        /* rotate: a single left rotation                 */
+    TREE_AT_ROTATE_LEFT_RIGHT,  /* rotate: a left-right rotation announced        */
+    TREE_AT_LEFT_RIGHT_FIRST,   /* rotate: its first half, left at the left child */
+    TREE_AT_LEFT_RIGHT_SECOND,  /* rotate: its second half, right at the node     */
+    TREE_AT_ROTATE_RIGHT_LEFT,  /* rotate: a right-left rotation announced        */
+    TREE_AT_RIGHT_LEFT_FIRST,   /* rotate: its first half, right at the right child */
+    TREE_AT_RIGHT_LEFT_SECOND,  /* rotate: its second half, left at the node      */
+    TREE_AT_FIND_COMPARE,       /* compare: a node on the lookup's path           */
+    TREE_AT_COUNT               /* the number of ids                              */
+} TreeAt;
+
+/* The kind of a rotation that a rotate callback reports. */
+typedef enum TreeTurn {
+    TREE_TURN_RIGHT,       /* lifts lowered->left (rotate_right)       */
+    TREE_TURN_LEFT,        /* lifts lowered->right (rotate_left)       */
+    TREE_TURN_LEFT_RIGHT,  /* a double rotation: left, then right      */
+    TREE_TURN_RIGHT_LEFT   /* a double rotation: right, then left      */
+} TreeTurn;
+
+/* Why a removal's replacement was chosen. */
+typedef enum TreeWhy {
+    TREE_WHY_LEAF,         /* the target has no child: nothing replaces it     */
+    TREE_WHY_ONE_CHILD,    /* its one child takes its place                    */
+    TREE_WHY_LEFT_HIGHER,  /* two children, the left subtree at least as high
+                              as the right: the in-order predecessor           */
+    TREE_WHY_RIGHT_HIGHER  /* two children, the right subtree higher: the
+                              in-order successor                               */
+} TreeWhy;
+
+typedef struct TreeObserver {
+    void *context; /* passed to every callback, never read by the library */
+    /* Each node of the search path in turn, root first, once the descent has
+     * ended and before anything changes (the tree is as before the call).
+     * side: -1 the search went on left, 1 right, 0 the node holds the key.
+     * The last node's side says where the key would attach. */
+    void (*compare)(void *context, TreeAt at, const TreeNode *node, int32_t side);
+    /* The new node has just been linked: under parent on side (-1 left, 1
+     * right), or as the root of the empty tree (parent null, side 0). Its
+     * ancestors still have their heights from before. */
+    void (*attach)(void *context, TreeAt at, const TreeNode *parent, const TreeNode *node, int32_t side);
+    /* node->height has just been written (before: the value it held); every
+     * height below node is current. The removal's pass writes every node it
+     * passes, so before may equal node->height. */
+    void (*height)(void *context, TreeAt at, const TreeNode *node, int32_t before);
+    /* The upward pass ends at node, the root of a subtree whose height came
+     * out as before the operation (after any rotation there): no height or
+     * balance above it changes. Every height in the tree is current. */
+    void (*stop)(void *context, TreeAt at, const TreeNode *node);
+    /* node is out of balance: balance is its left minus its right subtree
+     * height (+2 or -2), both current; node->height itself may still be the
+     * old one. A rotate callback follows. */
+    void (*unbalanced)(void *context, TreeAt at, const TreeNode *node, int32_t balance);
+    /* A rotation. For a single one (TREE_AT_ROTATE_RIGHT, _LEFT, and each
+     * half of a double): it is done, lifted is linked where lowered was, and
+     * both heights are set (after the second half of a double the subtree's
+     * root is lifted, every height in it current). For a double announced
+     * (TREE_AT_ROTATE_LEFT_RIGHT, _RIGHT_LEFT): nothing has moved yet;
+     * lowered is the node out of balance, lifted the grandchild that will
+     * rise two levels; its two halves follow. turn: the kind reported. */
+    void (*rotate)(void *context, TreeAt at, TreeTurn turn, const TreeNode *lowered, const TreeNode *lifted);
+    /* The removal has found node, which holds the key; nothing has changed. */
+    void (*found)(void *context, TreeAt at, const TreeNode *node);
+    /* The removal has chosen replacement (null for a leaf) to take target's
+     * place, for the reason why; nothing has changed yet. */
+    void (*replace)(void *context, TreeAt at, const TreeNode *target, const TreeNode *replacement,
+                    TreeWhy why);
+    /* A link has just been rewritten: parent's link on side (-1 left, 1
+     * right; parent null and side 0 for the tree's root) now holds child
+     * (possibly null). TREE_AT_REMOVE_DETACH: a replacement found below the
+     * target's child has left its place to its one child (or to null); the
+     * replacement is out of the tree, the target still in it. TREE_AT_REMOVE_
+     * RELINK: the replacement (or the target's one child, or null) is in the
+     * target's place, with the target's children where it replaces one with
+     * two; the target is out of the tree. Heights at and above the place are
+     * still the old ones, except a replacement that was the target's own
+     * child, whose height is already set. */
+    void (*relink)(void *context, TreeAt at, const TreeNode *parent, const TreeNode *child, int32_t side);
+} TreeObserver;
+
+/* tree_find for the tree's own compare_keys, telling observer each node
+ * passed (TREE_AT_FIND_COMPARE). It keeps the path of tree_path_to_key, so on
+ * a tree deeper than 32 levels it looks no further than the 32nd. observer
+ * null: as tree_find(tree, key, NULL). Where the key is absent, compare_keys
+ * is called once more, to tell the last node's side. */
+TreeNode *tree_find_observed(Tree *tree, int32_t key, const TreeObserver *observer);
+
+/* tree_insert, telling observer what it does; the node comes from alloc_node
+ * before the descent. Same results and tree as tree_insert. A present key
+ * replaced under allow_replace is told by its compare (side 0) alone. */
+TreeNode *tree_insert_observed(Tree *tree, int32_t key, uint32_t value, const TreeObserver *observer);
+
+/* tree_remove, telling observer what it does. Same results and tree. On a
+ * refusal by the depth guard nothing beyond the compares and found is told. */
+TreeNode *tree_remove_observed(Tree *tree, int32_t key, int32_t release, const TreeObserver *observer);
+
 /* ---- Walks and clearing -------------------------------------------------- */
 /*
  * Both walks cover the subtree under start (null: return null, no visit),

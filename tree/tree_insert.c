@@ -30,22 +30,32 @@ static void replace_present(Tree *tree, TreeNode *node, int32_t i, TreeNode **pa
  * with the same heights and rotations: such a walk would go on rewriting the
  * same heights and call no callback.
  */
-static inline void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child)
+TREE_ALWAYS_INLINE void rebalance_upward(int32_t i, TreeNode **path, TreeNode *child,
+                                         const TreeObserver *observer)
 {
     int32_t grown = 1;
     for (int32_t j = i; j >= 0; j--) {
         TreeNode *node = path[j];
         TreeNode *sibling;
-        if (grown < node->height)
+        if (grown < node->height) { /* @insert-stop */
+            TREE_TELL(observer, stop, TREE_AT_INSERT_STOP, node);
             return;
+        }
         /* child is one of the two links, so the xor of all three is the
          * other one, found without a branch that would be a coin toss. */
         sibling = (TreeNode *)((uintptr_t)node->left ^ (uintptr_t)node->right ^ (uintptr_t)child);
         if (tree_height_of(sibling) != grown - 1) {
-            rebalance_at(node->left == child ? 2 : -2, j, path);
+            const int32_t balance = node->left == child ? 2 : -2;
+            if (observer) {
+                TREE_TELL(observer, unbalanced, TREE_AT_INSERT_UNBALANCED, node, balance); /* @insert-unbalanced */
+                tree_rebalance_observed(balance, j, path, observer);
+            } else {
+                rebalance_at(balance, j, path);
+            }
             return;
         }
-        node->height = ++grown;
+        node->height = ++grown; /* @insert-height */
+        TREE_TELL(observer, height, TREE_AT_INSERT_HEIGHT, node, grown - 1);
         child = node;
     }
 }
@@ -84,11 +94,11 @@ static inline TreeNode *obtain_node(Tree *tree, TreeAllocFn alloc, int32_t key, 
  * asks for that when alloc_node and compare_keys are both the defaults: then
  * nobody can tell when the node is made, since the descent and the last
  * comparison call nothing, and the cold block from the allocator stays out of
- * the descent's way (as std::set's does). Returns the node now holding key,
- * or null.
+ * the descent's way (as std::set's does). observer, a null constant in the
+ * plain bodies, hears what happens. Returns the node now holding key, or null.
  */
 TREE_ALWAYS_INLINE TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key, uint32_t value,
-                                        int32_t node_late)
+                                        int32_t node_late, const TreeObserver *observer)
 {
     TreeNode *path[TREE_MAX_PATH];
     TreeNode *parent = NULL;
@@ -97,12 +107,14 @@ TREE_ALWAYS_INLINE TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key,
     int32_t i = -1, order = 0;
 
     if (tree->root) {
-        const TreeNode *found = tree_descend(tree->root, key, compare, path, &i);
+        const TreeNode *found = tree_descend(tree->root, key, compare, path, &i); /* @insert-compare */
         parent = path[i];
         if (node_late)  /* the default order: nothing to call, the descent has told */
             order = found ? 0 : key > parent->key ? 1 : -1;
         else if (parent->key != key)  /* the last comparison passes the new key first */
             order = tree_order(compare, key, parent->key);
+        if (observer)
+            tree_tell_path(observer, TREE_AT_INSERT_COMPARE, path, i, order > 0 ? 1 : order < 0 ? -1 : 0);
         /* A present key without allow_replace, or the depth guard: the node
          * would be attached on level 33. */
         if ((order == 0 && !tree->allow_replace) || (order != 0 && i == TREE_MAX_PATH - 1)) {
@@ -115,25 +127,48 @@ TREE_ALWAYS_INLINE TreeNode *insert_key(Tree *tree, TreeNode *node, int32_t key,
     if (node_late && !(node = obtain_node(tree, alloc, key, value)))
         return NULL;
     if (!parent) {
-        tree->root = node;
+        tree->root = node; /* @insert-root */
+        TREE_TELL(observer, attach, TREE_AT_INSERT_ROOT, NULL, node, 0);
     } else if (order == 0) {
         replace_present(tree, node, i, path);
     } else {
-        *tree_link(parent, order > 0) = node;
-        rebalance_upward(i, path, node);
+        *tree_link(parent, order > 0) = node; /* @insert-attach */
+        TREE_TELL(observer, attach, TREE_AT_INSERT_ATTACH, parent, node, tree_side(order > 0));
+        rebalance_upward(i, path, node, observer);
     }
     return node;
 }
 
-/* The two bodies: the node made after the descent, and the node given. */
+/* The three bodies: the node made after the descent, the node given, and the
+ * node given with an observer. */
 static TreeNode *insert_late(Tree *tree, int32_t key, uint32_t value)
 {
-    return insert_key(tree, NULL, key, value, 1);
+    return insert_key(tree, NULL, key, value, 1, NULL);
 }
 
 static TreeNode *insert_given(Tree *tree, TreeNode *node)
 {
-    return insert_key(tree, node, node->key, node->value, 0);
+    return insert_key(tree, node, node->key, node->value, 0, NULL);
+}
+
+static TreeNode *insert_observed(Tree *tree, TreeNode *node, const TreeObserver *observer)
+{
+    return insert_key(tree, node, node->key, node->value, 0, observer);
+}
+
+/* A node from alloc_node, inserted by the body for observer (null: the plain
+ * one); a refused node goes to node_release. */
+TREE_ALWAYS_INLINE TreeNode *insert_new(Tree *tree, int32_t key, uint32_t value,
+                                        const TreeObserver *observer)
+{
+    TreeNode *node = obtain_node(tree, tree->alloc_node, key, value);
+    if (!node)
+        return NULL;
+    if (!(observer ? insert_observed(tree, node, observer) : insert_given(tree, node))) {
+        node_release(node);
+        return NULL;
+    }
+    return node;
 }
 
 int32_t tree_insert_node(Tree *tree, TreeNode *node)
@@ -144,14 +179,14 @@ int32_t tree_insert_node(Tree *tree, TreeNode *node)
 
 TreeNode *tree_insert(Tree *tree, int32_t key, uint32_t value)
 {
-    TreeNode *node;
     if (tree->alloc_node == tree_default_alloc && tree->compare_keys == tree_default_compare)
         return insert_late(tree, key, value);
-    if (!(node = obtain_node(tree, tree->alloc_node, key, value)))
-        return NULL;
-    if (!insert_given(tree, node)) {
-        node_release(node);
-        return NULL;
-    }
-    return node;
+    return insert_new(tree, key, value, NULL);
+}
+
+TreeNode *tree_insert_observed(Tree *tree, int32_t key, uint32_t value, const TreeObserver *observer)
+{
+    if (!observer)
+        return tree_insert(tree, key, value);
+    return insert_new(tree, key, value, observer);
 }

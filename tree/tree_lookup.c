@@ -56,6 +56,20 @@ TreeNode *tree_find(Tree *tree, int32_t key, TreeCompareFn compare)
     return tree_descend(tree->root, key, compare ? compare : tree->compare_keys, NULL, NULL);
 }
 
+TreeNode *tree_find_observed(Tree *tree, int32_t key, const TreeObserver *observer)
+{
+    TreeNode *path[TREE_MAX_PATH];
+    TreeNode *found;
+    int32_t last;
+    if (!observer)
+        return tree_find(tree, key, NULL);
+    found = tree_descend(tree->root, key, tree->compare_keys, path, &last); /* @find-compare */
+    if (last >= 0)
+        tree_tell_path(observer, TREE_AT_FIND_COMPARE, path, last,
+                       found ? 0 : tree_side(tree_order(tree->compare_keys, path[last]->key, key) < 0));
+    return found;
+}
+
 int32_t tree_path_to_key(Tree *tree, int32_t key, TreeNode *path[TREE_MAX_PATH])
 {
     int32_t last;

@@ -171,6 +171,37 @@ static inline TreeNode *tree_descend(TreeNode *root, int32_t key, TreeCompareFn 
     return tree_descend_loop(root, key, compare, path, last, 0);
 }
 
+/* Calls observer's callback fn with the observer's context and the rest, when
+ * both are there. In a body made for no observer, observer is a null constant
+ * and the call and its test vanish. */
+#define TREE_TELL(observer, fn, ...)                                   \
+    do {                                                               \
+        if ((observer) && (observer)->fn)                              \
+            (observer)->fn((observer)->context, __VA_ARGS__);          \
+    } while (0)
+
+/* rebalance_at, telling observer of the rotations (tree_rotate.c). */
+void tree_rebalance_observed(int32_t balance, int32_t index, TreeNode *path[TREE_MAX_PATH],
+                             const TreeObserver *observer);
+
+/* The side of a link for an observer: -1 left, 1 right. */
+static inline int32_t tree_side(int32_t right)
+{
+    return right ? 1 : -1;
+}
+
+/* Tells observer of each node of path[0..last] compared on the way down (at:
+ * the operation's compare id); last_side is the last one's side. */
+static inline void tree_tell_path(const TreeObserver *observer, TreeAt at, TreeNode *const *path,
+                                  int32_t last, int32_t last_side)
+{
+    if (!observer || !observer->compare)
+        return;
+    for (int32_t j = 0; j <= last; j++)
+        observer->compare(observer->context, at, path[j],
+                          j < last ? tree_side(path[j + 1] == path[j]->right) : last_side);
+}
+
 /* node_height, inline for the library's own use. */
 static inline int32_t tree_height_of(const TreeNode *node)
 {

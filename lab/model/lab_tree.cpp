@@ -20,16 +20,16 @@ ShapePtr LabTree::shapePtr() const {
     return cache_;
 }
 
-bool LabTree::insert(int32_t key) {
-    if (!tree_insert(&tree_, key, 0))
+bool LabTree::insert(int32_t key, const TreeObserver *observer) {
+    if (!tree_insert_observed(&tree_, key, 0, observer))
         return false;
     cache_.reset();
     ++count_;
     return true;
 }
 
-bool LabTree::remove(int32_t key) {
-    if (!tree_remove(&tree_, key, 1))
+bool LabTree::remove(int32_t key, const TreeObserver *observer) {
+    if (!tree_remove_observed(&tree_, key, 1, observer))
         return false;
     cache_.reset();
     --count_;

@@ -39,8 +39,9 @@ public:
 
     // The library's results: true when the key went in / came out.
     // insert() returns false for a present key or a failed allocation.
-    bool insert(int32_t key);
-    bool remove(int32_t key);
+    // observer, when given, hears the library's operation.
+    bool insert(int32_t key, const TreeObserver *observer = nullptr);
+    bool remove(int32_t key, const TreeObserver *observer = nullptr);
     void clear();
     // Replaces the whole tree by shape (keys, links, heights as given; a
     // shape the library made, so in order and balanced). Returns false, tree

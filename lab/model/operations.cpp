@@ -1,222 +1,18 @@
 // lab/model/operations.cpp: operations carried out on the library and told in steps.
 //
-// The library tree changes first, by tree_insert or tree_remove. The pictures
-// are then made on a scratch copy of the tree before: its own nodes, linked by
-// hand from the shape, changed by the same moves the library makes (its path
-// search, its relinking, its rotations through rebalance_at), one picture per
-// move. The last picture is checked against the library's tree.
+// The steps are recorded while the library works: its insertion, removal and
+// lookup run with an observer, and each callback that changes the tree makes
+// the next picture from the library's tree as it is at that moment. Nothing
+// here decides anything about the tree: the steps say what the library did.
 #include "operations.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cstddef>
 #include <memory>
-#include <optional>
+#include <utility>
 #include <vector>
 
 namespace lab {
 
 namespace {
-
-std::atomic<bool> g_matched{true};
-
-int32_t HeightOf(const TreeNode *node) { return node ? node->height : 0; }
-
-// The scratch trees' nodes, kept from one operation to the next: a tree of
-// 10^5 nodes then costs no fresh pages each time.
-std::vector<TreeNode> &ScratchNodes(size_t count) {
-    thread_local std::vector<TreeNode> nodes;
-    if (nodes.capacity() > 2 * count + 4096)
-        std::vector<TreeNode>().swap(nodes);
-    nodes.resize(count);
-    return nodes;
-}
-
-// A tree of its own nodes with the shape's keys, links and heights, and room
-// for one node more (an insertion's leaf). Not to be copied: the nodes name
-// the tree as their owner. Only one at a time on a thread.
-class Scratch {
-public:
-    explicit Scratch(const Shape &shape) : nodes_(ScratchNodes(shape.nodes.size() + 1)) {
-        tree_init(&tree_);
-        const auto n = static_cast<int32_t>(shape.nodes.size());
-        TreeNode *base = nodes_.data();
-        auto at = [base, n](int32_t i) { return i >= 0 && i < n ? base + i : nullptr; };
-        for (int32_t i = 0; i < n; i++) {
-            const ShapeNode &s = shape.nodes[static_cast<size_t>(i)];
-            base[i] = TreeNode{at(s.left), at(s.right), s.height, s.key, 0, &tree_};
-        }
-        tree_.root = at(shape.root);
-    }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-    // The scratch nodes are no heap blocks: the tree is never cleared.
-
-    Tree *tree() { return &tree_; }
-    TreeNode *leaf(int32_t key) {
-        TreeNode &node = nodes_.back();
-        node = TreeNode{nullptr, nullptr, 1, key, 0, &tree_};
-        leaf_ = true;
-        recount_ = true;
-        touch(&node);
-        return &node;
-    }
-    // node is no longer linked into the tree.
-    void unlinked(const TreeNode *node) {
-        removed_ = node - nodes_.data();
-        recount_ = true;
-    }
-    // node is one the operation may change: on its path, or in a rotation.
-    void touch(const TreeNode *node) {
-        if (node)
-            touched_.push_back(node);
-    }
-    // node, its children and grandchildren: all that a rotation there can move.
-    void touchAround(const TreeNode *node) {
-        touch(node);
-        for (const TreeNode *child : {node->left, node->right}) {
-            if (!child)
-                continue;
-            touch(child);
-            touch(child->left);
-            touch(child->right);
-        }
-    }
-
-    // The tree as it stands, its nodes listed in the order of the shape it
-    // was made from (a leaf last, an unlinked node left out). The first
-    // picture, and the first after a node came or went, is one pass over the
-    // node array; each later one copies the one before and rewrites the nodes
-    // touched, the only ones that can have changed since.
-    ShapePtr picture() {
-        auto shape = std::make_shared<Shape>();
-        if (last_ && !recount_) {
-            shape->nodes = last_->nodes;
-            for (const TreeNode *node : touched_)
-                if (node - nodes_.data() != removed_)
-                    shape->nodes[static_cast<size_t>(index(node))] = entry(*node);
-        } else {
-            const ptrdiff_t slots = static_cast<ptrdiff_t>(nodes_.size()) - (leaf_ ? 0 : 1);
-            shape->nodes.resize(static_cast<size_t>(slots - (removed_ >= 0 ? 1 : 0)));
-            ShapeNode *out = shape->nodes.data();
-            for (ptrdiff_t slot = 0; slot < slots; slot++)
-                if (slot != removed_)
-                    *out++ = entry(nodes_[static_cast<size_t>(slot)]);
-        }
-        shape->root = index(tree_.root);
-        last_ = shape;
-        recount_ = false;
-        return shape;
-    }
-
-    // Whether the library's tree, made from the same tree before by the
-    // library's own operation, equals the scratch tree. They are compared
-    // from the roots down through every node the operation touched, each with
-    // its children's keys and heights. Below the nodes it did not touch,
-    // neither the library nor the scratch changed anything, so the subtrees
-    // there are equal when their roots are.
-    bool matches(const Tree &library) {
-        std::sort(touched_.begin(), touched_.end());
-        auto touched = [this](const TreeNode *node) {
-            return std::binary_search(touched_.begin(), touched_.end(), node);
-        };
-        auto same = [](const TreeNode *a, const TreeNode *b) {
-            return (!a && !b) || (a && b && a->key == b->key && a->height == b->height);
-        };
-        if (!same(library.root, tree_.root))
-            return false;
-        std::vector<std::pair<const TreeNode *, const TreeNode *>> stack;
-        if (tree_.root && touched(tree_.root))
-            stack.emplace_back(library.root, tree_.root);
-        while (!stack.empty()) {
-            const auto [a, b] = stack.back();
-            stack.pop_back();
-            if (!same(a->left, b->left) || !same(a->right, b->right))
-                return false;
-            if (b->left && touched(b->left))
-                stack.emplace_back(a->left, b->left);
-            if (b->right && touched(b->right))
-                stack.emplace_back(a->right, b->right);
-        }
-        return true;
-    }
-
-private:
-    // A node's place in the pictures.
-    int32_t index(const TreeNode *node) const {
-        if (!node)
-            return -1;
-        const ptrdiff_t slot = node - nodes_.data();
-        return static_cast<int32_t>(removed_ >= 0 && slot > removed_ ? slot - 1 : slot);
-    }
-    ShapeNode entry(const TreeNode &node) const {
-        return ShapeNode{node.key, node.height, index(node.left), index(node.right)};
-    }
-
-    Tree tree_;
-    std::vector<TreeNode> &nodes_;
-    std::vector<const TreeNode *> touched_;  // unordered until matches()
-    bool leaf_ = false;
-    ptrdiff_t removed_ = -1;
-    std::shared_ptr<const Shape> last_;      // the last picture made
-    bool recount_ = false;                   // a node came or went since
-};
-
-// The slot of parent (or the tree's root) that holds child.
-TreeNode **SlotOf(Tree *tree, TreeNode *parent, TreeNode *child) {
-    if (!parent)
-        return &tree->root;
-    return parent->left == child ? &parent->left : &parent->right;
-}
-
-// Appends the operation's steps. A change's picture is made from the scratch
-// tree when the scratch is about to change again, or at the end (settle);
-// the steps recorded up to then share it.
-class Recorder {
-public:
-    Recorder(Operation &op, Scratch *scratch) : op_(op), scratch_(scratch), shape_(op.before) {}
-
-    // A picture of the tree as it stands.
-    void step(const Caption &caption, std::vector<Mark> marks) {
-        Step s;
-        s.shape = shape_;  // null while the picture is still to be made
-        s.marks = std::move(marks);
-        s.caption = caption;
-        op_.steps.push_back(std::move(s));
-    }
-    // A picture of the scratch tree after one change.
-    void change(const Caption &caption, std::vector<Mark> marks) {
-        settled_ = false;
-        shape_ = nullptr;
-        step(caption, std::move(marks));
-    }
-    // A picture given whole.
-    void change(ShapePtr shape, const Caption &caption, std::vector<Mark> marks) {
-        settle();
-        shape_ = std::move(shape);
-        step(caption, std::move(marks));
-    }
-    // Called before the scratch tree changes.
-    void settle() {
-        if (!settled_)
-            give(scratch_->picture());
-    }
-    bool settled() const { return settled_; }
-    // The steps still without a picture get shape.
-    void give(ShapePtr shape) {
-        shape_ = std::move(shape);
-        settled_ = true;
-        for (auto it = op_.steps.rbegin(); it != op_.steps.rend() && !it->shape; ++it)
-            it->shape = shape_;
-    }
-    const ShapePtr &shape() const { return shape_; }
-
-private:
-    Operation &op_;
-    Scratch *scratch_;
-    ShapePtr shape_;
-    bool settled_ = true;
-};
 
 Caption Make(CaptionKind kind, int32_t key = 0, int32_t node = 0, int32_t a = 0,
              Rotation rotation = Rotation::None) {
@@ -228,99 +24,293 @@ std::vector<Mark> With(std::vector<Mark> marks, int32_t key, Role role) {
     return marks;
 }
 
-// The library's search path for key on the scratch tree; its nodes are the
-// first that the operation may change, so each is marked touched.
-int32_t ScratchPath(Scratch &scratch, int32_t key, TreeNode *path[TREE_MAX_PATH]) {
-    const int32_t last = tree_path_to_key(scratch.tree(), key, path);
-    for (int32_t j = 0; j <= last; j++)
-        scratch.touch(path[j]);
-    return last;
-}
+// The pictures of one operation, each the library's tree at a callback. The
+// nodes keep the order of the tree before (a new leaf last, the removed node
+// left out); each picture copies the one before and rewrites the entries of
+// the nodes whose links or heights the library has changed since, which the
+// callbacks name, so that no picture walks the library's tree.
+class Pictures {
+public:
+    Pictures(const Tree &tree, ShapePtr before) : tree_(tree), before_(std::move(before)), last_(before_) {}
 
-// The search path's steps: a comparison step for every node before the one
-// holding key (all of them when it is absent), each with the nodes passed.
-// Returns the index of the node holding key, or -1.
-int32_t SearchSteps(Recorder &rec, TreeNode *const *path, int32_t last, int32_t key, CaptionKind compare,
-                    std::vector<Mark> *trail) {
-    for (int32_t j = 0; j <= last; j++) {
-        const TreeNode *node = path[j];
-        if (node->key == key)
-            return j;
-        rec.step(Make(compare, key, node->key, key > node->key ? 1 : 0), With(*trail, node->key, Role::Current));
-        trail->push_back(Mark{node->key, Role::Path});
+    // The node just attached, which gets the place after the others.
+    void attached(const TreeNode *node) {
+        leaf_ = node;
+        leafPending_ = true;
+        touch(node);
     }
-    return -1;
-}
-
-// rebalance_at(balance, k, path) on the scratch tree, in three pictures: the
-// node out of balance, the rotation named with the nodes whose links it
-// changes, and those nodes in their new places. The rotation is the one
-// rebalance_at picks: by the taller child's balance, 0 taking the single one.
-void RebalanceSteps(Recorder &rec, Scratch &scratch, TreeNode **path, int32_t k, int32_t balance) {
-    TreeNode *node = path[k];
-    const int32_t shown = HeightOf(node->left) - HeightOf(node->right);
-    rec.step(Make(CaptionKind::OutOfBalance, 0, node->key, shown), {Mark{node->key, Role::Unbalanced}});
-    rec.settle();
-    Rotation rotation;
-    std::vector<Mark> pivots{Mark{node->key, Role::Pivot}};
-    if (balance >= 2) {
-        TreeNode *l = node->left;
-        const bool single = HeightOf(l->left) - HeightOf(l->right) >= 0;
-        rotation = single ? Rotation::LL : Rotation::LR;
-        pivots.push_back(Mark{l->key, Role::Pivot});
-        if (!single)
-            pivots.push_back(Mark{l->right->key, Role::Pivot});
-    } else {
-        TreeNode *r = node->right;
-        const bool single = HeightOf(r->left) - HeightOf(r->right) <= 0;
-        rotation = single ? Rotation::RR : Rotation::RL;
-        pivots.push_back(Mark{r->key, Role::Pivot});
-        if (!single)
-            pivots.push_back(Mark{r->left->key, Role::Pivot});
+    // target has left the tree.
+    void removed(const TreeNode *target) {
+        removed_ = place(target);
+        removePending_ = true;
     }
-    rec.step(Make(CaptionKind::Rotate, 0, node->key, 0, rotation), pivots);
-    scratch.touchAround(node);
-    rebalance_at(balance, k, path);
-    rec.change(Make(CaptionKind::RotateMoved, 0, node->key, 0, rotation), pivots);
-}
+    // node's links or height have changed.
+    void touch(const TreeNode *node) {
+        if (node)
+            touched_.push_back(node);
+    }
+    // The slot that holds node changed: its parent's entry, or the root.
+    void touchParentOf(const TreeNode *node) {
+        const TreeNode *parent = nullptr;
+        for (const TreeNode *at = tree_.root; at && at != node; at = node->key < at->key ? at->left : at->right)
+            parent = at;
+        touch(parent);
+    }
 
-// One picture for the heights changed since the last one, when there are any:
-// from `from` (the new leaf of an insertion) or else the lowest node changed,
-// up to the highest.
-void HeightSteps(Recorder &rec, std::optional<int32_t> from, std::vector<int32_t> *changed) {
-    if (changed->empty())
-        return;
-    std::vector<Mark> marks;
-    for (int32_t k : *changed)
-        marks.push_back(Mark{k, Role::Height});
-    rec.change(Make(CaptionKind::HeightsUpdated, from.value_or(changed->front()), changed->back()), std::move(marks));
-    changed->clear();
-}
+    // The library's tree as it stands now.
+    ShapePtr take() {
+        if (touched_.empty() && !leafPending_ && !removePending_)
+            return last_;
+        auto shape = std::make_shared<Shape>(*last_);
+        if (leafPending_) {
+            shape->nodes.emplace_back();
+            leafPending_ = false;
+        }
+        if (removePending_) {
+            shape->nodes.erase(shape->nodes.begin() + removed_);
+            for (ShapeNode &n : shape->nodes) {
+                n.left -= n.left > removed_ ? 1 : 0;
+                n.right -= n.right > removed_ ? 1 : 0;
+            }
+            removePending_ = false;
+            compacted_ = true;
+        }
+        for (const TreeNode *node : touched_)
+            shape->nodes[static_cast<size_t>(place(node))] =
+                ShapeNode{node->key, node->height, place(node->left), place(node->right)};
+        touched_.clear();
+        shape->root = place(tree_.root);
+        last_ = shape;
+        return last_;
+    }
+    const ShapePtr &last() const { return last_; }
 
-// Ends the operation on the library's tree: the last picture must be it.
-// Checked against the library's tree along the nodes the operation touched,
-// it becomes the tree's kept shape. Should they differ, the library's tree
-// (a walk of all of it) is shown as a last step all the same.
-void Finish(Operation &op, LabTree &tree, Scratch *scratch, Recorder &rec, bool changed) {
+private:
+    // A node's index in the pictures: its index in the tree before (found by
+    // its key, a search of the shape), less one past the removed node's.
+    int32_t place(const TreeNode *node) const {
+        if (!node)
+            return -1;
+        int32_t at;
+        if (node == leaf_) {
+            at = before_->size();
+        } else {
+            at = before_->root;
+            while (at >= 0 && before_->nodes[static_cast<size_t>(at)].key != node->key) {
+                const ShapeNode &n = before_->nodes[static_cast<size_t>(at)];
+                at = node->key < n.key ? n.left : n.right;
+            }
+        }
+        return compacted_ && at > removed_ ? at - 1 : at;
+    }
+
+    const Tree &tree_;
+    ShapePtr before_;
+    ShapePtr last_;
+    const TreeNode *leaf_ = nullptr;
+    bool leafPending_ = false;   // attached, not yet in a picture
+    int32_t removed_ = -1;       // the removed node's index in the tree before
+    bool removePending_ = false; // removed, still in the last picture
+    bool compacted_ = false;     // the pictures no longer hold it
+    std::vector<const TreeNode *> touched_;
+};
+
+// Records the steps of one operation from the library's callbacks.
+class Recorder {
+public:
+    Recorder(Operation &op, const Tree &tree, CommandKind kind, int32_t key)
+        : op_(op), pictures_(tree, op.before), kind_(kind), key_(key) {}
+
+    TreeObserver observer() {
+        TreeObserver o{};
+        o.context = this;
+        o.compare = [](void *c, TreeAt, const TreeNode *node, int32_t side) { Of(c)->compared(node, side); };
+        o.attach = [](void *c, TreeAt, const TreeNode *parent, const TreeNode *node, int32_t side) {
+            Of(c)->attached(parent, node, side);
+        };
+        o.height = [](void *c, TreeAt, const TreeNode *node, int32_t before) { Of(c)->heightSet(node, before); };
+        o.unbalanced = [](void *c, TreeAt, const TreeNode *node, int32_t balance) { Of(c)->unbalanced(node, balance); };
+        o.rotate = [](void *c, TreeAt at, TreeTurn, const TreeNode *lowered, const TreeNode *lifted) {
+            Of(c)->rotated(at, lowered, lifted);
+        };
+        o.found = [](void *c, TreeAt, const TreeNode *node) {
+            Of(c)->step(Make(CaptionKind::DeleteFound, node->key), With(Of(c)->trail_, node->key, Role::Removed));
+        };
+        o.replace = [](void *c, TreeAt, const TreeNode *target, const TreeNode *replacement, TreeWhy why) {
+            Of(c)->replacing(target, replacement, why);
+        };
+        o.relink = [](void *c, TreeAt at, const TreeNode *parent, const TreeNode *child, int32_t) {
+            Of(c)->relinked(at, parent, child);
+        };
+        return o;
+    }
+
+    // A step with the picture as it stands.
+    void step(const Caption &caption, std::vector<Mark> marks) {
+        flushHeights();
+        add(caption, std::move(marks));
+    }
+    // The steps' end: the last heights, and the tree after.
+    ShapePtr finish() {
+        flushHeights();
+        return pictures_.last();
+    }
+    const std::vector<Mark> &trail() const { return trail_; }
+    bool found() const { return found_; }
+
+private:
+    static Recorder *Of(void *context) { return static_cast<Recorder *>(context); }
+
+    void add(const Caption &caption, std::vector<Mark> marks) {
+        Step s;
+        s.shape = pictures_.take();
+        s.marks = std::move(marks);
+        s.caption = caption;
+        op_.steps.push_back(std::move(s));
+    }
+
+    CaptionKind compareKind() const {
+        return kind_ == CommandKind::Insert ? CaptionKind::InsertCompare
+               : kind_ == CommandKind::Delete ? CaptionKind::DeleteCompare
+                                              : CaptionKind::FindCompare;
+    }
+
+    void compared(const TreeNode *node, int32_t side) {
+        if (side == 0) {
+            found_ = true;
+            return;
+        }
+        add(Make(compareKind(), key_, node->key, side > 0 ? 1 : 0), With(trail_, node->key, Role::Current));
+        trail_.push_back(Mark{node->key, Role::Path});
+    }
+
+    void attached(const TreeNode *parent, const TreeNode *node, int32_t side) {
+        pictures_.attached(node);
+        pictures_.touch(parent);
+        leaf_ = node;
+        if (!parent)
+            add(Make(CaptionKind::InsertAttach, node->key, 0, -1), {Mark{node->key, Role::NewLeaf}});
+        else
+            add(Make(CaptionKind::InsertAttach, node->key, parent->key, side > 0 ? 1 : 0),
+                With(trail_, node->key, Role::NewLeaf));
+    }
+
+    // Heights set in a row make one picture, taken at the next step. A
+    // removal's pass writes heights that come out as they were: those are no
+    // change and are not marked.
+    void heightSet(const TreeNode *node, int32_t before) {
+        if (node->height == before)
+            return;
+        pictures_.touch(node);
+        heights_.push_back(node->key);
+    }
+    void flushHeights() {
+        if (heights_.empty())
+            return;
+        std::vector<Mark> marks;
+        for (int32_t k : heights_)
+            marks.push_back(Mark{k, Role::Height});
+        const int32_t from = leaf_ ? leaf_->key : heights_.front();
+        const int32_t to = heights_.back();
+        heights_.clear();
+        add(Make(CaptionKind::HeightsUpdated, from, to), std::move(marks));
+    }
+
+    void unbalanced(const TreeNode *node, int32_t balance) {
+        step(Make(CaptionKind::OutOfBalance, 0, node->key, balance), {Mark{node->key, Role::Unbalanced}});
+        unbalanced_ = node;
+    }
+
+    // A single rotation is named on the picture before it and shown after it;
+    // a double one is named when announced, then each half is its own picture.
+    void rotated(TreeAt at, const TreeNode *lowered, const TreeNode *lifted) {
+        const int32_t pivot = unbalanced_->key;
+        switch (at) {
+        case TREE_AT_ROTATE_RIGHT:
+        case TREE_AT_ROTATE_LEFT: {
+            const Rotation rotation = at == TREE_AT_ROTATE_RIGHT ? Rotation::LL : Rotation::RR;
+            pivots_ = {Mark{lowered->key, Role::Pivot}, Mark{lifted->key, Role::Pivot}};
+            step(Make(CaptionKind::Rotate, 0, pivot, 0, rotation), pivots_);
+            moved(lowered, lifted);
+            add(Make(CaptionKind::RotateMoved, 0, pivot, 0, rotation), pivots_);
+            break;
+        }
+        case TREE_AT_ROTATE_LEFT_RIGHT:
+        case TREE_AT_ROTATE_RIGHT_LEFT: {
+            double_ = at == TREE_AT_ROTATE_LEFT_RIGHT ? Rotation::LR : Rotation::RL;
+            const TreeNode *child = double_ == Rotation::LR ? lowered->left : lowered->right;
+            pivots_ = {Mark{lowered->key, Role::Pivot}, Mark{child->key, Role::Pivot}, Mark{lifted->key, Role::Pivot}};
+            step(Make(CaptionKind::Rotate, 0, pivot, 0, double_), pivots_);
+            break;
+        }
+        case TREE_AT_LEFT_RIGHT_FIRST:
+        case TREE_AT_RIGHT_LEFT_FIRST:
+            pictures_.touch(unbalanced_);  // its link to the child rotated
+            pictures_.touch(lowered);
+            pictures_.touch(lifted);
+            add(Make(CaptionKind::RotateHalf, 0, lowered->key, at == TREE_AT_LEFT_RIGHT_FIRST ? 0 : 1, double_),
+                pivots_);
+            break;
+        case TREE_AT_LEFT_RIGHT_SECOND:
+        case TREE_AT_RIGHT_LEFT_SECOND:
+            moved(lowered, lifted);
+            add(Make(CaptionKind::RotateMoved, 0, pivot, 0, double_), pivots_);
+            break;
+        default:
+            break;
+        }
+    }
+    // After a rotation that lifted lifted over lowered into lowered's place.
+    void moved(const TreeNode *lowered, const TreeNode *lifted) {
+        pictures_.touch(lowered);
+        pictures_.touch(lifted);
+        pictures_.touchParentOf(lifted);
+    }
+
+    void replacing(const TreeNode *target, const TreeNode *replacement, TreeWhy why) {
+        target_ = target;
+        why_ = why;
+        if (why == TREE_WHY_LEFT_HIGHER || why == TREE_WHY_RIGHT_HIGHER)
+            add(Make(CaptionKind::DeleteReplace, target->key, replacement->key, why == TREE_WHY_RIGHT_HIGHER),
+                With(With(trail_, target->key, Role::Removed), replacement->key, Role::Replacement));
+    }
+
+    void relinked(TreeAt at, const TreeNode *parent, const TreeNode *child) {
+        pictures_.touch(parent);
+        if (at == TREE_AT_REMOVE_DETACH)
+            return;  // the replacement is out of the tree until its next relink: no picture
+        pictures_.touch(child);
+        pictures_.removed(target_);
+        const int32_t key = target_->key;
+        if (why_ == TREE_WHY_LEFT_HIGHER || why_ == TREE_WHY_RIGHT_HIGHER)
+            add(Make(CaptionKind::DeleteMoved, key, child->key, why_ == TREE_WHY_RIGHT_HIGHER),
+                With(trail_, child->key, Role::Replacement));
+        else
+            add(Make(CaptionKind::DeleteUnlink, key, child ? child->key : 0, child ? 1 : 0), trail_);
+    }
+
+    Operation &op_;
+    Pictures pictures_;
+    CommandKind kind_;
+    int32_t key_;
+    std::vector<Mark> trail_;            // the nodes passed so far
+    bool found_ = false;                 // the search ended on the key
+    const TreeNode *leaf_ = nullptr;     // an insertion's new node
+    const TreeNode *target_ = nullptr;   // a removal's node
+    TreeWhy why_ = TREE_WHY_LEAF;
+    std::vector<int32_t> heights_;       // heights changed since the last picture
+    const TreeNode *unbalanced_ = nullptr;
+    Rotation double_ = Rotation::None;   // the double rotation under way
+    std::vector<Mark> pivots_;
+};
+
+// Ends the operation: the tree after is the last picture, the library's own
+// tree, kept as the tree's shape when it changed.
+void Finish(Operation &op, LabTree &tree, ShapePtr after, bool changed) {
     op.changed = changed;
-    rec.settle();
-    if (!changed) {
-        op.after = op.before;
-        return;
-    }
-    const LabTree &library = tree;
-    if (!scratch || scratch->matches(library.tree())) {
-        op.after = rec.shape();
-        if (scratch)
-            tree.adoptShape(op.after);
-        return;
-    }
-    g_matched = false;
-    tree.tree();  // the shape kept is not to be trusted any more
-    op.after = tree.shapePtr();
-    Step s = op.steps.back();
-    s.shape = op.after;
-    op.steps.push_back(std::move(s));
+    op.after = changed ? std::move(after) : op.before;
+    if (changed)
+        tree.adoptShape(op.after);
 }
 
 }  // namespace
@@ -329,65 +319,24 @@ Operation BuildInsert(LabTree &tree, int32_t key) {
     Operation op;
     op.command = Command{CommandKind::Insert, key};
     op.before = tree.shapePtr();
-    const bool present = tree.contains(key);
-    const bool inserted = !present && tree.insert(key);
-
-    Scratch scratch(*op.before);
-    Recorder rec(op, &scratch);
-    TreeNode *path[TREE_MAX_PATH];
-    const int32_t last = ScratchPath(scratch, key, path);
-    std::vector<Mark> trail;
-    const int32_t at = SearchSteps(rec, path, last, key, CaptionKind::InsertCompare, &trail);
-    if (at >= 0) {
-        rec.step(Make(CaptionKind::InsertPresent, key), With(trail, key, Role::Found));
-        Finish(op, tree, &scratch, rec, false);
-        return op;
+    const Tree &library = static_cast<const LabTree &>(tree).tree();
+    Recorder rec(op, library, CommandKind::Insert, key);
+    const TreeObserver observer = rec.observer();
+    const bool inserted = tree.insert(key, &observer);
+    if (rec.found())
+        rec.step(Make(CaptionKind::InsertPresent, key), With(rec.trail(), key, Role::Found));
+    else if (!inserted)
+        rec.step(Make(CaptionKind::Refused, key), rec.trail());
+    ShapePtr after = rec.finish();
+    if (inserted) {
+        // The new node is marked while it is a leaf: a rotation may have lifted it.
+        const TreeNode *node = tree_find(const_cast<Tree *>(&library), key, nullptr);
+        std::vector<Mark> marks;
+        if (node && !node->left && !node->right)
+            marks.push_back(Mark{key, Role::NewLeaf});
+        rec.step(Make(CaptionKind::InsertDone, key), std::move(marks));
     }
-    if (!inserted) {
-        rec.step(Make(CaptionKind::Refused, key), trail);
-        Finish(op, tree, &scratch, rec, false);
-        return op;
-    }
-
-    // The new leaf, as the root or under the last node of the path.
-    TreeNode *leaf = scratch.leaf(key);
-    if (last < 0) {
-        scratch.tree()->root = leaf;
-        rec.change(Make(CaptionKind::InsertAttach, key, 0, -1), {Mark{key, Role::NewLeaf}});
-    } else {
-        TreeNode *parent = path[last];
-        const bool right = key > parent->key;
-        (right ? parent->right : parent->left) = leaf;
-        rec.change(Make(CaptionKind::InsertAttach, key, parent->key, right ? 1 : 0),
-                   With(trail, key, Role::NewLeaf));
-    }
-
-    // The library's upward pass: heights grow until a node keeps its height
-    // (it ends there) or is out of balance (one rebalancing, and it ends).
-    std::vector<int32_t> changed;
-    TreeNode *child = leaf;
-    int32_t grown = 1;
-    int32_t rebalanceAt = -1, balance = 0;
-    for (int32_t j = last; j >= 0; j--) {
-        TreeNode *node = path[j];
-        if (grown < node->height)
-            break;
-        TreeNode *sibling = node->left == child ? node->right : node->left;
-        if (HeightOf(sibling) != grown - 1) {
-            rebalanceAt = j;
-            balance = node->left == child ? 2 : -2;
-            break;
-        }
-        rec.settle();
-        node->height = ++grown;
-        changed.push_back(node->key);
-        child = node;
-    }
-    HeightSteps(rec, key, &changed);
-    if (rebalanceAt >= 0)
-        RebalanceSteps(rec, scratch, path, rebalanceAt, balance);
-    rec.step(Make(CaptionKind::InsertDone, key), {Mark{key, Role::NewLeaf}});
-    Finish(op, tree, &scratch, rec, true);
+    Finish(op, tree, std::move(after), inserted);
     return op;
 }
 
@@ -395,108 +344,16 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
     Operation op;
     op.command = Command{CommandKind::Delete, key};
     op.before = tree.shapePtr();
-    const bool present = tree.contains(key);
-    const bool removed = present && tree.remove(key);
-
-    Scratch scratch(*op.before);
-    Recorder rec(op, &scratch);
-    TreeNode *path[TREE_MAX_PATH];
-    const int32_t last = ScratchPath(scratch, key, path);
-    std::vector<Mark> trail;
-    const int32_t i = SearchSteps(rec, path, last, key, CaptionKind::DeleteCompare, &trail);
-    if (i < 0) {
-        rec.step(Make(CaptionKind::DeleteAbsent, key), trail);
-        Finish(op, tree, &scratch, rec, false);
-        return op;
-    }
-    if (!removed) {
-        rec.step(Make(CaptionKind::Refused, key), With(trail, key, Role::Found));
-        Finish(op, tree, &scratch, rec, false);
-        return op;
-    }
-    TreeNode *target = path[i];
-    rec.step(Make(CaptionKind::DeleteFound, key), With(trail, key, Role::Removed));
-
-    Tree *t = scratch.tree();
-    TreeNode *parent = i > 0 ? path[i - 1] : nullptr;
-    TreeNode *l = target->left, *r = target->right;
-    const int32_t targetHeight = target->height;
-    int32_t s = i - 1;                    // where the rebalancing pass begins
-    std::vector<int32_t> changed;         // heights changed since the last picture
-    if (!l || !r) {
-        TreeNode *child = l ? l : r;
-        *SlotOf(t, parent, target) = child;
-        scratch.unlinked(target);
-        rec.change(Make(CaptionKind::DeleteUnlink, key, child ? child->key : 0, child ? 1 : 0), trail);
-    } else {
-        // The predecessor when the left side is at least as high, else the
-        // successor; q is the replacement's parent when that is not the
-        // target. One relink, as the library's, moves the replacement into
-        // the target's place and unlinks the target: its one child (if any)
-        // takes the place it leaves. The library sets the replacement's
-        // height at once only when it was the target's child; otherwise the
-        // pass below sets it.
-        const bool predecessor = HeightOf(l) >= HeightOf(r);
-        TreeNode *near = predecessor ? l : r;
-        TreeNode *q = nullptr, *x;
-        int32_t deepest = i;
-        if (!(predecessor ? near->right : near->left)) {
-            x = near;
-        } else {
-            q = near;
-            path[++deepest] = q;
-            scratch.touch(q);
-            while (predecessor ? q->right->right : q->left->left) {
-                q = predecessor ? q->right : q->left;
-                path[++deepest] = q;
-                scratch.touch(q);
-            }
-            x = predecessor ? q->right : q->left;
-        }
-        scratch.touch(x);
-        rec.step(Make(CaptionKind::DeleteReplace, key, x->key, predecessor ? 0 : 1),
-                 With(With(trail, key, Role::Removed), x->key, Role::Replacement));
-        if (!q) {
-            (predecessor ? x->right : x->left) = predecessor ? r : l;
-            x->height = HeightOf(predecessor ? r : l) + 1;
-        } else {
-            (predecessor ? q->right : q->left) = predecessor ? x->left : x->right;
-            x->left = l;
-            x->right = r;
-            path[i] = x;
-            s = deepest;
-        }
-        *SlotOf(t, parent, target) = x;
-        scratch.unlinked(target);
-        rec.change(Make(CaptionKind::DeleteMoved, key, x->key, predecessor ? 0 : 1),
-                   With(trail, x->key, Role::Replacement));
-    }
-
-    // The library's pass from path[s] up to the root: heights set, nodes out
-    // of balance rebalanced, ending at or above the target's place where a
-    // subtree's height comes out as it was.
-    for (int32_t k = s; k >= 0; k--) {
-        TreeNode *node = path[k];
-        const int32_t before = k == i ? targetHeight : node->height;
-        const int32_t hl = HeightOf(node->left), hr = HeightOf(node->right);
-        const int32_t balance = hl - hr;
-        int32_t after = 1 + (hl > hr ? hl : hr);
-        if (node->height != after) {
-            rec.settle();
-            node->height = after;
-            changed.push_back(node->key);
-        }
-        if (balance > 1 || balance < -1) {
-            HeightSteps(rec, std::nullopt, &changed);
-            RebalanceSteps(rec, scratch, path, k, balance);
-            after = (k > 0 ? path[k] : t->root)->height;
-        }
-        if (k <= i && after == before)
-            break;
-    }
-    HeightSteps(rec, std::nullopt, &changed);
-    rec.step(Make(CaptionKind::DeleteDone, key), {});
-    Finish(op, tree, &scratch, rec, true);
+    Recorder rec(op, static_cast<const LabTree &>(tree).tree(), CommandKind::Delete, key);
+    const TreeObserver observer = rec.observer();
+    const bool removed = tree.remove(key, &observer);
+    if (!rec.found())
+        rec.step(Make(CaptionKind::DeleteAbsent, key), rec.trail());
+    else if (!removed)
+        rec.step(Make(CaptionKind::Refused, key), With(rec.trail(), key, Role::Found));
+    else
+        rec.step(Make(CaptionKind::DeleteDone, key), {});
+    Finish(op, tree, rec.finish(), removed);
     return op;
 }
 
@@ -505,18 +362,15 @@ Operation BuildFind(LabTree &tree, int32_t key) {
     op.command = Command{CommandKind::Find, key};
     op.before = tree.shapePtr();
     const LabTree &reader = tree;
-    const bool found = reader.contains(key);
-    Recorder rec(op, nullptr);
-    TreeNode *path[TREE_MAX_PATH];
-    // tree_path_to_key only reads the tree.
-    const int32_t last = tree_path_to_key(const_cast<Tree *>(&reader.tree()), key, path);
-    std::vector<Mark> trail;
-    const int32_t at = SearchSteps(rec, path, last, key, CaptionKind::FindCompare, &trail);
-    if (found && at >= 0)
-        rec.step(Make(CaptionKind::FindFound, key), With(trail, key, Role::Found));
+    Recorder rec(op, reader.tree(), CommandKind::Find, key);
+    const TreeObserver observer = rec.observer();
+    // The lookup only reads the tree.
+    tree_find_observed(const_cast<Tree *>(&reader.tree()), key, &observer);
+    if (rec.found())
+        rec.step(Make(CaptionKind::FindFound, key), With(rec.trail(), key, Role::Found));
     else
-        rec.step(Make(CaptionKind::FindAbsent, key), trail);
-    Finish(op, tree, nullptr, rec, false);
+        rec.step(Make(CaptionKind::FindAbsent, key), rec.trail());
+    Finish(op, tree, rec.finish(), false);
     return op;
 }
 
@@ -525,14 +379,11 @@ Operation BuildClear(LabTree &tree) {
     op.command = Command{CommandKind::Clear, 0};
     op.before = tree.shapePtr();
     const int32_t n = tree.size();
-    Recorder rec(op, nullptr);
-    if (n > 0) {
+    if (n > 0)
         tree.clear();
-        rec.change(tree.shapePtr(), Make(CaptionKind::Cleared, 0, 0, n), {});
-    } else {
-        rec.step(Make(CaptionKind::Cleared, 0, 0, 0), {});
-    }
-    Finish(op, tree, nullptr, rec, n > 0);
+    op.after = n > 0 ? tree.shapePtr() : op.before;
+    op.changed = n > 0;
+    op.steps.push_back(Step{op.after, {}, Make(CaptionKind::Cleared, 0, 0, n), nullptr, 0});
     return op;
 }
 
@@ -621,7 +472,5 @@ Operation BuildTraversal(const LabTree &tree, Traversal order) {
                             static_cast<int32_t>(visits->size())});
     return op;
 }
-
-bool PicturesMatchedLibrary() { return g_matched; }
 
 }  // namespace lab

@@ -63,6 +63,8 @@ enum class CaptionKind : uint8_t {
                        // key unlinked (one relink: the replacement's child takes its old place)
     Refused,           // key: the library refused the operation (no memory, or the
                        // 32-level limit); nothing changes
+    RotateHalf,        // node, rotation (LR or RL), a: the first half of that double rotation
+                       // is done, a single rotation at node (0 left, 1 right)
 };
 
 struct Caption {

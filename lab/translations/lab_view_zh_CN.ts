@@ -96,14 +96,6 @@
         <translation>%1 不在树中：树不变</translation>
     </message>
     <message>
-        <source>%1 has two children: its predecessor %2 takes its place</source>
-        <translation>%1 有两个孩子：由它的前驱 %2 接替它的位置</translation>
-    </message>
-    <message>
-        <source>%1 has two children: its successor %2 takes its place</source>
-        <translation>%1 有两个孩子：由它的后继 %2 接替它的位置</translation>
-    </message>
-    <message>
         <source>%1 is a leaf: it is unlinked</source>
         <translation>%1 是叶子：直接摘除</translation>
     </message>
@@ -269,6 +261,22 @@
     <message>
         <source>a byte-order mark inside the file</source>
         <translation>文件中间有字节顺序标记（BOM）</translation>
+    </message>
+    <message>
+        <source>First half of the %1 rotation: rotate left at %2</source>
+        <translation>%1 旋转的前一半：在 %2 处左旋</translation>
+    </message>
+    <message>
+        <source>First half of the %1 rotation: rotate right at %2</source>
+        <translation>%1 旋转的前一半：在 %2 处右旋</translation>
+    </message>
+    <message>
+        <source>%1 has two children; its left subtree is at least as high, so its predecessor %2 takes its place</source>
+        <translation>%1 有两个孩子；它的左子树不比右子树矮，所以由它的前驱 %2 接替它的位置</translation>
+    </message>
+    <message>
+        <source>%1 has two children; its right subtree is higher, so its successor %2 takes its place</source>
+        <translation>%1 有两个孩子；它的右子树更高，所以由它的后继 %2 接替它的位置</translation>
     </message>
 </context>
 <context>

@@ -75,6 +75,10 @@ QString CaptionText(const Caption &c) {
     case CaptionKind::RotateMoved:
         return CaptionWords::tr("After the %1 rotation at %2, the nodes are in their new places")
             .arg(RotationName(c.rotation).section(QLatin1Char(' '), 0, 0), Key(c.node));
+    case CaptionKind::RotateHalf:
+        return (c.a == 0 ? CaptionWords::tr("First half of the %1 rotation: rotate left at %2")
+                         : CaptionWords::tr("First half of the %1 rotation: rotate right at %2"))
+            .arg(RotationName(c.rotation).section(QLatin1Char(' '), 0, 0), Key(c.node));
     case CaptionKind::InsertDone:
         return CaptionWords::tr("%1 is inserted, and the tree is balanced").arg(Key(c.key));
     case CaptionKind::DeleteCompare:
@@ -82,8 +86,8 @@ QString CaptionText(const Caption &c) {
     case CaptionKind::DeleteAbsent:
         return CaptionWords::tr("%1 is not in the tree: nothing changes").arg(Key(c.key));
     case CaptionKind::DeleteReplace:
-        return (c.a == 0 ? CaptionWords::tr("%1 has two children: its predecessor %2 takes its place")
-                         : CaptionWords::tr("%1 has two children: its successor %2 takes its place"))
+        return (c.a == 0 ? CaptionWords::tr("%1 has two children; its left subtree is at least as high, so its predecessor %2 takes its place")
+                         : CaptionWords::tr("%1 has two children; its right subtree is higher, so its successor %2 takes its place"))
             .arg(Key(c.key), Key(c.node));
     case CaptionKind::DeleteUnlink:
         if (c.a == 0) return CaptionWords::tr("%1 is a leaf: it is unlinked").arg(Key(c.key));

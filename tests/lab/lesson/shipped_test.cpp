@@ -168,7 +168,6 @@ TEST(ShippedLessons, EachParsesRunsAndSpeaksBothLanguages) {
             EXPECT_TRUE(IsAvl(*op->after));
             EXPECT_EQ(*op->steps.back().shape, *op->after);
         }
-        EXPECT_TRUE(lab::PicturesMatchedLibrary());
     }
 }
 

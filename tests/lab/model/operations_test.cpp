@@ -58,6 +58,7 @@ std::string MarksFit(const Step &s) {
               (c.a == 2 || c.a == -2);
         break;
     case CaptionKind::Rotate:
+    case CaptionKind::RotateHalf:
     case CaptionKind::RotateMoved: fit = Marked(s, c.node, Role::Pivot) && c.rotation != Rotation::None; break;
     default: break;
     }
@@ -99,9 +100,9 @@ const Case kCases[] = {
      "20(10, 30)"},
     {"10 20", "+30", "cmp 10> | cmp 20> | attach>20 | heights[20] | unbalanced 10-2 | rotate RR 10[10 20] | moved RR 10 | done",
      "20(10, 30)"},
-    {"30 10", "+20", "cmp 30< | cmp 10> | attach>10 | heights[10] | unbalanced 30+2 | rotate LR 30[30 10 20] | moved LR 30 | done",
+    {"30 10", "+20", "cmp 30< | cmp 10> | attach>10 | heights[10] | unbalanced 30+2 | rotate LR 30[30 10 20] | half LR 10 left | moved LR 30 | done",
      "20(10, 30)"},
-    {"10 30", "+20", "cmp 10> | cmp 30< | attach<30 | heights[30] | unbalanced 10-2 | rotate RL 10[10 30 20] | moved RL 10 | done",
+    {"10 30", "+20", "cmp 10> | cmp 30< | attach<30 | heights[30] | unbalanced 10-2 | rotate RL 10[10 30 20] | half RL 30 right | moved RL 10 | done",
      "20(10, 30)"},
     // A rotation below the root: the pass ends there.
     {"20 10 30 40", "+50", "cmp 20> | cmp 30> | cmp 40> | attach>40 | heights[40] | unbalanced 30-2 | rotate RR 30[30 40] | moved RR 30 | done",
@@ -116,7 +117,7 @@ const Case kCases[] = {
     {"20 10 30 40", "-30", "cmp 20> | found | unlink | heights[20] | done", "20(10, 40)"},
     {"20 10 30 5 15 25 35", "-20", "found | replace pred 15 | moved pred 15 | heights[15] | done", "15(10(5, -), 30(25, 35))"},
     {"20 10 30 35", "-20", "found | replace succ 30 | moved succ 30 | done", "30(10, 35)"},
-    {"20 10 30 25", "-10", "cmp 20< | found | unlink | unbalanced 20-2 | rotate RL 20[20 30 25] | moved RL 20 | done",
+    {"20 10 30 25", "-10", "cmp 20< | found | unlink | unbalanced 20-2 | rotate RL 20[20 30 25] | half RL 30 right | moved RL 20 | done",
      "25(20, 30)"},
     {"20 10 30 35", "-10", "cmp 20< | found | unlink | unbalanced 20-2 | rotate RR 20[20 30] | moved RR 20 | done",
      "30(20, 35)"},
@@ -140,7 +141,6 @@ TEST(Operations, TableOfSteps) {
         EXPECT_EQ(op.changed, *op.before != *op.after);
         CheckOperation(op, tree);
     }
-    EXPECT_TRUE(PicturesMatchedLibrary());
 }
 
 TEST(Operations, ComparisonStepsMarkThePathSoFar) {
@@ -226,11 +226,78 @@ TEST(Operations, RandomSequencesMatchTheLibrary) {
             twoRotationDeletions += kind == CommandKind::Delete && rotations >= 2;
         }
     }
-    EXPECT_TRUE(PicturesMatchedLibrary());
     // The runs reached the cases that matter.
     EXPECT_GT(doubleRotations, 0);
     EXPECT_GT(replacements, 0);
     EXPECT_GT(twoRotationDeletions, 0);
+}
+
+// Every new picture of an operation is the library's tree at the callback it shows: a twin
+// tree given the same operations takes a whole picture (ShapeOf) at each callback after
+// which the tree has changed (a run of heights at the callback that ends it), and those
+// are the operation's pictures, in order.
+struct Snapshots {
+    const Tree *tree = nullptr;
+    std::vector<Shape> pictures;
+    bool heights = false;
+    void flush() {
+        if (heights)
+            pictures.push_back(ShapeOf(*tree));
+        heights = false;
+    }
+    void take() {
+        flush();
+        pictures.push_back(ShapeOf(*tree));
+    }
+};
+Snapshots *SnapshotsOf(void *c) { return static_cast<Snapshots *>(c); }
+
+TEST(Operations, EachPictureIsTheLibrarysTreeAtItsCallback) {
+    TreeObserver o{};
+    o.attach = [](void *c, TreeAt, const TreeNode *, const TreeNode *, int32_t) { SnapshotsOf(c)->take(); };
+    o.height = [](void *c, TreeAt, const TreeNode *node, int32_t before) {
+        SnapshotsOf(c)->heights |= node->height != before;
+    };
+    o.stop = [](void *c, TreeAt, const TreeNode *) { SnapshotsOf(c)->flush(); };
+    o.unbalanced = [](void *c, TreeAt, const TreeNode *, int32_t) { SnapshotsOf(c)->flush(); };
+    o.rotate = [](void *c, TreeAt at, TreeTurn, const TreeNode *, const TreeNode *) {
+        if (at != TREE_AT_ROTATE_LEFT_RIGHT && at != TREE_AT_ROTATE_RIGHT_LEFT)
+            SnapshotsOf(c)->take();
+    };
+    o.relink = [](void *c, TreeAt at, const TreeNode *, const TreeNode *, int32_t) {
+        if (at == TREE_AT_REMOVE_RELINK)
+            SnapshotsOf(c)->take();
+    };
+    Random random(7);
+    LabTree tree, twin;
+    Snapshots shots;
+    shots.tree = &static_cast<const LabTree &>(twin).tree();
+    o.context = &shots;
+    int compared = 0;
+    for (int i = 0; i < 3000; i++) {
+        const int32_t key = random.between(1, 300);
+        const bool insert = random.next() % 2 == 0;
+        shots.pictures.clear();
+        const Operation op = insert ? BuildInsert(tree, key) : BuildDelete(tree, key);
+        if (insert)
+            twin.insert(key, &o);
+        else
+            twin.remove(key, &o);
+        shots.flush();
+        std::vector<Shape> shown;
+        const Shape *previous = op.before.get();
+        for (const Step &s : op.steps) {
+            if (s.shape.get() != previous)
+                shown.push_back(*s.shape);
+            previous = s.shape.get();
+        }
+        ASSERT_EQ(shown.size(), shots.pictures.size()) << "op " << i;
+        for (size_t k = 0; k < shown.size(); k++)
+            ASSERT_EQ(shown[k], shots.pictures[k]) << "op " << i << ", picture " << k << ": " << ShapeText(shown[k])
+                                                   << " against " << ShapeText(shots.pictures[k]);
+        compared += static_cast<int>(shown.size());
+    }
+    EXPECT_GT(compared, 3000);
 }
 
 TEST(Operations, CheckersCanFail) {
@@ -244,23 +311,78 @@ TEST(Operations, CheckersCanFail) {
     EXPECT_EQ(OneChange(test::ShapeFromText("30(20(10, -), -)"), test::ShapeFromText("20(10, 30)")), "");
 }
 
-// A stale shape kept for the tree (its root's height changed by hand behind
-// it) makes the pictures end elsewhere than the library's tree: the check
-// says so and the last step shows the library's tree. In a child process, as
-// the check's verdict lasts for the process.
-TEST(Operations, AMismatchWithTheLibraryIsReported) {
-    EXPECT_EXIT(
-        {
-            LabTree tree;
-            InsertAll(tree, "20 10 30");
-            Tree &library = tree.tree();
-            tree.shapePtr();
-            library.root->height = 5;
-            const Operation op = BuildInsert(tree, 40);
-            const bool shown = *op.steps.back().shape == ShapeOf(library);
-            std::exit(!PicturesMatchedLibrary() && shown ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+// Every deletion that rebalances, by the balance of the taller child of the
+// node out of balance (+1, 0, -1 on either side): 0 takes the single
+// rotation. A double rotation's middle picture is the tree after its first
+// single rotation, with the heights the library set there.
+TEST(Operations, DeletionRotationsAsTheLibraryDidThem) {
+    const struct {
+        const char *tree;
+        int32_t key;
+        Rotation rotation;
+        const char *middle;  // the tree after the first half of a double rotation
+        const char *after;
+    } rows[] = {
+        {"20 10 30 25 35", 10, Rotation::RR, "", "30(20(-, 25), 35)"},      // 0
+        {"20 10 30 35", 10, Rotation::RR, "", "30(20, 35)"},                // -1
+        {"20 10 30 25", 10, Rotation::RL, "20(-, 25(-, 30))", "25(20, 30)"},  // +1
+        {"20 10 30 5 15", 30, Rotation::LL, "", "10(5, 20(15, -))"},        // 0
+        {"20 10 30 5", 30, Rotation::LL, "", "10(5, 20)"},                  // +1
+        {"20 10 30 15", 30, Rotation::LR, "20(15(10, -), -)", "15(10, 20)"},  // -1
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string(row.tree) + " then -" + std::to_string(row.key));
+        LabTree tree;
+        InsertAll(tree, row.tree);
+        const Operation op = BuildDelete(tree, row.key);
+        std::vector<Rotation> named;
+        std::string middle;
+        for (const Step &s : op.steps) {
+            if (s.caption.kind == CaptionKind::Rotate)
+                named.push_back(s.caption.rotation);
+            if (s.caption.kind == CaptionKind::RotateHalf) {
+                middle = ShapeText(*s.shape);
+                EXPECT_EQ(CheckShape(*s.shape, false), "");
+                // The lifted child's and the rotated node's heights are set.
+                const int32_t top = s.shape->nodes[static_cast<size_t>(s.shape->root)].right >= 0 &&
+                                            row.rotation == Rotation::RL
+                                        ? s.shape->nodes[static_cast<size_t>(s.shape->root)].right
+                                        : s.shape->nodes[static_cast<size_t>(s.shape->root)].left;
+                EXPECT_EQ(s.shape->nodes[static_cast<size_t>(top)].height, 2);
+            }
+        }
+        EXPECT_EQ(named, std::vector<Rotation>{row.rotation});
+        EXPECT_EQ(middle, row.middle);
+        EXPECT_EQ(ShapeText(*op.after), row.after);
+        CheckOperation(op, tree);
+    }
+}
+
+// The new node is marked NewLeaf while it is a leaf: an LR insertion lifts it.
+TEST(Operations, NewLeafOnlyWhileALeaf) {
+    LabTree single, lifted;
+    InsertAll(single, "30 20");
+    InsertAll(lifted, "30 10");
+    const Operation a = BuildInsert(single, 10), b = BuildInsert(lifted, 20);
+    EXPECT_EQ(a.steps.back().marks, (std::vector<Mark>{{10, Role::NewLeaf}}));
+    EXPECT_EQ(b.steps.back().marks, std::vector<Mark>{});
+    for (const Step &s : b.steps) {
+        if (s.caption.kind == CaptionKind::RotateMoved) {
+            EXPECT_FALSE(Marked(s, 20, Role::NewLeaf));
+        }
+    }
+}
+
+// The unlink step shows the heights as the library has them then: the parent
+// keeps its old height until the pass that follows sets it.
+TEST(Operations, UnlinkShowsTheHeightsOfThatMoment) {
+    LabTree tree;
+    InsertAll(tree, "20 10 30 40");
+    const Operation op = BuildDelete(tree, 10);
+    ASSERT_EQ(StepsText(op), "cmp 20< | found | unlink | unbalanced 20-2 | rotate RR 20[20 30] | moved RR 20 | done");
+    const Step &unlink = op.steps[2];
+    EXPECT_EQ(ShapeText(*unlink.shape), "20(-, 30(-, 40))");
+    EXPECT_EQ(unlink.shape->nodes[static_cast<size_t>(unlink.shape->root)].height, 3);
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ std::string StepText(const Step &step) {
     case CaptionKind::OutOfBalance: return "unbalanced " + node + (c.a > 0 ? "+" : "") + std::to_string(c.a);
     case CaptionKind::Rotate: return "rotate " + rotation() + " " + node + marked(Role::Pivot);
     case CaptionKind::RotateMoved: return "moved " + rotation() + " " + node;
+    case CaptionKind::RotateHalf: return "half " + rotation() + " " + node + (c.a ? " right" : " left");
     case CaptionKind::InsertDone:
     case CaptionKind::DeleteDone: return "done";
     case CaptionKind::DeleteAbsent:

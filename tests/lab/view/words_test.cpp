@@ -13,7 +13,7 @@ namespace {
 // Every caption kind, with facts of its own.
 std::vector<Caption> EveryCaption() {
     std::vector<Caption> all;
-    for (int k = 0; k <= int(CaptionKind::Refused); ++k) {
+    for (int k = 0; k <= int(CaptionKind::RotateHalf); ++k) {
         Caption c;
         c.kind = CaptionKind(k);
         c.key = 25;
@@ -25,6 +25,8 @@ std::vector<Caption> EveryCaption() {
     // The other forms of a kind's words.
     all.push_back({CaptionKind::DeleteUnlink, 25, 0, 0, Rotation::None});
     all.push_back({CaptionKind::HeightsUpdated, 30, 30, 0, Rotation::None});
+    all.push_back({CaptionKind::DeleteReplace, 25, 20, 0, Rotation::None});
+    all.push_back({CaptionKind::RotateHalf, 0, 30, 0, Rotation::LR});
     return all;
 }
 
@@ -48,7 +50,11 @@ TEST(LabCaptions, SayWhatHappenedAndWhy) {
         {{CaptionKind::OutOfBalance, 0, 10, -2, Rotation::None}, "10 is out of balance (\u22122)"},
         {{CaptionKind::Rotate, 0, 30, 0, Rotation::LR}, "Rotate at 30: LR (double rotation: left, then right)"},
         {{CaptionKind::InsertCompare, 25, 30, 0, Rotation::None}, "Insert 25: smaller than 30, go left"},
-        {{CaptionKind::DeleteReplace, 20, 25, 1, Rotation::None}, "20 has two children: its successor 25 takes its place"},
+        {{CaptionKind::DeleteReplace, 20, 25, 1, Rotation::None},
+         "20 has two children; its right subtree is higher, so its successor 25 takes its place"},
+        {{CaptionKind::DeleteReplace, 20, 10, 0, Rotation::None},
+         "20 has two children; its left subtree is at least as high, so its predecessor 10 takes its place"},
+        {{CaptionKind::RotateHalf, 0, 10, 0, Rotation::LR}, "First half of the LR rotation: rotate left at 10"},
         {{CaptionKind::Cleared, 0, 0, 3, Rotation::None}, "The tree is cleared: 3 key(s) removed"},
         {{CaptionKind::DeleteUnlink, 10, 0, 0, Rotation::None}, "10 is a leaf: it is unlinked"},
         {{CaptionKind::DeleteUnlink, 30, 40, 1, Rotation::None}, "30 is unlinked, and its child 40 takes its place"},
