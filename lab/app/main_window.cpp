@@ -602,6 +602,7 @@ void MainWindow::onRandomTree() {
         return;
     if (int(keys.size()) < n)
         statusBar()->showMessage(tr("The range %1 to %2 holds only %3 keys").arg(range.low).arg(range.high).arg(keys.size()));
+    view_->fit();  // a new tree is shown whole
     runRandomTree(commands, int(keys.size()));
 }
 
@@ -618,6 +619,7 @@ void MainWindow::onRandomRange() {
 void MainWindow::onClear() {
     bool some = false;
     if (!withMemory([&] { some = session_.tree().size() > 0; }, tr("The tree was not cleared."))) return;
+    view_->fit();  // the next tree is shown whole
     if (some) runCommands({Command{CommandKind::Clear, 0}});
 }
 
@@ -630,6 +632,7 @@ void MainWindow::onSample(int index) {
             },
             tr("The sample was not started.")))
         return;
+    view_->fit();  // a new tree is shown whole
     runCommands(commands);
 }
 
@@ -795,6 +798,7 @@ bool MainWindow::openLesson(const QString &path) {
     savedPath_.clear();  // Save asks for a name: the lesson opened is never overwritten unasked
     addRecent(path);
     updateTitle();
+    view_->fit();  // a lesson opens with its tree whole
     // Playback stands at the lesson's first step, waiting for the teacher.
     showEntries(lessonStart, session_.position(), Show::Start);
     if (!whole)

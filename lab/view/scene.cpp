@@ -1,0 +1,783 @@
+// lab/view/scene.cpp: where every node, edge, label and legend entry of a
+// moment goes.
+//
+// A node is a pill as wide as its key's text, all keys in one font size. The
+// layout places the pills in layout units of one font size (em); the fit then
+// turns ems into pixels with one scale for x and another for the rows, so that
+// the tree uses the canvas' width and height alike, the rows' spacing staying
+// within a range. The balance and height labels go on a side of their node
+// that no edge and no other label takes.
+#include "scene.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+
+namespace lab {
+
+// ---- Proportions, in ems (the key font's pixel size) ----------------------
+
+namespace {
+
+constexpr double kPadEm = 0.8;          // a pill's width beyond its text
+constexpr double kBoxEm = 1.5;          // a pill's height, and its least width
+constexpr double kGapEm = 0.6;          // the least room between two pills of a row
+constexpr double kLabelRatio = 0.72;    // label font over key font
+constexpr double kMinPitchEm = 3.3;     // rows' spacing: at least (room for the labels)
+constexpr double kMaxPitchEm = 4.6;     // and at most (a small tree does not stretch)
+constexpr double kMaxSpread = 2.2;      // x may spread to this many times the font size
+constexpr double kElideEm = 4.6;        // a long key's box in a crowded tree (about five digits)
+constexpr double kElideBelowPixels = 12;  // crowded: a fit below this key size
+
+double MaxKeyPixels(const PaintOptions &o) { return o.presentation ? 30 : 17; }
+double LegendPixels(const PaintOptions &o) { return o.presentation ? 17 : 12.5; }
+double Margin(const PaintOptions &o) { return o.presentation ? 18 : 12; }
+
+}  // namespace
+
+// ---- What the cache holds --------------------------------------------------
+
+namespace {
+
+// Advances of the key font's characters at 100 px: keys are digits and a
+// minus sign, whose widths add up (no kerning between figures).
+struct Advances {
+    double digit[10] = {};
+    double minus = 0;
+    double ellipsis = 0;
+    Advances() {
+        QFont f(QStringLiteral("Sans Serif"));
+        f.setPixelSize(100);
+        f.setBold(true);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF fm(f);
+        for (int d = 0; d < 10; ++d) digit[d] = fm.horizontalAdvance(QChar(u'0' + d)) / 100;
+        minus = fm.horizontalAdvance(QChar(0x2212)) / 100;
+        ellipsis = fm.horizontalAdvance(QChar(0x2026)) / 100;
+    }
+    double em(int32_t key) const {
+        double w = key < 0 ? minus : 0;
+        int64_t v = key < 0 ? -int64_t(key) : int64_t(key);
+        do {
+            w += digit[v % 10];
+            v /= 10;
+        } while (v);
+        return w;
+    }
+};
+
+const Advances &KeyAdvances() {
+    static const Advances a;  // the font is the same for every scene
+    return a;
+}
+
+QString KeyText(int32_t key) {
+    if (key < 0) return QChar(0x2212) + QString::number(-int64_t(key));
+    return QString::number(key);
+}
+
+// The layout of widths along a shape. Until the layout takes widths, the
+// in-order one is spread by them: a node's column is the widths before it.
+template <typename L, typename S>
+auto LayoutCall(const S &s, const std::vector<double> &w, double gap, int) -> decltype(LayoutOf(s, w, gap), L()) {
+    return LayoutOf(s, w, gap);
+}
+template <typename L, typename S>
+L LayoutCall(const S &s, const std::vector<double> &w, double gap, long) {
+    L l = LayoutOf(s);
+    std::vector<int32_t> byRank(l.at.size(), -1);
+    for (size_t i = 0; i < l.at.size(); ++i) {
+        const size_t r = size_t(l.at[i].x);
+        if (r < byRank.size()) byRank[r] = int32_t(i);
+    }
+    double x = 0;
+    for (int32_t i : byRank) {
+        if (i < 0) continue;
+        const double half = (w.empty() ? 1 : w[size_t(i)]) / 2;
+        x += half;
+        l.at[size_t(i)].x = x;
+        x += half + gap;
+    }
+    return l;
+}
+
+// The extent of a layout: its leftmost and rightmost box edges.
+template <typename L>
+auto ExtentOf(const L &l, const std::vector<double> &, int) -> decltype(l.left, std::pair<double, double>()) {
+    return {l.left, l.right};
+}
+template <typename L>
+std::pair<double, double> ExtentOf(const L &l, const std::vector<double> &w, long) {
+    double lo = 0, hi = 0;
+    for (size_t i = 0; i < l.at.size(); ++i) {
+        const double half = (w.empty() ? 1 : w[i]) / 2;
+        lo = i ? std::min(lo, l.at[i].x - half) : l.at[i].x - half;
+        hi = i ? std::max(hi, l.at[i].x + half) : l.at[i].x + half;
+    }
+    return {lo, hi};
+}
+
+// A shape's pills laid out, in ems.
+struct Placed {
+    std::vector<double> widths;  // per node, its box width
+    std::vector<Place> at;       // per node, its centre (x) and row (y)
+    double left = 0, right = 0;
+    int32_t rows = 0;
+};
+
+Placed PlacedOf(const Shape &s, bool elide) {
+    Placed p;
+    const Advances &a = KeyAdvances();
+    p.widths.resize(s.nodes.size());
+    for (size_t i = 0; i < s.nodes.size(); ++i) {
+        double w = std::max(kBoxEm, a.em(s.nodes[i].key) + kPadEm);
+        if (elide) w = std::min(w, kElideEm);
+        p.widths[i] = w;
+    }
+    Layout l = LayoutCall<Layout>(s, p.widths, kGapEm, 0);
+    std::tie(p.left, p.right) = ExtentOf(l, p.widths, 0);
+    p.at = std::move(l.at);
+    p.rows = l.rows;
+    return p;
+}
+
+struct Pairing {
+    std::vector<int32_t> match;    // per node of `to`: its index in `from`, or -1
+    std::vector<int32_t> fromTo;   // per node of `from`: its index in `to`, or -1
+    std::vector<char> edgeBefore;  // per node of `to`: `from` had the edge from its parent
+    std::vector<int32_t> gone;     // nodes of `from` that `to` lacks
+    std::vector<std::pair<int32_t, int32_t>> fromOnlyEdges;  // (parent, child) in `from`
+};
+
+std::vector<int32_t> ParentsOf(const Shape &s) {
+    std::vector<int32_t> parent(s.nodes.size(), -1);
+    for (size_t i = 0; i < s.nodes.size(); ++i) {
+        if (s.nodes[i].left >= 0) parent[size_t(s.nodes[i].left)] = int32_t(i);
+        if (s.nodes[i].right >= 0) parent[size_t(s.nodes[i].right)] = int32_t(i);
+    }
+    return parent;
+}
+
+Pairing PairingOf(const Shape &from, const Shape &to) {
+    Pairing p;
+    std::unordered_map<int32_t, int32_t> fromIndex;
+    fromIndex.reserve(from.nodes.size() * 2);
+    for (size_t i = 0; i < from.nodes.size(); ++i) fromIndex.emplace(from.nodes[i].key, int32_t(i));
+    p.match.assign(to.nodes.size(), -1);
+    p.fromTo.assign(from.nodes.size(), -1);
+    for (size_t i = 0; i < to.nodes.size(); ++i) {
+        const auto f = fromIndex.find(to.nodes[i].key);
+        if (f == fromIndex.end()) continue;
+        p.match[i] = f->second;
+        p.fromTo[size_t(f->second)] = int32_t(i);
+    }
+    const std::vector<int32_t> fromParent = ParentsOf(from), toParent = ParentsOf(to);
+    p.edgeBefore.assign(to.nodes.size(), 0);
+    for (size_t i = 0; i < to.nodes.size(); ++i) {
+        const int32_t tp = toParent[i];
+        p.edgeBefore[i] = tp >= 0 && p.match[i] >= 0 && p.match[size_t(tp)] >= 0 &&
+                          fromParent[size_t(p.match[i])] == p.match[size_t(tp)];
+    }
+    for (size_t j = 0; j < from.nodes.size(); ++j) {
+        if (p.fromTo[j] < 0) p.gone.push_back(int32_t(j));
+        const int32_t fp = fromParent[j];
+        if (fp < 0) continue;
+        const int32_t tc = p.fromTo[j], tpOfChild = tc >= 0 ? toParent[size_t(tc)] : -1;
+        const bool still = tpOfChild >= 0 && tpOfChild == p.fromTo[size_t(fp)];
+        if (!still) p.fromOnlyEdges.push_back({fp, int32_t(j)});
+    }
+    return p;
+}
+
+// The frame of a list of shapes: each one's offset (ems) that keeps its
+// nodes where the shape before had them, and the union of their extents.
+struct Frame {
+    std::vector<ShapePtr> shapes;  // distinct, in the steps' order
+    std::vector<double> offset;
+    double left = 0, right = 0;
+    int32_t rows = 0;
+    bool elide = false;
+};
+
+}  // namespace
+
+struct SceneCache::Data {
+    struct PlacedEntry {
+        ShapePtr shape;
+        bool elide = false;
+        std::shared_ptr<const Placed> placed;
+    };
+    struct PairEntry {
+        ShapePtr from, to;
+        std::shared_ptr<const Pairing> pairing;
+    };
+    std::array<PlacedEntry, 8> placed;
+    unsigned nextPlaced = 0;
+    std::array<PairEntry, 8> pairs;
+    unsigned nextPair = 0;
+    std::vector<ShapePtr> frameKey;
+    bool frameElide = false;
+    std::shared_ptr<const Frame> frame;
+};
+
+SceneCache::SceneCache() : data_(std::make_unique<Data>()) {}
+SceneCache::~SceneCache() = default;
+
+namespace {
+
+std::shared_ptr<const Placed> PlacedFor(SceneCache::Data *c, const ShapePtr &s, bool elide) {
+    if (!c) return std::make_shared<const Placed>(PlacedOf(*s, elide));
+    for (const auto &e : c->placed)
+        if (e.shape == s && e.elide == elide && e.placed) return e.placed;
+    auto &e = c->placed[c->nextPlaced++ % c->placed.size()];
+    e = {s, elide, std::make_shared<const Placed>(PlacedOf(*s, elide))};
+    return e.placed;
+}
+
+std::shared_ptr<const Pairing> PairingFor(SceneCache::Data *c, const ShapePtr &from, const ShapePtr &to) {
+    if (!c) return std::make_shared<const Pairing>(PairingOf(*from, *to));
+    for (const auto &e : c->pairs)
+        if (e.from == from && e.to == to && e.pairing) return e.pairing;
+    auto &e = c->pairs[c->nextPair++ % c->pairs.size()];
+    e = {from, to, std::make_shared<const Pairing>(PairingOf(*from, *to))};
+    return e.pairing;
+}
+
+Frame FrameOf(SceneCache::Data *c, const std::vector<ShapePtr> &shapes, bool elide) {
+    Frame f;
+    f.shapes = shapes;
+    f.elide = elide;
+    f.offset.assign(shapes.size(), 0);
+    for (size_t j = 0; j < shapes.size(); ++j) {
+        const std::shared_ptr<const Placed> p = PlacedFor(c, shapes[j], elide);
+        if (j > 0) {
+            // The mean shift of the nodes both shapes hold: with it, the nodes
+            // that stay in place do not move.
+            const std::shared_ptr<const Placed> q = PlacedFor(c, shapes[j - 1], elide);
+            const std::shared_ptr<const Pairing> pair = PairingFor(c, shapes[j - 1], shapes[j]);
+            double sum = 0;
+            size_t n = 0;
+            for (size_t i = 0; i < pair->match.size(); ++i) {
+                if (pair->match[i] < 0) continue;
+                sum += q->at[size_t(pair->match[i])].x - p->at[i].x;
+                ++n;
+            }
+            f.offset[j] = f.offset[j - 1] + (n ? sum / double(n) : 0);
+        }
+        if (shapes[j]->nodes.empty()) continue;
+        const double lo = p->left + f.offset[j], hi = p->right + f.offset[j];
+        const bool first = f.rows == 0;
+        f.left = first ? lo : std::min(f.left, lo);
+        f.right = first ? hi : std::max(f.right, hi);
+        f.rows = std::max(f.rows, p->rows);
+    }
+    return f;
+}
+
+std::shared_ptr<const Frame> FrameFor(SceneCache::Data *c, const std::vector<ShapePtr> &shapes, bool elide) {
+    if (c && c->frame && c->frameElide == elide && c->frameKey == shapes) return c->frame;
+    auto f = std::make_shared<const Frame>(FrameOf(c, shapes, elide));
+    if (c) {
+        c->frameKey = shapes;
+        c->frameElide = elide;
+        c->frame = f;
+    }
+    return f;
+}
+
+// ---- Words ---------------------------------------------------------------
+
+QString RoleText(unsigned bit) {
+    if (bit == kVisitedNowBit) return QCoreApplication::translate("lab::ScenePainter", "visited now");
+    int index = 0;
+    while (index < 31 && !(bit & (1u << index))) ++index;
+    switch (Role(index)) {
+    case Role::Path: return QCoreApplication::translate("lab::ScenePainter", "search path");
+    case Role::Current: return QCoreApplication::translate("lab::ScenePainter", "compared now");
+    case Role::Found: return QCoreApplication::translate("lab::ScenePainter", "found");
+    case Role::NewLeaf: return QCoreApplication::translate("lab::ScenePainter", "new leaf");
+    case Role::Height: return QCoreApplication::translate("lab::ScenePainter", "height updated");
+    case Role::Unbalanced: return QCoreApplication::translate("lab::ScenePainter", "out of balance");
+    case Role::Pivot: return QCoreApplication::translate("lab::ScenePainter", "in the rotation");
+    case Role::Replacement: return QCoreApplication::translate("lab::ScenePainter", "replacement");
+    case Role::Removed: return QCoreApplication::translate("lab::ScenePainter", "removed");
+    case Role::Visited: return QCoreApplication::translate("lab::ScenePainter", "visited");
+    }
+    return QString();
+}
+
+QString SignedText(int b) {
+    if (b > 0) return QStringLiteral("+%1").arg(b);
+    if (b < 0) return QStringLiteral("\u2212%1").arg(-b);  // a true minus sign
+    return QStringLiteral("0");
+}
+
+QFont PlainFont(double pixels, bool bold = false) {
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setPixelSize(std::max(1, int(std::lround(pixels))));
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// ---- Label placement -----------------------------------------------------
+
+// Edges and boxes in cells of a uniform grid, to find what a label would meet.
+class Grid {
+public:
+    Grid(const QRectF &area, double cell) : area_(area), cell_(std::max(cell, 1.0)) {
+        cols_ = std::max(1, int(std::ceil(area.width() / cell_)) + 1);
+        rows_ = std::max(1, int(std::ceil(area.height() / cell_)) + 1);
+        cells_.resize(size_t(cols_) * size_t(rows_));
+    }
+    void addLine(const QLineF &l) {
+        lines_.push_back(l);
+        add(QRectF(l.p1(), l.p2()).normalized(), int32_t(lines_.size() - 1) * 2);
+    }
+    void addBox(const QRectF &b) {
+        boxes_.push_back(b);
+        add(b, int32_t(boxes_.size() - 1) * 2 + 1);
+    }
+    bool free(const QRectF &r) const {
+        bool hit = false;
+        visit(r, [&](int32_t id) {
+            if (id % 2) hit = hit || boxes_[size_t(id / 2)].intersects(r);
+            else hit = hit || Meets(lines_[size_t(id / 2)], r);
+        });
+        return !hit;
+    }
+    // Whether segment l meets rectangle r (touching counts).
+    static bool Meets(const QLineF &l, const QRectF &r) {
+        double t0 = 0, t1 = 1;
+        const double dx = l.dx(), dy = l.dy();
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {l.x1() - r.left(), r.right() - l.x1(), l.y1() - r.top(), r.bottom() - l.y1()};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            const double u = q[i] / p[i];
+            if (p[i] < 0) t0 = std::max(t0, u);
+            else t1 = std::min(t1, u);
+            if (t0 > t1) return false;
+        }
+        return true;
+    }
+
+private:
+    template <typename F>
+    void visit(const QRectF &r, F f) const {
+        int c0, c1, r0, r1;
+        span(r, &c0, &c1, &r0, &r1);
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                for (int32_t id : cells_[size_t(y) * size_t(cols_) + size_t(x)]) f(id);
+    }
+    void span(const QRectF &r, int *c0, int *c1, int *r0, int *r1) const {
+        auto col = [&](double x) { return std::clamp(int(std::floor((x - area_.left()) / cell_)), 0, cols_ - 1); };
+        auto row = [&](double y) { return std::clamp(int(std::floor((y - area_.top()) / cell_)), 0, rows_ - 1); };
+        *c0 = col(r.left());
+        *c1 = col(r.right());
+        *r0 = row(r.top());
+        *r1 = row(r.bottom());
+    }
+    void add(const QRectF &r, int32_t id) {
+        int c0, c1, r0, r1;
+        span(r, &c0, &c1, &r0, &r1);
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x) cells_[size_t(y) * size_t(cols_) + size_t(x)].push_back(id);
+    }
+    QRectF area_;
+    double cell_;
+    int cols_ = 1, rows_ = 1;
+    std::vector<std::vector<int32_t>> cells_;
+    std::vector<QLineF> lines_;
+    std::vector<QRectF> boxes_;
+};
+
+// The places a label of size `size` may take beside box, nearest first: the
+// upper corner away from the parent's edge, the other one, below, beside, and
+// a little farther out.
+std::vector<QRectF> Candidates(const QRectF &box, QSizeF size, bool parentLeft, double gap) {
+    const double w = size.width(), h = size.height();
+    std::vector<QRectF> out;
+    for (int ring = 0; ring < 3; ++ring) {
+        const double g = gap + ring * h * 0.6;
+        const QRectF aboveRight(box.right() + g - w * 0.25, box.top() - h - g + h * 0.35, w, h);
+        const QRectF aboveLeft(box.left() - g - w * 0.75, aboveRight.top(), w, h);
+        const QRectF below(box.center().x() - w / 2, box.bottom() + g, w, h);
+        const QRectF right(box.right() + g, box.center().y() - h / 2, w, h);
+        const QRectF left(box.left() - g - w, right.top(), w, h);
+        const QRectF above(box.center().x() - w / 2, box.top() - g - h, w, h);
+        if (parentLeft) out.insert(out.end(), {aboveRight, aboveLeft});
+        else out.insert(out.end(), {aboveLeft, aboveRight});
+        out.insert(out.end(), {below, right, left, above});
+    }
+    return out;
+}
+
+void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
+    const double k = s.keyPixels, gap = k * 0.12;
+    Grid grid(s.rect.adjusted(-4 * k, -4 * k, 4 * k, 4 * k), std::max(s.rowPitch, 3 * k));
+    for (const SceneEdge &e : s.edges) grid.addLine(e.line);
+    for (size_t i = 0; i < s.own; ++i) grid.addBox(s.nodes[i].box);
+    const double h = s.labelPixels * 1.15;
+    for (size_t i = 0; i < s.own; ++i) {
+        const SceneNode &n = s.nodes[i];
+        const bool unbalanced = n.roles & (1u << unsigned(Role::Unbalanced));
+        const bool heightMark = n.roles & (1u << unsigned(Role::Height));
+        const bool parentLeft = n.parent >= 0 && s.nodes[size_t(n.parent)].box.center().x() < n.box.center().x();
+        auto place = [&](SceneLabel::Kind kind, const QString &text, bool emphasised) {
+            const QSizeF size(fm.horizontalAdvance(text) * (emphasised ? 1.1 : 1.0) + s.labelPixels * 0.3, h);
+            const std::vector<QRectF> c = Candidates(n.box, size, parentLeft, gap);
+            QRectF at = c.front();
+            for (const QRectF &r : c)
+                if (grid.free(r)) {
+                    at = r;
+                    break;
+                }
+            grid.addBox(at);
+            s.labels.push_back({kind, at, text, emphasised, int32_t(i)});
+        };
+        if (o.showBalance || unbalanced) place(SceneLabel::Balance, SignedText(n.balance), unbalanced);
+        if (o.showHeight || heightMark)
+            place(SceneLabel::Height, QCoreApplication::translate("lab::ScenePainter", "h%1").arg(n.height), heightMark);
+    }
+}
+
+// ---- Legend --------------------------------------------------------------
+
+void BuildLegend(Scene &s, const PaintOptions &o, unsigned present, bool balanceKey, double width) {
+    SceneLegend &g = s.legend;
+    g.font = LegendPixels(o);
+    g.rowHeight = g.font * 2.0;
+    g.sample = g.font * 0.7;
+    const QFontMetricsF fm(PlainFont(g.font));
+    std::vector<std::pair<unsigned, double>> items;  // (role bit, width)
+    if (balanceKey) {
+        g.balanceWord = QCoreApplication::translate("lab::ScenePainter", "balance:");
+        g.balanceValues = {SignedText(0), SignedText(1), SignedText(-1), QStringLiteral("\u00b12")};
+        double w = fm.horizontalAdvance(g.balanceWord) + g.font * 0.6;
+        for (const QString &v : g.balanceValues) w += g.sample * 2 + g.font * 1.3 + fm.horizontalAdvance(v);
+        items.push_back({0, w + g.font * 0.4});
+    }
+    for (int r = 0; r <= 10; ++r) {
+        const unsigned bit = 1u << r;
+        if (!(present & bit)) continue;
+        const QString text = RoleText(bit);
+        items.push_back({bit, g.sample * 2 + g.font * 0.6 + fm.horizontalAdvance(text) + g.font * 1.4});
+    }
+    double x = 0, y = 0, widest = 0;
+    for (const auto &[bit, w] : items) {
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += g.rowHeight;
+        }
+        g.entries.push_back({QPointF(x, y), bit, bit ? RoleText(bit) : QString()});
+        x += w;
+        widest = std::max(widest, x);
+    }
+    g.box = items.empty() ? QRectF() : QRectF(0, 0, widest, y + g.rowHeight);
+}
+
+void AddRoles(std::vector<SceneNode> &nodes, const Shape &shape, const std::vector<Mark> &marks,
+              const std::unordered_map<int32_t, int32_t> *index) {
+    for (const Mark &mk : marks) {
+        int32_t i = shape.find(mk.key);
+        if (i < 0 && index) {
+            const auto f = index->find(mk.key);
+            i = f == index->end() ? -1 : f->second;
+        }
+        if (i >= 0) nodes[size_t(i)].roles |= 1u << unsigned(mk.role);
+    }
+}
+
+// A traversal's visited nodes stay marked; the one visited now more strongly.
+void AddVisits(std::vector<SceneNode> &nodes, const Shape &shape, const Step &step) {
+    if (!step.order) return;
+    const size_t visited = std::min<size_t>(size_t(std::max(step.visited, 0)), step.order->size());
+    for (size_t v = 0; v < visited; ++v) {
+        const int32_t i = shape.find((*step.order)[v]);
+        if (i < 0) continue;
+        nodes[size_t(i)].roles |= 1u << unsigned(Role::Visited);
+        if (v + 1 == visited) nodes[size_t(i)].roles |= kVisitedNowBit;
+    }
+}
+
+double Lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+}  // namespace
+
+// ---- Build ---------------------------------------------------------------
+
+Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame &frame, SceneCache *cache) {
+    Scene s;
+    SceneCache::Data *c = cache ? &cache->data() : nullptr;
+    if (!moment.to || !moment.to->shape) return s;
+    const Step &to = *moment.to;
+    const Shape &shape = *to.shape;
+    const double t = std::clamp(moment.t, 0.0, 1.0);
+    const Step *from = (moment.from && moment.from->shape && t < 1) ? moment.from : nullptr;
+    s.empty = shape.nodes.empty() && (!from || from->shape->nodes.empty());
+    s.line = o.presentation ? 2.0 : 1.2;
+    s.ring = o.presentation ? 4.0 : 2.6;
+    s.edge = o.presentation ? 3.0 : 1.6;
+    const double margin = Margin(o);
+    s.balanceFill = o.showBalance;
+    s.legendUnderTree = frame.legendUnderTree || frame.canvas.isEmpty();
+
+    // The shapes whose frame this is.
+    std::vector<ShapePtr> shapes;
+    auto addShape = [&](const ShapePtr &p) {
+        if (p && std::find(shapes.begin(), shapes.end(), p) == shapes.end()) shapes.push_back(p);
+    };
+    if (frame.steps)
+        for (const Step &st : *frame.steps) addShape(st.shape);
+    if (from) addShape(from->shape);
+    addShape(to.shape);
+
+    // The fit: the key size from the frame's width and rows, the rows' pitch
+    // from the height left; then all of it times the zoom.
+    const bool fitted = !frame.canvas.isEmpty();
+    const double z = fitted ? std::max(frame.zoom, 1e-3) : 1;
+    const double W = fitted ? frame.canvas.width() : 0, H = fitted ? frame.canvas.height() : 0;
+    auto fitKey = [&](const Frame &f) {
+        double k = MaxKeyPixels(o);
+        if (!fitted) return k;
+        const double span = std::max(f.right - f.left, kBoxEm);
+        k = std::min(k, (W - 2 * margin) / span);
+        const double rowsEm = (std::max(f.rows, 1) - 1) * kMinPitchEm + kBoxEm + 1.2;
+        return std::max(0.05, std::min(k, (H - 2 * margin) / rowsEm));
+    };
+    std::shared_ptr<const Frame> f = FrameFor(c, shapes, false);
+    double k = fitKey(*f);
+    if (fitted && k * z < kElideBelowPixels) {
+        // A crowded tree: long keys are elided rather than every key made smaller.
+        std::shared_ptr<const Frame> e = FrameFor(c, shapes, true);
+        if (e->right - e->left < f->right - f->left - 1e-9) {
+            f = e;
+            k = fitKey(*f);
+        }
+    }
+    const double span = std::max(f->right - f->left, kBoxEm);
+    double sx = k;
+    if (fitted) sx = std::clamp((W - 2 * margin) / span, k, k * kMaxSpread);
+    const int32_t rows = std::max(f->rows, 1);
+    double pitch = kMaxPitchEm * k;
+    if (fitted && rows > 1)
+        pitch = std::clamp((H - 2 * margin - (kBoxEm + 1.2) * k) / (rows - 1), kMinPitchEm * k, kMaxPitchEm * k);
+    k *= z;
+    sx *= z;
+    pitch *= z;
+    const double m = margin * z;
+    s.keyPixels = k;
+    s.labelPixels = k * kLabelRatio;
+    s.rowPitch = pitch;
+    const double boxH = kBoxEm * k;
+    const double treeW = span * sx + 2 * m;
+    const double treeH = (rows - 1) * pitch + boxH + 1.2 * k + 2 * m;
+    const double left = fitted ? std::max(0.0, (W * z - treeW) / 2) : 0;
+    const double top = fitted ? std::max(0.0, (H * z - treeH) / 2) : 0;
+    const double x0 = left + m - f->left * sx;
+    const double y0 = top + m + 0.6 * k + boxH / 2;
+    s.tree = QRectF(left, top, treeW, treeH);
+
+    auto offsetOf = [&](const ShapePtr &p) {
+        for (size_t j = 0; j < f->shapes.size(); ++j)
+            if (f->shapes[j] == p) return f->offset[j];
+        return 0.0;
+    };
+    const std::shared_ptr<const Placed> tp = PlacedFor(c, to.shape, f->elide);
+    const double toOffset = offsetOf(to.shape);
+    auto centreOf = [&](const Placed &p, size_t i, double offset) {
+        return QPointF(x0 + (p.at[i].x + offset) * sx, y0 + p.at[i].y * pitch);
+    };
+    auto boxAt = [&](QPointF c0, double widthEm) {
+        const double w = widthEm * k;
+        return QRectF(c0.x() - w / 2, c0.y() - boxH / 2, w, boxH);
+    };
+
+    const QFont keyFont = PlainFont(k, true);
+    const QFontMetricsF keyMetrics(keyFont);
+    const Advances &adv = KeyAdvances();
+    auto textOf = [&](int32_t key, double widthEm) {
+        const QString full = KeyText(key);
+        if (adv.em(key) + kPadEm <= widthEm + 1e-9) return full;
+        return keyMetrics.elidedText(full, Qt::ElideRight, (widthEm - kPadEm * 0.6) * k);
+    };
+
+    s.own = shape.nodes.size();
+    s.nodes.resize(shape.nodes.size());
+    for (size_t i = 0; i < shape.nodes.size(); ++i) {
+        const ShapeNode &n = shape.nodes[i];
+        SceneNode &sn = s.nodes[i];
+        sn.box = boxAt(centreOf(*tp, i, toOffset), tp->widths[i]);
+        sn.key = n.key;
+        sn.height = n.height;
+        sn.balance = shape.balance(int32_t(i));
+        sn.row = int(tp->at[i].y);
+        sn.left = n.left;
+        sn.right = n.right;
+        sn.text = textOf(n.key, tp->widths[i]);
+    }
+    for (size_t i = 0; i < shape.nodes.size(); ++i) {
+        if (shape.nodes[i].left >= 0) s.nodes[size_t(shape.nodes[i].left)].parent = int32_t(i);
+        if (shape.nodes[i].right >= 0) s.nodes[size_t(shape.nodes[i].right)].parent = int32_t(i);
+    }
+    AddRoles(s.nodes, shape, to.marks, nullptr);
+    AddVisits(s.nodes, shape, to);
+
+    if (!from) {
+        s.edges.reserve(s.nodes.size());
+        for (const SceneNode &n : s.nodes)
+            if (n.parent >= 0) s.edges.push_back({QLineF(s.nodes[size_t(n.parent)].centre(), n.centre()), 1, false});
+    } else {
+        const Shape &fs = *from->shape;
+        const std::shared_ptr<const Placed> fp = PlacedFor(c, from->shape, f->elide);
+        const double fromOffset = offsetOf(from->shape);
+        const std::shared_ptr<const Pairing> pair = PairingFor(c, from->shape, to.shape);
+        for (size_t i = 0; i < shape.nodes.size(); ++i) {
+            SceneNode &n = s.nodes[i];
+            const int32_t j = pair->match[i];
+            if (j < 0) {
+                n.alpha = t;  // fades in where it will be
+                continue;
+            }
+            const QPointF a = centreOf(*fp, size_t(j), fromOffset), b = n.centre();
+            n.box.moveCenter(QPointF(Lerp(a.x(), b.x(), t), Lerp(a.y(), b.y(), t)));
+        }
+        for (size_t i = 0; i < shape.nodes.size(); ++i) {
+            const int32_t p = s.nodes[i].parent;
+            if (p >= 0)
+                s.edges.push_back({QLineF(s.nodes[size_t(p)].centre(), s.nodes[i].centre()),
+                                   pair->edgeBefore[i] ? 1.0 : t, false});
+        }
+        // What only `from` has fades out where it was; an edge of `from`
+        // that `to` lacks fades out between its ends' current places.
+        std::vector<int32_t> goneNode(fs.nodes.size(), -1);
+        for (int32_t g : pair->gone) {
+            SceneNode n;
+            n.box = boxAt(centreOf(*fp, size_t(g), fromOffset), fp->widths[size_t(g)]);
+            n.key = fs.nodes[size_t(g)].key;
+            n.height = fs.nodes[size_t(g)].height;
+            n.balance = fs.balance(g);
+            n.text = textOf(n.key, fp->widths[size_t(g)]);
+            for (const Mark &mk : from->marks)
+                if (mk.key == n.key) n.roles |= 1u << unsigned(mk.role);
+            n.alpha = 1 - t;
+            n.row = int(fp->at[size_t(g)].y);
+            goneNode[size_t(g)] = int32_t(s.nodes.size());
+            s.nodes.push_back(n);
+        }
+        auto now = [&](int32_t j) {
+            const int32_t ti = pair->fromTo[size_t(j)];
+            return s.nodes[size_t(ti >= 0 ? ti : goneNode[size_t(j)])].centre();
+        };
+        for (const auto &[parentIndex, childIndex] : pair->fromOnlyEdges)
+            s.edges.push_back({QLineF(now(parentIndex), now(childIndex)), 1 - t, true});
+    }
+
+    // The visit sequence and the legend: under the tree, or from (0, 0) of
+    // the band where the view draws them.
+    const bool underTree = s.legendUnderTree;
+    double bottom = underTree ? s.tree.bottom() : 0;
+    const size_t visited = to.order ? std::min<size_t>(size_t(std::max(to.visited, 0)), to.order->size()) : 0;
+    if (visited > 0) {
+        QString text = QCoreApplication::translate("lab::ScenePainter", "Visited:");
+        const size_t shown = std::min<size_t>(visited, 200);
+        for (size_t i = 0; i < shown; ++i) text += QLatin1Char(' ') + KeyText((*to.order)[i]);
+        if (shown < visited) text += QStringLiteral(" \u2026");
+        s.visits = text;
+        const double h = (underTree ? std::max(k, LegendPixels(o)) : LegendPixels(o)) * 1.6;
+        if (underTree)
+            s.visitsBox = QRectF(s.tree.left() + margin, bottom - margin * 0.5, s.tree.width() - 2 * margin, h);
+        else
+            s.visitsBox = QRectF(margin, 0, std::max(W - 2 * margin, 1.0), h);
+        bottom = s.visitsBox.bottom() + (underTree ? margin * 0.5 : 0);
+    }
+    s.rect = QRectF(0, 0, fitted ? std::max(W * z, s.tree.right()) : s.tree.right(),
+                    fitted ? std::max(H * z, s.tree.bottom()) : std::max(s.tree.bottom(), bottom));
+    if (s.empty) s.emptyText = QCoreApplication::translate("lab::ScenePainter", "The tree is empty.");
+
+    if (o.legend) {
+        unsigned present = 0;
+        for (const SceneNode &n : s.nodes)
+            if (n.alpha > 0) present |= n.roles;
+        const double width = underTree ? std::max(s.tree.width() - 2 * margin, 24 * LegendPixels(o))
+                                       : std::max(W - 2 * margin, 1.0);
+        BuildLegend(s, o, present, o.showBalance && !s.empty, width);
+        if (!s.legend.box.isEmpty()) {
+            s.legend.box.moveTopLeft(QPointF(underTree ? s.tree.left() + margin : margin, bottom));
+            if (underTree)
+                s.rect |= QRectF(0, 0, s.legend.box.right() + margin, s.legend.box.bottom() + margin * 0.5);
+        }
+    }
+
+    if (t >= 1 && k >= kReadablePixels) {
+        QFont lf = PlainFont(s.labelPixels);
+        PlaceLabels(s, o, QFontMetricsF(lf));
+    }
+    return s;
+}
+
+// ---- Questions -----------------------------------------------------------
+
+double Scene::LegendBand(const PaintOptions &options, bool visits) {
+    return (options.legend ? LegendPixels(options) * 4.4 : LegendPixels(options) * 0.5) +
+           (visits ? LegendPixels(options) * 1.6 : 0);
+}
+
+int32_t Scene::indexOf(int32_t key) const {
+    for (size_t i = 0; i < own; ++i)
+        if (nodes[i].key == key) return int32_t(i);
+    return -1;
+}
+
+std::optional<int32_t> Scene::nodeAt(QPointF point) const {
+    for (size_t i = 0; i < own; ++i)
+        if (nodes[i].alpha > 0 && nodes[i].box.contains(point)) return nodes[i].key;
+    return std::nullopt;
+}
+
+QRectF Scene::slotBox(const Slot &slot) const {
+    const int32_t i = indexOf(slot.parentKey);
+    if (i < 0) return {};
+    const QRectF &b = nodes[size_t(i)].box;
+    const double w = std::max(b.height(), keyPixels * kBoxEm);
+    const double dx = std::max(b.width() * 0.5, w * 0.75) * (slot.side == Side::Left ? -1 : 1);
+    QRectF r(0, 0, w, b.height());
+    r.moveCenter(QPointF(b.center().x() + dx, b.center().y() + rowPitch));
+    return r;
+}
+
+std::optional<Slot> Scene::slotAt(QPointF point) const {
+    std::optional<Slot> best;
+    double bestDistance = 0;
+    for (size_t i = 0; i < own; ++i) {
+        const SceneNode &n = nodes[i];
+        for (Side side : {Side::Left, Side::Right}) {
+            if ((side == Side::Left ? n.left : n.right) >= 0) continue;
+            const Slot slot{n.key, side};
+            const QRectF r = slotBox(slot);
+            if (!r.adjusted(-keyPixels * 0.3, -keyPixels * 0.3, keyPixels * 0.3, keyPixels * 0.3).contains(point))
+                continue;
+            const QPointF d = r.center() - point;
+            const double distance = d.x() * d.x() + d.y() * d.y();
+            if (!best || distance < bestDistance) {
+                best = slot;
+                bestDistance = distance;
+            }
+        }
+    }
+    if (best && nodeAt(point)) return std::nullopt;  // a node there is a node
+    return best;
+}
+
+}  // namespace lab
