@@ -114,17 +114,21 @@ void DrawCaption(QPainter &p, const QRectF &box, const QString &text, const Pain
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-// The tree fitted into box (never enlarged past its own size times limit), centred.
-void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const PaintOptions &o, double limit) {
-    const Moment m = MomentOf(page);
-    const QRectF scene = ScenePainter::SceneRect(m, o);
-    if (scene.isEmpty() || box.isEmpty()) return;
-    const double s = std::min({box.width() / scene.width(), box.height() / scene.height(), limit});
+// The tree fitted into box: its rows spread over the height, its keys as large
+// as the width allows up to their natural size; centred.
+void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const PaintOptions &o) {
+    if (box.isEmpty()) return;
+    SceneFrame frame;
+    frame.canvas = box.size();
+    const Scene scene = Scene::Build(MomentOf(page), o, frame);
+    if (scene.rect.isEmpty()) return;
+    // What is too wide even at the least key size is shrunk to the box.
+    const double s = std::min({1.0, box.width() / scene.rect.width(), box.height() / scene.rect.height()});
     p.save();
     p.translate(box.center());
     p.scale(s, s);
-    p.translate(-scene.center());
-    ScenePainter::Paint(p, m, o, scene);
+    p.translate(-scene.rect.center());
+    ScenePainter::Paint(p, scene, scene.rect);
     p.restore();
 }
 
@@ -133,7 +137,7 @@ void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const Pain
 void DrawPicture(QPainter &p, const QSizeF &size, const ExportPage &page, const PaintOptions &o) {
     p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     const double band = std::min(CaptionBand(page, o, size.width()), size.height() * 0.5);
-    DrawTree(p, QRectF(0, 0, size.width(), size.height() - band), page, o, 1e9);
+    DrawTree(p, QRectF(0, 0, size.width(), size.height() - band), page, o);
     DrawCaption(p, QRectF(kCaptionPad, size.height() - band, size.width() - 2 * kCaptionPad, band), page.caption, o);
 }
 
@@ -409,7 +413,7 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
             const QRectF picture(area.left(), area.top() + head + text, area.width(),
                                  area.height() - head - foot - band - 2 * text);
             // Small trees are not blown up past twice their size.
-            DrawTree(p, picture, page, o, 2.0);
+            DrawTree(p, picture, page, o);
             // A long caption gets a smaller font, down to 60 %, and never runs into the footer.
             const QRectF captionBox(area.left(), picture.bottom() + text, area.width(), band);
             const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;

@@ -547,7 +547,9 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     // from the height left; then all of it times the zoom.
     const bool fitted = !frame.canvas.isEmpty();
     const double z = fitted ? std::max(frame.zoom, 1e-3) : 1;
-    const double W = fitted ? frame.canvas.width() : 0, H = fitted ? frame.canvas.height() : 0;
+    const bool visits = to.order && to.visited > 0;
+    const double band = fitted && s.legendUnderTree ? LegendBand(o, visits) : 0;
+    const double W = fitted ? frame.canvas.width() : 0, H = fitted ? std::max(frame.canvas.height() - band, 1.0) : 0;
     auto fitKey = [&](const Frame &f) {
         double k = MaxKeyPixels(o);
         if (!fitted) return k;
@@ -703,7 +705,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         bottom = s.visitsBox.bottom() + (underTree ? margin * 0.5 : 0);
     }
     s.rect = QRectF(0, 0, fitted ? std::max(W * z, s.tree.right()) : s.tree.right(),
-                    fitted ? std::max(H * z, s.tree.bottom()) : std::max(s.tree.bottom(), bottom));
+                    fitted ? std::max(H * z + band, std::max(s.tree.bottom(), bottom)) : std::max(s.tree.bottom(), bottom));
     if (s.empty) s.emptyText = QCoreApplication::translate("lab::ScenePainter", "The tree is empty.");
 
     if (o.legend) {

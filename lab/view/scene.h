@@ -107,6 +107,7 @@ struct Slot {
     int32_t parentKey = 0;
     Side side = Side::Left;
     bool operator==(const Slot &o) const { return parentKey == o.parentKey && side == o.side; }
+    bool operator!=(const Slot &o) const { return !(*this == o); }
 };
 
 class SceneCache;
