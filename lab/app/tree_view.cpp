@@ -155,13 +155,28 @@ void TreeView::follow() {
     at.to = &player_->step();
     Scene target;
     if (!buildScene(at, frame, &target)) return;
-    QRectF marked;
-    for (size_t i = 0; i < target.own; ++i)
-        if (target.nodes[i].roles) marked |= target.nodes[i].box;
-    if (marked.isNull()) return;
+    // All of them when they fit on screen; else those that say what happens now (not the
+    // path already passed, nor the nodes visited before).
+    const unsigned background = (1u << unsigned(Role::Path)) | (1u << unsigned(Role::Visited));
     const double margin = target.keyPixels * 2;
-    marked.adjust(-margin, -margin, margin, margin);
     const QSize port = treePort();
+    // When even those are too far apart, the lowest of them: where the operation works.
+    QRectF all, strong, lowest;
+    for (size_t i = 0; i < target.own; ++i) {
+        const unsigned roles = target.nodes[i].roles;
+        if (!roles) continue;
+        const QRectF &box = target.nodes[i].box;
+        all |= box;
+        if (!(roles & ~background)) continue;
+        strong |= box;
+        if (lowest.isNull() || box.top() > lowest.top()) lowest = box;
+    }
+    auto fits = [&](const QRectF &r) {
+        return r.width() + 2 * margin <= port.width() && r.height() + 2 * margin <= port.height();
+    };
+    QRectF marked = fits(all) || strong.isNull() ? all : fits(strong) ? strong : lowest;
+    if (marked.isNull()) return;
+    marked.adjust(-margin, -margin, margin, margin);
     const QPointF now(horizontalScrollBar()->value(), verticalScrollBar()->value());
     const QRectF visible(now, QSizeF(port));
     if (visible.contains(marked)) return;
