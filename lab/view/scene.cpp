@@ -77,11 +77,6 @@ const Advances &KeyAdvances() {
     return a;
 }
 
-QString KeyText(int32_t key) {
-    if (key < 0) return QChar(0x2212) + QString::number(-int64_t(key));
-    return QString::number(key);
-}
-
 // The layout of widths along a shape. Until the layout takes widths, the
 // in-order one is spread by them: a node's column is the widths before it.
 template <typename L, typename S>
@@ -609,10 +604,9 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     const QFont keyFont = PlainFont(k, true);
     const QFontMetricsF keyMetrics(keyFont);
     const Advances &adv = KeyAdvances();
-    auto textOf = [&](int32_t key, double widthEm) {
-        const QString full = KeyText(key);
-        if (adv.em(key) + kPadEm <= widthEm + 1e-9) return full;
-        return keyMetrics.elidedText(full, Qt::ElideRight, (widthEm - kPadEm * 0.6) * k);
+    auto elidedOf = [&](int32_t key, double widthEm) {
+        if (adv.em(key) + kPadEm <= widthEm + 1e-9) return QString();
+        return keyMetrics.elidedText(KeyText(key), Qt::ElideRight, (widthEm - kPadEm * 0.6) * k);
     };
 
     s.own = shape.nodes.size();
@@ -627,7 +621,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         sn.row = int(tp->at[i].y);
         sn.left = n.left;
         sn.right = n.right;
-        sn.text = textOf(n.key, tp->widths[i]);
+        sn.elided = elidedOf(n.key, tp->widths[i]);
     }
     for (size_t i = 0; i < shape.nodes.size(); ++i) {
         if (shape.nodes[i].left >= 0) s.nodes[size_t(shape.nodes[i].left)].parent = int32_t(i);
@@ -670,7 +664,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
             n.key = fs.nodes[size_t(g)].key;
             n.height = fs.nodes[size_t(g)].height;
             n.balance = fs.balance(g);
-            n.text = textOf(n.key, fp->widths[size_t(g)]);
+            n.elided = elidedOf(n.key, fp->widths[size_t(g)]);
             for (const Mark &mk : from->marks)
                 if (mk.key == n.key) n.roles |= 1u << unsigned(mk.role);
             n.alpha = 1 - t;
@@ -730,6 +724,13 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
 }
 
 // ---- Questions -----------------------------------------------------------
+
+QString KeyText(int32_t key) {
+    if (key < 0) return QChar(0x2212) + QString::number(-int64_t(key));
+    return QString::number(key);
+}
+
+QString SceneNode::written() const { return elided.isEmpty() ? KeyText(key) : elided; }
 
 double Scene::LegendBand(const PaintOptions &options, bool visits) {
     return (options.legend ? LegendPixels(options) * 4.4 : LegendPixels(options) * 0.5) +

@@ -66,8 +66,10 @@ struct SceneNode {
     int row = 0;
     int32_t parent = -1;    // index in Scene::nodes, for the nodes of `to`
     int32_t left = -1, right = -1;  // children, indices in Scene::nodes
-    QString text;           // the key as written: elided (…) when its box is too narrow
+    QString elided;         // the key elided (…) when its box is too narrow for it; else empty
     QPointF centre() const { return box.center(); }
+    // The key as the node shows it.
+    QString written() const;
 };
 
 struct SceneEdge {
@@ -170,6 +172,9 @@ public:
 private:
     std::unique_ptr<Data> data_;
 };
+
+// A key as the picture writes it, with a true minus sign.
+QString KeyText(int32_t key);
 
 // The font pixel size below which no key is written.
 constexpr double kReadablePixels = 6.5;

@@ -256,7 +256,7 @@ void DrawNode(QPainter &p, const Scene &s, const SceneNode &n, bool text, const 
     if (!text) return;
     p.setFont(key);
     p.setPen(kInk);
-    p.drawText(n.box, Qt::AlignCenter | Qt::TextSingleLine, n.text);
+    p.drawText(n.box, Qt::AlignCenter | Qt::TextSingleLine, n.written());
 }
 
 // Nodes below a few pixels: merged per device pixel and drawn in device space.

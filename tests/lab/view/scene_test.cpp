@@ -91,10 +91,10 @@ TEST_P(SceneSizes, KeysReadFromTheBackOfTheRoom) {
     }
     EXPECT_GE(s.keyPixels, row.leastKey) << row.tree;
     for (const SceneNode &n : s.nodes) {
-        ASSERT_FALSE(n.text.isEmpty()) << row.tree;
+        ASSERT_FALSE(n.written().isEmpty()) << row.tree;
         // Elided only where long keys crowd a tree; never in the perfect trees.
         if (keys.size() < 256) {
-            EXPECT_FALSE(n.text.contains(QChar(0x2026))) << row.tree << " " << n.key;
+            EXPECT_TRUE(n.elided.isEmpty()) << row.tree << " " << n.key;
         }
     }
 }
