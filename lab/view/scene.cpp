@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -331,9 +332,24 @@ public:
         rows_ = std::max(1, int(std::ceil(area.height() / cell_)) + 1);
         cells_.resize(size_t(cols_) * size_t(rows_));
     }
+    // A segment goes in the cells it crosses, column by column: a long shallow
+    // edge near the root of a wide tree crosses few rows.
     void addLine(const QLineF &l) {
         lines_.push_back(l);
-        add(QRectF(l.p1(), l.p2()).normalized(), int32_t(lines_.size() - 1) * 2);
+        const int32_t id = int32_t(lines_.size() - 1) * 2;
+        QPointF a = l.p1(), b = l.p2();
+        if (a.x() > b.x()) std::swap(a, b);
+        int c0, c1, r0, r1;
+        span(QRectF(a, b).normalized(), &c0, &c1, &r0, &r1);
+        const double slope = b.x() > a.x() ? (b.y() - a.y()) / (b.x() - a.x()) : 0;
+        for (int c = c0; c <= c1; ++c) {
+            const double x0 = std::max(a.x(), area_.left() + c * cell_), x1 = std::min(b.x(), area_.left() + (c + 1) * cell_);
+            const double y0 = b.x() > a.x() ? a.y() + (x0 - a.x()) * slope : a.y();
+            const double y1 = b.x() > a.x() ? a.y() + (x1 - a.x()) * slope : b.y();
+            int d0, d1, e0, e1;
+            span(QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized(), &d0, &d1, &e0, &e1);
+            for (int r = e0; r <= e1; ++r) cells_[size_t(r) * size_t(cols_) + size_t(c)].push_back(id);
+        }
     }
     void addBox(const QRectF &b) {
         boxes_.push_back(b);
@@ -400,38 +416,44 @@ private:
 // The places a label of size `size` may take beside box, nearest first: the
 // upper corner away from the parent's edge, the other one, below, beside, and
 // a little farther out.
-std::vector<QRectF> Candidates(const QRectF &box, QSizeF size, bool parentLeft, double gap) {
+std::array<QRectF, 18> Candidates(const QRectF &box, QSizeF size, bool parentLeft, double gap) {
     const double w = size.width(), h = size.height();
-    std::vector<QRectF> out;
+    std::array<QRectF, 18> out;
+    size_t n = 0;
     for (int ring = 0; ring < 3; ++ring) {
         const double g = gap + ring * h * 0.6;
         const QRectF aboveRight(box.right() + g - w * 0.25, box.top() - h - g + h * 0.35, w, h);
         const QRectF aboveLeft(box.left() - g - w * 0.75, aboveRight.top(), w, h);
-        const QRectF below(box.center().x() - w / 2, box.bottom() + g, w, h);
-        const QRectF right(box.right() + g, box.center().y() - h / 2, w, h);
-        const QRectF left(box.left() - g - w, right.top(), w, h);
-        const QRectF above(box.center().x() - w / 2, box.top() - g - h, w, h);
-        if (parentLeft) out.insert(out.end(), {aboveRight, aboveLeft});
-        else out.insert(out.end(), {aboveLeft, aboveRight});
-        out.insert(out.end(), {below, right, left, above});
+        out[n++] = parentLeft ? aboveRight : aboveLeft;
+        out[n++] = parentLeft ? aboveLeft : aboveRight;
+        out[n++] = QRectF(box.center().x() - w / 2, box.bottom() + g, w, h);  // below
+        out[n++] = QRectF(box.right() + g, box.center().y() - h / 2, w, h);   // right
+        out[n++] = QRectF(box.left() - g - w, box.center().y() - h / 2, w, h);  // left
+        out[n++] = QRectF(box.center().x() - w / 2, box.top() - g - h, w, h);  // above
     }
     return out;
 }
 
 void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
     const double k = s.keyPixels, gap = k * 0.12;
-    Grid grid(s.rect.adjusted(-4 * k, -4 * k, 4 * k, 4 * k), std::max(s.rowPitch, 3 * k));
-    for (const SceneEdge &e : s.edges) grid.addLine(e.line);
+    // Cells of about a row's pitch, fewer than twice the things to file.
+    const QRectF area = s.rect.adjusted(-4 * k, -4 * k, 4 * k, 4 * k);
+    const double things = 2.0 * double(s.own) + 2;
+    Grid grid(area, std::max({s.rowPitch, 3 * k, std::sqrt(area.width() * area.height() / things)}));
+    for (const SceneEdge &e : s.edges()) grid.addLine(e.line);
     for (size_t i = 0; i < s.own; ++i) grid.addBox(s.nodes[i].box);
     const double h = s.labelPixels * 1.15;
+    QHash<QString, double> widths;  // a few texts ("+1", "h3") for many nodes
     for (size_t i = 0; i < s.own; ++i) {
         const SceneNode &n = s.nodes[i];
         const bool unbalanced = n.roles & (1u << unsigned(Role::Unbalanced));
         const bool heightMark = n.roles & (1u << unsigned(Role::Height));
         const bool parentLeft = n.parent >= 0 && s.nodes[size_t(n.parent)].box.center().x() < n.box.center().x();
         auto place = [&](SceneLabel::Kind kind, const QString &text, bool emphasised) {
-            const QSizeF size(fm.horizontalAdvance(text) * (emphasised ? 1.1 : 1.0) + s.labelPixels * 0.3, h);
-            const std::vector<QRectF> c = Candidates(n.box, size, parentLeft, gap);
+            auto known = widths.constFind(text);
+            if (known == widths.cend()) known = widths.insert(text, fm.horizontalAdvance(text));
+            const QSizeF size(*known * (emphasised ? 1.1 : 1.0) + s.labelPixels * 0.3, h);
+            const std::array<QRectF, 18> c = Candidates(n.box, size, parentLeft, gap);
             QRectF at = c.front();
             for (const QRectF &r : c)
                 if (grid.free(r)) {
@@ -601,12 +623,22 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         return QRectF(c0.x() - w / 2, c0.y() - boxH / 2, w, boxH);
     };
 
-    const QFont keyFont = PlainFont(k, true);
-    const QFontMetricsF keyMetrics(keyFont);
+    // Elided by the figures' own advances (no text shaping per node), and only where the keys
+    // are written at all.
     const Advances &adv = KeyAdvances();
+    const bool written = k >= kReadablePixels;
     auto elidedOf = [&](int32_t key, double widthEm) {
-        if (adv.em(key) + kPadEm <= widthEm + 1e-9) return QString();
-        return keyMetrics.elidedText(KeyText(key), Qt::ElideRight, (widthEm - kPadEm * 0.6) * k);
+        if (!written || adv.em(key) + kPadEm <= widthEm + 1e-9) return QString();
+        const QString full = KeyText(key);
+        double room = widthEm - kPadEm * 0.6 - adv.ellipsis;
+        int keep = 0;
+        for (; keep < full.size(); ++keep) {
+            const QChar ch = full[keep];
+            const double w = ch.isDigit() ? adv.digit[ch.digitValue()] : adv.minus;
+            if (w > room) break;
+            room -= w;
+        }
+        return full.left(keep) + QChar(0x2026);
     };
 
     s.own = shape.nodes.size();
@@ -630,11 +662,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     AddRoles(s.nodes, shape, to.marks, nullptr);
     AddVisits(s.nodes, shape, to);
 
-    if (!from) {
-        s.edges.reserve(s.nodes.size());
-        for (const SceneNode &n : s.nodes)
-            if (n.parent >= 0) s.edges.push_back({QLineF(s.nodes[size_t(n.parent)].centre(), n.centre()), 1, false});
-    } else {
+    if (from) {
         const Shape &fs = *from->shape;
         const std::shared_ptr<const Placed> fp = PlacedFor(c, from->shape, f->elide);
         const double fromOffset = offsetOf(from->shape);
@@ -649,12 +677,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
             const QPointF a = centreOf(*fp, size_t(j), fromOffset), b = n.centre();
             n.box.moveCenter(QPointF(Lerp(a.x(), b.x(), t), Lerp(a.y(), b.y(), t)));
         }
-        for (size_t i = 0; i < shape.nodes.size(); ++i) {
-            const int32_t p = s.nodes[i].parent;
-            if (p >= 0)
-                s.edges.push_back({QLineF(s.nodes[size_t(p)].centre(), s.nodes[i].centre()),
-                                   pair->edgeBefore[i] ? 1.0 : t, false});
-        }
+        for (size_t i = 0; i < shape.nodes.size(); ++i) s.nodes[i].edgeAlpha = pair->edgeBefore[i] ? 1.0f : float(t);
         // What only `from` has fades out where it was; an edge of `from`
         // that `to` lacks fades out between its ends' current places.
         std::vector<int32_t> goneNode(fs.nodes.size(), -1);
@@ -677,7 +700,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
             return s.nodes[size_t(ti >= 0 ? ti : goneNode[size_t(j)])].centre();
         };
         for (const auto &[parentIndex, childIndex] : pair->fromOnlyEdges)
-            s.edges.push_back({QLineF(now(parentIndex), now(childIndex)), 1 - t, true});
+            s.goneEdges.push_back({QLineF(now(parentIndex), now(childIndex)), 1 - t});
     }
 
     // The visit sequence and the legend: under the tree, or from (0, 0) of
@@ -728,6 +751,15 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
 QString KeyText(int32_t key) {
     if (key < 0) return QChar(0x2212) + QString::number(-int64_t(key));
     return QString::number(key);
+}
+
+std::vector<SceneEdge> Scene::edges() const {
+    std::vector<SceneEdge> all;
+    all.reserve(own + goneEdges.size());
+    for (size_t i = 0; i < own; ++i)
+        if (nodes[i].parent >= 0) all.push_back({QLineF(nodes[size_t(nodes[i].parent)].centre(), nodes[i].centre()), nodes[i].edgeAlpha});
+    all.insert(all.end(), goneEdges.begin(), goneEdges.end());
+    return all;
 }
 
 QString SceneNode::written() const { return elided.isEmpty() ? KeyText(key) : elided; }

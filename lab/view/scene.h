@@ -65,6 +65,7 @@ struct SceneNode {
     double alpha = 1;       // below 1: fading in or out
     int row = 0;
     int32_t parent = -1;    // index in Scene::nodes, for the nodes of `to`
+    float edgeAlpha = 1;    // of the edge from the parent: below 1 while it fades in
     int32_t left = -1, right = -1;  // children, indices in Scene::nodes
     QString elided;         // the key elided (…) when its box is too narrow for it; else empty
     QPointF centre() const { return box.center(); }
@@ -72,10 +73,11 @@ struct SceneNode {
     QString written() const;
 };
 
+// An edge of `from` that `to` lacks, fading out. (The edges of `to` are the
+// nodes' parent links.) Edges run centre to centre; the boxes cover their ends.
 struct SceneEdge {
-    QLineF line;            // centre to centre; the boxes cover its ends
+    QLineF line;
     double alpha = 1;
-    bool fromOnly = false;  // an edge of `from` that `to` lacks
 };
 
 struct SceneLabel {
@@ -138,7 +140,9 @@ public:
     QRectF tree;                   // the nodes' area
     std::vector<SceneNode> nodes;  // the nodes of `to` (in its order), then those fading out
     size_t own = 0;                // how many of nodes are `to`'s
-    std::vector<SceneEdge> edges;
+    std::vector<SceneEdge> goneEdges;
+    // Every edge as it is drawn: the parent links of `to`, then the gone edges.
+    std::vector<SceneEdge> edges() const;
     std::vector<SceneLabel> labels;
     SceneLegend legend;
     QString visits;                // "Visited: …" for a traversal

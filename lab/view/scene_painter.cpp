@@ -293,8 +293,7 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
         const SceneNode &n = s.nodes[i];
         if (n.parent >= 0) addLine(s.nodes[size_t(n.parent)].centre(), n.centre(), n.row);
     }
-    for (const SceneEdge &e : s.edges)
-        if (e.fromOnly) addLine(e.line.p1(), e.line.p2(), -1);
+    for (const SceneEdge &e : s.goneEdges) addLine(e.line.p1(), e.line.p2(), -1);
 
     // Points per colour class: balance classes, and marked nodes on top.
     QVector<QPointF> points[5];
@@ -433,17 +432,22 @@ void ScenePainter::Paint(QPainter &painter, const Scene &s, const QRectF &expose
         // Edges are cut to the exposed rectangle: near the root of a large
         // tree one may be a million pixels long.
         const QRectF clip = exposed.adjusted(-s.edge, -s.edge, s.edge, s.edge);
-        for (const SceneEdge &l : s.edges) {
+        auto add = [&](const QLineF &line, double alpha) {
             QLineF cut;
-            if (!ClipLine(l.line, clip, &cut)) continue;
-            if (l.alpha >= 1) {
+            if (!ClipLine(line, clip, &cut)) return;
+            if (alpha >= 1) {
                 solid.push_back(cut);
-                continue;
+                return;
             }
-            painter.setOpacity(l.alpha);
+            painter.setOpacity(alpha);
             painter.setPen(edge);
             painter.drawLine(cut);
+        };
+        for (size_t i = 0; i < s.own; ++i) {
+            const SceneNode &n = s.nodes[i];
+            if (n.parent >= 0) add(QLineF(s.nodes[size_t(n.parent)].centre(), n.centre()), n.edgeAlpha);
         }
+        for (const SceneEdge &l : s.goneEdges) add(l.line, l.alpha);
         painter.setOpacity(1);
         painter.setPen(edge);
         painter.drawLines(solid);

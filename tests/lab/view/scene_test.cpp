@@ -127,9 +127,10 @@ TEST(Scene, LabelsKeepClearOfEdgesAndOfEachOther) {
         const Scene s = Scene::Build(m, o, frame);
         ASSERT_GE(s.keyPixels, kReadablePixels) << "seed 1000, tree " << i;
         ASSERT_EQ(s.labels.size(), s.own * (o.showHeight ? 2 : 1)) << "tree " << i;
+        const std::vector<SceneEdge> edges = s.edges();
         for (size_t a = 0; a < s.labels.size(); ++a) {
             const QRectF &box = s.labels[a].box;
-            for (const SceneEdge &e : s.edges)
+            for (const SceneEdge &e : edges)
                 ASSERT_FALSE(Meets(e.line, box)) << "tree " << i << ": label " << s.labels[a].text.toStdString()
                                                  << " of " << s.nodes[size_t(s.labels[a].node)].key;
             for (size_t b = a + 1; b < s.labels.size(); ++b)
