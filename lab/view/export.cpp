@@ -69,14 +69,6 @@ const char *Extension(ExportFormat format) {
     return "";
 }
 
-QFont TextFont(double pixels, bool bold = false) {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(std::max(1, int(std::lround(pixels))));
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
 double CaptionPixels(const PaintOptions &o) { return o.presentation ? 22 : 15; }
 
 constexpr double kCaptionPad = 8;
@@ -84,7 +76,7 @@ constexpr double kCaptionPad = 8;
 // The band under a picture of width `width` that holds its caption, wrapped.
 double CaptionBand(const ExportPage &page, const PaintOptions &o, double width) {
     if (page.caption.isEmpty()) return 0;
-    const QFontMetricsF fm(TextFont(CaptionPixels(o)));
+    const QFontMetricsF fm(SceneFont(CaptionPixels(o)));
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width - 2 * kCaptionPad), 1e6),
                                      Qt::AlignCenter | Qt::TextWordWrap, page.caption);
     return std::ceil(r.height() + CaptionPixels(o) * 1.2);
@@ -108,7 +100,7 @@ QSizeF LogicalSize(const ExportPage &page, const ExportOptions &options) {
 
 void DrawCaption(QPainter &p, const QRectF &box, const QString &text, const PaintOptions &o) {
     if (text.isEmpty()) return;
-    QFont f = TextFont(CaptionPixels(o));
+    QFont f = SceneFont(CaptionPixels(o));
     p.setFont(f);
     p.setPen(QColor(0x22, 0x22, 0x22));
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
@@ -404,7 +396,7 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
             const ExportPage &page = pages[size_t(i)];
             const double head = text * 2.2, foot = text * 2.0, band = text * 4.2;
             p.setPen(QColor(0x22, 0x22, 0x22));
-            const QFont titleFont = TextFont(text * 1.2, true);
+            const QFont titleFont = SceneFont(text * 1.2, true);
             p.setFont(titleFont);
             p.drawText(QRectF(area.left(), area.top(), area.width(), head), Qt::AlignLeft | Qt::AlignVCenter,
                        QFontMetricsF(titleFont).elidedText(options.title, Qt::ElideRight, area.width()));
@@ -420,15 +412,15 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
             double size = text * (o.presentation ? 1.2 : 1.1);
             const double smallest = size * 0.6;
             while (size > smallest &&
-                   QFontMetricsF(TextFont(size)).boundingRect(captionBox, flags, page.caption).height() > band)
+                   QFontMetricsF(SceneFont(size)).boundingRect(captionBox, flags, page.caption).height() > band)
                 size *= 0.9;
             p.save();
             p.setClipRect(captionBox);
-            p.setFont(TextFont(size));
+            p.setFont(SceneFont(size));
             p.setPen(QColor(0x22, 0x22, 0x22));
             p.drawText(captionBox, flags, page.caption);
             p.restore();
-            p.setFont(TextFont(text * 0.9));
+            p.setFont(SceneFont(text * 0.9));
             p.setPen(QColor(0x55, 0x55, 0x55));
             p.drawText(QRectF(area.left(), area.bottom() - foot, area.width(), foot), Qt::AlignCenter,
                        ExportWords::tr("Page %1 of %2").arg(i + 1).arg(total));

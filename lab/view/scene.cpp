@@ -314,14 +314,6 @@ QString SignedText(int b) {
     return QStringLiteral("0");
 }
 
-QFont PlainFont(double pixels, bool bold = false) {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(std::max(1, int(std::lround(pixels))));
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
 // ---- Label placement -----------------------------------------------------
 
 // Edges and boxes in cells of a uniform grid, to find what a label would meet.
@@ -363,24 +355,7 @@ public:
         });
         return !hit;
     }
-    // Whether segment l meets rectangle r (touching counts).
-    static bool Meets(const QLineF &l, const QRectF &r) {
-        double t0 = 0, t1 = 1;
-        const double dx = l.dx(), dy = l.dy();
-        const double p[4] = {-dx, dx, -dy, dy};
-        const double q[4] = {l.x1() - r.left(), r.right() - l.x1(), l.y1() - r.top(), r.bottom() - l.y1()};
-        for (int i = 0; i < 4; ++i) {
-            if (p[i] == 0) {
-                if (q[i] < 0) return false;
-                continue;
-            }
-            const double u = q[i] / p[i];
-            if (p[i] < 0) t0 = std::max(t0, u);
-            else t1 = std::min(t1, u);
-            if (t0 > t1) return false;
-        }
-        return true;
-    }
+    static bool Meets(const QLineF &l, const QRectF &r) { return ClipSegment(l, r); }
 
 private:
     template <typename F>
@@ -476,7 +451,7 @@ void BuildLegend(Scene &s, const PaintOptions &o, unsigned present, bool balance
     g.font = LegendPixels(o);
     g.rowHeight = g.font * 2.0;
     g.sample = g.font * 0.7;
-    const QFontMetricsF fm(PlainFont(g.font));
+    const QFontMetricsF fm(SceneFont(g.font));
     std::vector<std::pair<unsigned, double>> items;  // (role bit, width)
     if (balanceKey) {
         g.balanceWord = QCoreApplication::translate("lab::ScenePainter", "balance:");
@@ -740,7 +715,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     }
 
     if (t >= 1 && k >= kReadablePixels) {
-        QFont lf = PlainFont(s.labelPixels);
+        QFont lf = SceneFont(s.labelPixels);
         PlaceLabels(s, o, QFontMetricsF(lf));
     }
     return s;
@@ -760,6 +735,33 @@ std::vector<SceneEdge> Scene::edges() const {
         if (nodes[i].parent >= 0) all.push_back({QLineF(nodes[size_t(nodes[i].parent)].centre(), nodes[i].centre()), nodes[i].edgeAlpha});
     all.insert(all.end(), goneEdges.begin(), goneEdges.end());
     return all;
+}
+
+QFont SceneFont(double pixels, bool bold) {
+    QFont f(QStringLiteral("Sans Serif"));
+    f.setPixelSize(std::max(1, int(std::lround(pixels))));
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+bool ClipSegment(const QLineF &line, const QRectF &r, QLineF *out) {
+    const double x0 = line.x1(), y0 = line.y1(), dx = line.dx(), dy = line.dy();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, u);
+        else t1 = std::min(t1, u);
+        if (t0 > t1) return false;
+    }
+    if (out) *out = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
+    return true;
 }
 
 QString SceneNode::written() const { return elided.isEmpty() ? KeyText(key) : elided; }

@@ -7,6 +7,7 @@
 // every key is written in one font size for the whole tree.
 #pragma once
 
+#include <QFont>
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
@@ -179,6 +180,14 @@ private:
 
 // A key as the picture writes it, with a true minus sign.
 QString KeyText(int32_t key);
+
+// The font of every text of the pictures, at a pixel size (unhinted, so that
+// it scales with the picture).
+QFont SceneFont(double pixels, bool bold = false);
+
+// Liang and Barsky's clipping of a segment to a rectangle (its edges
+// included): false when it misses; the part inside in *out when given.
+bool ClipSegment(const QLineF &line, const QRectF &rect, QLineF *out = nullptr);
 
 // The font pixel size below which no key is written.
 constexpr double kReadablePixels = 6.5;

@@ -64,34 +64,6 @@ QColor RoleColour(Role role) {
     return kInk;
 }
 
-QFont SceneFont(double pixels, bool bold = false) {
-    QFont f(QStringLiteral("Sans Serif"));
-    f.setPixelSize(std::max(1, int(std::lround(pixels))));
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
-}
-
-// Liang and Barsky's clipping of a line to a rectangle; false when it misses.
-bool ClipLine(const QLineF &line, const QRectF &r, QLineF *out) {
-    const double x0 = line.x1(), y0 = line.y1(), dx = line.dx(), dy = line.dy();
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - r.left(), r.right() - x0, y0 - r.top(), r.bottom() - y0};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double u = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, u);
-        else t1 = std::min(t1, u);
-        if (t0 > t1) return false;
-    }
-    *out = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
-    return true;
-}
-
 double DeviceScale(const QPainter &p) {
     const QTransform &w = p.worldTransform();
     return std::sqrt(std::abs(w.determinant()));
@@ -434,7 +406,7 @@ void ScenePainter::Paint(QPainter &painter, const Scene &s, const QRectF &expose
         const QRectF clip = exposed.adjusted(-s.edge, -s.edge, s.edge, s.edge);
         auto add = [&](const QLineF &line, double alpha) {
             QLineF cut;
-            if (!ClipLine(line, clip, &cut)) return;
+            if (!ClipSegment(line, clip, &cut)) return;
             if (alpha >= 1) {
                 solid.push_back(cut);
                 return;
