@@ -31,7 +31,7 @@ constexpr double kBoxEm = 1.5;          // a pill's height, and its least width
 constexpr double kGapEm = 0.6;          // the least room between two pills of a row
 constexpr double kLabelRatio = 0.72;    // label font over key font
 constexpr double kMinPitchEm = 3.3;     // rows' spacing: at least (room for the labels)
-constexpr double kMaxPitchEm = 4.6;     // and at most (a small tree does not stretch)
+constexpr double kMaxPitchEm = 4.6;     // and at most this at the largest key size (a small tree does not stretch)
 constexpr double kMaxSpread = 2.2;      // x may spread to this many times the font size
 constexpr double kElideEm = 4.6;        // a long key's box in a crowded tree (about five digits)
 constexpr double kElideBelowPixels = 12;  // crowded: a fit below this key size
@@ -348,24 +348,24 @@ public:
         add(b, int32_t(boxes_.size() - 1) * 2 + 1);
     }
     bool free(const QRectF &r) const {
-        bool hit = false;
-        visit(r, [&](int32_t id) {
-            if (id % 2) hit = hit || boxes_[size_t(id / 2)].intersects(r);
-            else hit = hit || Meets(lines_[size_t(id / 2)], r);
-        });
-        return !hit;
-    }
-    static bool Meets(const QLineF &l, const QRectF &r) { return ClipSegment(l, r); }
-
-private:
-    template <typename F>
-    void visit(const QRectF &r, F f) const {
         int c0, c1, r0, r1;
         span(r, &c0, &c1, &r0, &r1);
         for (int y = r0; y <= r1; ++y)
             for (int x = c0; x <= c1; ++x)
-                for (int32_t id : cells_[size_t(y) * size_t(cols_) + size_t(x)]) f(id);
+                for (int32_t id : cells_[size_t(y) * size_t(cols_) + size_t(x)]) {
+                    const bool hit = id % 2 ? boxes_[size_t(id / 2)].intersects(r) : Meets(lines_[size_t(id / 2)], r);
+                    if (hit) return false;
+                }
+        return true;
     }
+    static bool Meets(const QLineF &l, const QRectF &r) {
+        if (std::max(l.x1(), l.x2()) < r.left() || std::min(l.x1(), l.x2()) > r.right() ||
+            std::max(l.y1(), l.y2()) < r.top() || std::min(l.y1(), l.y2()) > r.bottom())
+            return false;
+        return ClipSegment(l, r);
+    }
+
+private:
     void span(const QRectF &r, int *c0, int *c1, int *r0, int *r1) const {
         auto col = [&](double x) { return std::clamp(int(std::floor((x - area_.left()) / cell_)), 0, cols_ - 1); };
         auto row = [&](double y) { return std::clamp(int(std::floor((y - area_.top()) / cell_)), 0, rows_ - 1); };
@@ -418,7 +418,15 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
     for (const SceneEdge &e : s.edges()) grid.addLine(e.line);
     for (size_t i = 0; i < s.own; ++i) grid.addBox(s.nodes[i].box);
     const double h = s.labelPixels * 1.15;
-    QHash<QString, double> widths;  // a few texts ("+1", "h3") for many nodes
+    // A few texts ("+1", "h3") for many nodes: each made, translated and measured once.
+    QHash<QString, double> widths;
+    const QString heightFormat = QCoreApplication::translate("lab::ScenePainter", "h%1");
+    std::vector<QString> balances(5), heights(40);
+    auto textOf = [](std::vector<QString> &made, int32_t i, auto make) {
+        if (i < 0 || size_t(i) >= made.size()) return make();
+        if (made[size_t(i)].isEmpty()) made[size_t(i)] = make();
+        return made[size_t(i)];
+    };
     for (size_t i = 0; i < s.own; ++i) {
         const SceneNode &n = s.nodes[i];
         const bool unbalanced = n.roles & (1u << unsigned(Role::Unbalanced));
@@ -438,9 +446,11 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
             grid.addBox(at);
             s.labels.push_back({kind, at, text, emphasised, int32_t(i)});
         };
-        if (o.showBalance || unbalanced) place(SceneLabel::Balance, SignedText(n.balance), unbalanced);
+        if (o.showBalance || unbalanced) place(SceneLabel::Balance, textOf(balances, n.balance + 2, [&] {
+            return SignedText(n.balance);
+        }), unbalanced);
         if (o.showHeight || heightMark)
-            place(SceneLabel::Height, QCoreApplication::translate("lab::ScenePainter", "h%1").arg(n.height), heightMark);
+            place(SceneLabel::Height, textOf(heights, n.height, [&] { return heightFormat.arg(n.height); }), heightMark);
     }
 }
 
@@ -566,7 +576,8 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     const int32_t rows = std::max(f->rows, 1);
     double pitch = kMaxPitchEm * k;
     if (fitted && rows > 1)
-        pitch = std::clamp((H - 2 * margin - (kBoxEm + 1.2) * k) / (rows - 1), kMinPitchEm * k, kMaxPitchEm * k);
+        pitch = std::clamp((H - 2 * margin - (kBoxEm + 1.2) * k) / (rows - 1), kMinPitchEm * k,
+                           std::max(kMinPitchEm * k, kMaxPitchEm * MaxKeyPixels(o)));
     k *= z;
     sx *= z;
     pitch *= z;
