@@ -26,9 +26,12 @@ namespace lab {
 
 namespace {
 
-constexpr double kPadEm = 0.8;          // a pill's width beyond its text
+constexpr double kPadEm = 0.6;          // a pill's width beyond its text
 constexpr double kBoxEm = 1.5;          // a pill's height, and its least width
-constexpr double kGapEm = 0.6;          // the least room between two pills of a row
+constexpr double kGapEm = 0.5;          // the least room between two pills of a row
+constexpr double kCompactPadEm = 0.35;  // the same in a crowded tree
+constexpr double kCompactGapEm = 0.2;
+constexpr double kCompactBelowPixels = 14;  // crowded: a fit below this key size
 constexpr double kLabelRatio = 0.72;    // label font over key font
 constexpr double kMinPitchEm = 3.3;     // rows' spacing: at least (room for the labels)
 constexpr double kMaxPitchEm = 4.6;     // and at most this at the largest key size (a small tree does not stretch)
@@ -53,11 +56,7 @@ struct Advances {
     double minus = 0;
     double ellipsis = 0;
     Advances() {
-        QFont f(QStringLiteral("Sans Serif"));
-        f.setPixelSize(100);
-        f.setBold(true);
-        f.setHintingPreference(QFont::PreferNoHinting);
-        const QFontMetricsF fm(f);
+        const QFontMetricsF fm(KeyFont(100));
         for (int d = 0; d < 10; ++d) digit[d] = fm.horizontalAdvance(QChar(u'0' + d)) / 100;
         minus = fm.horizontalAdvance(QChar(0x2212)) / 100;
         ellipsis = fm.horizontalAdvance(QChar(0x2026)) / 100;
@@ -119,6 +118,12 @@ std::pair<double, double> ExtentOf(const L &l, const std::vector<double> &w, lon
     return {lo, hi};
 }
 
+// How tightly the pills are set: with room; close (a crowded tree); close,
+// and long keys elided (a tree crowded by them).
+enum class Look : uint8_t { Roomy, Compact, Elided };
+
+double PadOf(Look look) { return look == Look::Roomy ? kPadEm : kCompactPadEm; }
+
 // A shape's pills laid out, in ems.
 struct Placed {
     std::vector<double> widths;  // per node, its box width
@@ -127,16 +132,16 @@ struct Placed {
     int32_t rows = 0;
 };
 
-Placed PlacedOf(const Shape &s, bool elide) {
+Placed PlacedOf(const Shape &s, Look look) {
     Placed p;
     const Advances &a = KeyAdvances();
     p.widths.resize(s.nodes.size());
     for (size_t i = 0; i < s.nodes.size(); ++i) {
-        double w = std::max(kBoxEm, a.em(s.nodes[i].key) + kPadEm);
-        if (elide) w = std::min(w, kElideEm);
+        double w = std::max(kBoxEm, a.em(s.nodes[i].key) + PadOf(look));
+        if (look == Look::Elided) w = std::min(w, kElideEm);
         p.widths[i] = w;
     }
-    Layout l = LayoutCall<Layout>(s, p.widths, kGapEm, 0);
+    Layout l = LayoutCall<Layout>(s, p.widths, look == Look::Roomy ? kGapEm : kCompactGapEm, 0);
     std::tie(p.left, p.right) = ExtentOf(l, p.widths, 0);
     p.at = std::move(l.at);
     p.rows = l.rows;
@@ -198,7 +203,7 @@ struct Frame {
     std::vector<double> offset;
     double left = 0, right = 0;
     int32_t rows = 0;
-    bool elide = false;
+    Look look = Look::Roomy;
 };
 
 }  // namespace
@@ -206,7 +211,7 @@ struct Frame {
 struct SceneCache::Data {
     struct PlacedEntry {
         ShapePtr shape;
-        bool elide = false;
+        Look look = Look::Roomy;
         std::shared_ptr<const Placed> placed;
     };
     struct PairEntry {
@@ -217,9 +222,7 @@ struct SceneCache::Data {
     unsigned nextPlaced = 0;
     std::array<PairEntry, 8> pairs;
     unsigned nextPair = 0;
-    std::vector<ShapePtr> frameKey;
-    bool frameElide = false;
-    std::shared_ptr<const Frame> frame;
+    std::array<std::shared_ptr<const Frame>, 3> frames;  // the last one of each look
 };
 
 SceneCache::SceneCache() : data_(std::make_unique<Data>()) {}
@@ -227,12 +230,12 @@ SceneCache::~SceneCache() = default;
 
 namespace {
 
-std::shared_ptr<const Placed> PlacedFor(SceneCache::Data *c, const ShapePtr &s, bool elide) {
-    if (!c) return std::make_shared<const Placed>(PlacedOf(*s, elide));
+std::shared_ptr<const Placed> PlacedFor(SceneCache::Data *c, const ShapePtr &s, Look look) {
+    if (!c) return std::make_shared<const Placed>(PlacedOf(*s, look));
     for (const auto &e : c->placed)
-        if (e.shape == s && e.elide == elide && e.placed) return e.placed;
+        if (e.shape == s && e.look == look && e.placed) return e.placed;
     auto &e = c->placed[c->nextPlaced++ % c->placed.size()];
-    e = {s, elide, std::make_shared<const Placed>(PlacedOf(*s, elide))};
+    e = {s, look, std::make_shared<const Placed>(PlacedOf(*s, look))};
     return e.placed;
 }
 
@@ -245,17 +248,17 @@ std::shared_ptr<const Pairing> PairingFor(SceneCache::Data *c, const ShapePtr &f
     return e.pairing;
 }
 
-Frame FrameOf(SceneCache::Data *c, const std::vector<ShapePtr> &shapes, bool elide) {
+Frame FrameOf(SceneCache::Data *c, const std::vector<ShapePtr> &shapes, Look look) {
     Frame f;
     f.shapes = shapes;
-    f.elide = elide;
+    f.look = look;
     f.offset.assign(shapes.size(), 0);
     for (size_t j = 0; j < shapes.size(); ++j) {
-        const std::shared_ptr<const Placed> p = PlacedFor(c, shapes[j], elide);
+        const std::shared_ptr<const Placed> p = PlacedFor(c, shapes[j], look);
         if (j > 0) {
             // The mean shift of the nodes both shapes hold: with it, the nodes
             // that stay in place do not move.
-            const std::shared_ptr<const Placed> q = PlacedFor(c, shapes[j - 1], elide);
+            const std::shared_ptr<const Placed> q = PlacedFor(c, shapes[j - 1], look);
             const std::shared_ptr<const Pairing> pair = PairingFor(c, shapes[j - 1], shapes[j]);
             double sum = 0;
             size_t n = 0;
@@ -276,14 +279,11 @@ Frame FrameOf(SceneCache::Data *c, const std::vector<ShapePtr> &shapes, bool eli
     return f;
 }
 
-std::shared_ptr<const Frame> FrameFor(SceneCache::Data *c, const std::vector<ShapePtr> &shapes, bool elide) {
-    if (c && c->frame && c->frameElide == elide && c->frameKey == shapes) return c->frame;
-    auto f = std::make_shared<const Frame>(FrameOf(c, shapes, elide));
-    if (c) {
-        c->frameKey = shapes;
-        c->frameElide = elide;
-        c->frame = f;
-    }
+std::shared_ptr<const Frame> FrameFor(SceneCache::Data *c, const std::vector<ShapePtr> &shapes, Look look) {
+    std::shared_ptr<const Frame> *kept = c ? &c->frames[size_t(look)] : nullptr;
+    if (kept && *kept && (*kept)->shapes == shapes) return *kept;
+    auto f = std::make_shared<const Frame>(FrameOf(c, shapes, look));
+    if (kept) *kept = f;
     return f;
 }
 
@@ -388,25 +388,24 @@ private:
     std::vector<QRectF> boxes_;
 };
 
-// The places a label of size `size` may take beside box, nearest first: the
-// upper corner away from the parent's edge, the other one, below, beside, and
-// a little farther out.
-std::array<QRectF, 18> Candidates(const QRectF &box, QSizeF size, bool parentLeft, double gap) {
+// The places a label of size `size` may take beside box at a distance
+// (ring) from it, nearest first: the upper corner away from the parent's edge,
+// the other one, below, beside, above, and the lower corners.
+std::array<QRectF, 8> Candidates(const QRectF &box, QSizeF size, bool parentLeft, double gap, int ring) {
     const double w = size.width(), h = size.height();
-    std::array<QRectF, 18> out;
-    size_t n = 0;
-    for (int ring = 0; ring < 3; ++ring) {
-        const double g = gap + ring * h * 0.6;
-        const QRectF aboveRight(box.right() + g - w * 0.25, box.top() - h - g + h * 0.35, w, h);
-        const QRectF aboveLeft(box.left() - g - w * 0.75, aboveRight.top(), w, h);
-        out[n++] = parentLeft ? aboveRight : aboveLeft;
-        out[n++] = parentLeft ? aboveLeft : aboveRight;
-        out[n++] = QRectF(box.center().x() - w / 2, box.bottom() + g, w, h);  // below
-        out[n++] = QRectF(box.right() + g, box.center().y() - h / 2, w, h);   // right
-        out[n++] = QRectF(box.left() - g - w, box.center().y() - h / 2, w, h);  // left
-        out[n++] = QRectF(box.center().x() - w / 2, box.top() - g - h, w, h);  // above
-    }
-    return out;
+    const double g = gap + ring * h * 0.6;
+    const QRectF aboveRight(box.right() + g - w * 0.25, box.top() - h - g + h * 0.35, w, h);
+    const QRectF aboveLeft(box.left() - g - w * 0.75, aboveRight.top(), w, h);
+    const QRectF belowRight(box.right() + g - w * 0.25, box.bottom() + g - h * 0.35, w, h);
+    const QRectF belowLeft(box.left() - g - w * 0.75, belowRight.top(), w, h);
+    return {parentLeft ? aboveRight : aboveLeft,
+            parentLeft ? aboveLeft : aboveRight,
+            QRectF(box.center().x() - w / 2, box.bottom() + g, w, h),    // below
+            QRectF(box.right() + g, box.center().y() - h / 2, w, h),     // right
+            QRectF(box.left() - g - w, box.center().y() - h / 2, w, h),  // left
+            QRectF(box.center().x() - w / 2, box.top() - g - h, w, h),   // above
+            belowRight,
+            belowLeft};
 }
 
 void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
@@ -436,13 +435,16 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
             auto known = widths.constFind(text);
             if (known == widths.cend()) known = widths.insert(text, fm.horizontalAdvance(text));
             const QSizeF size(*known * (emphasised ? 1.1 : 1.0) + s.labelPixels * 0.3, h);
-            const std::array<QRectF, 18> c = Candidates(n.box, size, parentLeft, gap);
-            QRectF at = c.front();
-            for (const QRectF &r : c)
-                if (grid.free(r)) {
-                    at = r;
-                    break;
-                }
+            // The nearest free place; where none is near, farther out (at the first place of
+            // the farthest ring, should even those be taken).
+            QRectF at;
+            for (int ring = 0; ring < 12 && at.isNull(); ++ring)
+                for (const QRectF &r : Candidates(n.box, size, parentLeft, gap, ring))
+                    if (grid.free(r)) {
+                        at = r;
+                        break;
+                    }
+            if (at.isNull()) at = Candidates(n.box, size, parentLeft, gap, 11).front();
             grid.addBox(at);
             s.labels.push_back({kind, at, text, emphasised, int32_t(i)});
         };
@@ -560,13 +562,15 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         const double rowsEm = (std::max(f.rows, 1) - 1) * kMinPitchEm + kBoxEm + 1.2;
         return std::max(0.05, std::min(k, (H - 2 * margin) / rowsEm));
     };
-    std::shared_ptr<const Frame> f = FrameFor(c, shapes, false);
+    // A crowded tree sets its pills closer, then elides its long keys, rather than make
+    // every key smaller.
+    std::shared_ptr<const Frame> f = FrameFor(c, shapes, Look::Roomy);
     double k = fitKey(*f);
-    if (fitted && k * z < kElideBelowPixels) {
-        // A crowded tree: long keys are elided rather than every key made smaller.
-        std::shared_ptr<const Frame> e = FrameFor(c, shapes, true);
-        if (e->right - e->left < f->right - f->left - 1e-9) {
-            f = e;
+    for (Look look : {Look::Compact, Look::Elided}) {
+        if (!fitted || k * z >= (look == Look::Compact ? kCompactBelowPixels : kElideBelowPixels)) break;
+        std::shared_ptr<const Frame> closer = FrameFor(c, shapes, look);
+        if (closer->right - closer->left < f->right - f->left - 1e-9) {
+            f = closer;
             k = fitKey(*f);
         }
     }
@@ -599,7 +603,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
             if (f->shapes[j] == p) return f->offset[j];
         return 0.0;
     };
-    const std::shared_ptr<const Placed> tp = PlacedFor(c, to.shape, f->elide);
+    const std::shared_ptr<const Placed> tp = PlacedFor(c, to.shape, f->look);
     const double toOffset = offsetOf(to.shape);
     auto centreOf = [&](const Placed &p, size_t i, double offset) {
         return QPointF(x0 + (p.at[i].x + offset) * sx, y0 + p.at[i].y * pitch);
@@ -614,9 +618,10 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     const Advances &adv = KeyAdvances();
     const bool written = k >= kReadablePixels;
     auto elidedOf = [&](int32_t key, double widthEm) {
-        if (!written || adv.em(key) + kPadEm <= widthEm + 1e-9) return QString();
+        const double pad = PadOf(f->look);
+        if (!written || adv.em(key) + pad <= widthEm + 1e-9) return QString();
         const QString full = KeyText(key);
-        double room = widthEm - kPadEm * 0.6 - adv.ellipsis;
+        double room = widthEm - pad * 0.6 - adv.ellipsis;
         int keep = 0;
         for (; keep < full.size(); ++keep) {
             const QChar ch = full[keep];
@@ -650,7 +655,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
 
     if (from) {
         const Shape &fs = *from->shape;
-        const std::shared_ptr<const Placed> fp = PlacedFor(c, from->shape, f->elide);
+        const std::shared_ptr<const Placed> fp = PlacedFor(c, from->shape, f->look);
         const double fromOffset = offsetOf(from->shape);
         const std::shared_ptr<const Pairing> pair = PairingFor(c, from->shape, to.shape);
         for (size_t i = 0; i < shape.nodes.size(); ++i) {
@@ -773,6 +778,12 @@ bool ClipSegment(const QLineF &line, const QRectF &r, QLineF *out) {
     }
     if (out) *out = QLineF(x0 + t0 * dx, y0 + t0 * dy, x0 + t1 * dx, y0 + t1 * dy);
     return true;
+}
+
+QFont KeyFont(double pixels) {
+    QFont f = SceneFont(pixels, false);
+    f.setStretch(QFont::SemiCondensed);
+    return f;
 }
 
 QString SceneNode::written() const { return elided.isEmpty() ? KeyText(key) : elided; }

@@ -184,6 +184,8 @@ QString KeyText(int32_t key);
 // The font of every text of the pictures, at a pixel size (unhinted, so that
 // it scales with the picture).
 QFont SceneFont(double pixels, bool bold = false);
+// The keys' font: the same, a little narrower where the system has such a face.
+QFont KeyFont(double pixels);
 
 // Liang and Barsky's clipping of a segment to a rectangle (its edges
 // included): false when it misses; the part inside in *out when given.

@@ -423,7 +423,7 @@ void ScenePainter::Paint(QPainter &painter, const Scene &s, const QRectF &expose
         painter.setOpacity(1);
         painter.setPen(edge);
         painter.drawLines(solid);
-        const QFont key = SceneFont(s.keyPixels, true);
+        const QFont key = KeyFont(s.keyPixels);
         for (const SceneNode &n : s.nodes) {
             if (n.alpha <= 0 || !hit.intersects(n.box)) continue;
             DrawNode(painter, s, n, text, key, s.balanceFill);
