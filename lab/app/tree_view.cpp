@@ -151,10 +151,16 @@ void TreeView::follow() {
     frame.zoom = zoom_;
     frame.legendUnderTree = false;
     frame.steps = &player_->operation().steps;
-    Moment at;
-    at.to = &player_->step();
-    Scene target;
-    if (!buildScene(at, frame, &target)) return;
+    // The scene shown is that step's own unless the nodes are still on their way.
+    const Moment shown = player_->moment();
+    const bool moving = shown.from && shown.t < 1;
+    Scene built;
+    if (moving) {
+        Moment at;
+        at.to = &player_->step();
+        if (!buildScene(at, frame, &built)) return;
+    }
+    const Scene &target = moving ? built : scene_;
     // All of them when they fit on screen; else those that say what happens now (not the
     // path already passed, nor the nodes visited before).
     const unsigned background = (1u << unsigned(Role::Path)) | (1u << unsigned(Role::Visited));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <random>
 
 #include "lab/model/lab_tree.h"
@@ -71,12 +72,15 @@ bool TidyLayout() {
 // The sizes a class at a projector reads: font sizes in pixels, the whole tree on 1024x768 (the
 // classic 256 keys zoomed so that a quarter of the tree is on screen).
 struct SizeTarget {
+    const char *name;
     const char *tree;
     std::vector<int32_t> (*keys)();
     double zoom;
     double leastKey;
     const char *unmet;  // why this layout falls short of the target, for a row it does not reach
 };
+
+void PrintTo(const SizeTarget &row, std::ostream *out) { *out << row.tree; }
 
 class SceneSizes : public testing::TestWithParam<SizeTarget> {};
 
@@ -105,12 +109,13 @@ TEST_P(SceneSizes, KeysReadFromTheBackOfTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Presentation, SceneSizes,
-    testing::Values(SizeTarget{"1 ... 31", [] { return OneTo(31); }, 1, 18, nullptr},
-                    SizeTarget{"1 ... 63", [] { return OneTo(63); }, 1, 14, nullptr},
-                    SizeTarget{"1 ... 127", [] { return OneTo(127); }, 1, 8, nullptr},
-                    SizeTarget{"256 classic keys, a quarter on screen", ClassicKeys, 2, 12,
+    testing::Values(SizeTarget{"Perfect31", "1 ... 31", [] { return OneTo(31); }, 1, 18, nullptr},
+                    SizeTarget{"Perfect63", "1 ... 63", [] { return OneTo(63); }, 1, 14, nullptr},
+                    SizeTarget{"Perfect127", "1 ... 127", [] { return OneTo(127); }, 1, 8, nullptr},
+                    SizeTarget{"Classic256Zoomed", "256 classic keys, a quarter on screen", ClassicKeys, 2, 12,
                                "its widest rows hold too many ten-digit pills, even elided, for 12 px keys on "
-                               "1024 px (about 4 px with the tidy layout)"}));
+                               "1024 px (about 4 px with the tidy layout)"}),
+    [](const testing::TestParamInfo<SizeTarget> &info) { return std::string(info.param.name); });
 
 // No balance or height label touches an edge or another label, over the scenes of 10^3 random
 // trees, in both looks and at a projector's and a laptop's size.
