@@ -415,7 +415,14 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
     const double things = 2.0 * double(s.own) + 2;
     Grid grid(area, std::max({s.rowPitch, 3 * k, std::sqrt(area.width() * area.height() / things)}));
     for (const SceneEdge &e : s.edges()) grid.addLine(e.line);
-    for (size_t i = 0; i < s.own; ++i) grid.addBox(s.nodes[i].box);
+    // A marked node's outline reaches beyond its box (the strongest, a traversal's node
+    // visited now, about two and a half ring widths): labels keep clear of it.
+    const double outline = s.ring * 2.6 + 1.5;
+    auto reach = [&](const SceneNode &n) {
+        const double o = n.roles ? outline : 0;
+        return n.box.adjusted(-o, -o, o, o);
+    };
+    for (size_t i = 0; i < s.own; ++i) grid.addBox(reach(s.nodes[i]));
     const double h = s.labelPixels * 1.15;
     // A few texts ("+1", "h3") for many nodes: each made, translated and measured once.
     QHash<QString, double> widths;
@@ -439,12 +446,12 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
             // the farthest ring, should even those be taken).
             QRectF at;
             for (int ring = 0; ring < 12 && at.isNull(); ++ring)
-                for (const QRectF &r : Candidates(n.box, size, parentLeft, gap, ring))
+                for (const QRectF &r : Candidates(reach(n), size, parentLeft, gap, ring))
                     if (grid.free(r)) {
                         at = r;
                         break;
                     }
-            if (at.isNull()) at = Candidates(n.box, size, parentLeft, gap, 11).front();
+            if (at.isNull()) at = Candidates(reach(n), size, parentLeft, gap, 11).front();
             grid.addBox(at);
             s.labels.push_back({kind, at, text, emphasised, int32_t(i)});
         };
