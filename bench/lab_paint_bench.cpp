@@ -1,7 +1,8 @@
-// The lab view's benchmark: one frame of ScenePainter at fit on a 1920x1080
-// offscreen image, at 10^3 and 10^5 nodes, and the animation frames between
-// the steps of an insertion into a 10^3-node tree (t in (0, 1)), through the
-// same paint path as the window. See README.md for the command and figures.
+// The lab view's benchmark: one frame at fit on a 1920x1080 offscreen image,
+// at 10^3 and 10^5 nodes, and the animation frames between the steps of an
+// insertion into a 10^3-node tree (t in (0, 1)), through the same path as the
+// window: the scene built for the canvas (its cache kept, as the view keeps
+// it), then painted. See README.md for the command and figures.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -24,15 +25,14 @@ lab::Step TreeStep(int64_t n, lab::LabTree &tree) {
     return step;
 }
 
-// Paints moment fitted into the image, as the window's fit does.
-void Frame(QImage &image, const lab::Moment &moment, const lab::PaintOptions &options) {
+// Builds the scene of moment fitted to the image, as the window's fit does, and paints it.
+void Frame(QImage &image, const lab::Moment &moment, const lab::PaintOptions &options, lab::SceneCache &cache) {
     image.fill(Qt::white);
     QPainter p(&image);
-    const QRectF scene = lab::ScenePainter::SceneRect(moment, options);
-    const double s = std::min(image.width() / scene.width(), image.height() / scene.height());
-    p.scale(s, s);
-    p.translate(-scene.topLeft());
-    lab::ScenePainter::Paint(p, moment, options, scene);
+    lab::SceneFrame frame;
+    frame.canvas = QSizeF(image.size());
+    const lab::Scene scene = lab::Scene::Build(moment, options, frame, &cache);
+    lab::ScenePainter::Paint(p, scene, scene.rect);
 }
 
 void BM_FrameAtFit(benchmark::State &state) {
@@ -43,14 +43,15 @@ void BM_FrameAtFit(benchmark::State &state) {
     options.showHeight = true;
     lab::Moment moment;
     moment.to = &step;
+    lab::SceneCache cache;
     for (auto _ : state) {
-        Frame(image, moment, options);
+        Frame(image, moment, options, cache);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
-// A 1920x1080 window at zoom 1 on the middle of the tree: readable nodes, the
-// rest of the tree outside the exposed rectangle.
+// A 1920x1080 window on the middle of the tree at its natural size: readable
+// nodes, the rest of the tree outside the exposed rectangle.
 void BM_FrameZoomed(benchmark::State &state) {
     lab::LabTree tree;
     const lab::Step step = TreeStep(state.range(0), tree);
@@ -59,13 +60,14 @@ void BM_FrameZoomed(benchmark::State &state) {
     options.showHeight = true;
     lab::Moment moment;
     moment.to = &step;
-    const QRectF scene = lab::ScenePainter::SceneRect(moment, options);
-    const QRectF exposed(scene.center().x() - 960, 0, 1920, 1080);
+    lab::SceneCache cache;
+    const QRectF whole = lab::Scene::Build(moment, options, {}, &cache).rect;
+    const QRectF exposed(whole.center().x() - 960, 0, 1920, 1080);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter p(&image);
         p.translate(-exposed.topLeft());
-        lab::ScenePainter::Paint(p, moment, options, exposed);
+        lab::ScenePainter::Paint(p, lab::Scene::Build(moment, options, {}, &cache), exposed);
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -83,9 +85,10 @@ void BM_AnimationFrame(benchmark::State &state) {
             for (double t : {0.2, 0.5, 0.8}) moments.push_back({&op.steps[i - 1], &op.steps[i], t});
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     lab::PaintOptions options;
+    lab::SceneCache cache;
     size_t i = 0;
     for (auto _ : state) {
-        Frame(image, moments[i++ % moments.size()], options);
+        Frame(image, moments[i++ % moments.size()], options, cache);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["moments"] = static_cast<double>(moments.size());

@@ -292,8 +292,15 @@ void MainWindow::onInsertKeys(const std::vector<int32_t> &keys) {
 void MainWindow::onInsert() { runKeys(CommandKind::Insert); }
 void MainWindow::onDelete() { runKeys(CommandKind::Delete); }
 void MainWindow::onFind() { runKeys(CommandKind::Find); }
-void MainWindow::onClear() { runner_->clear(); }
-void MainWindow::onSample(int index) { runner_->sample(Samples()[size_t(index)].kind); }
+void MainWindow::onClear() {
+    view_->fit();  // the next tree is shown whole
+    runner_->clear();
+}
+
+void MainWindow::onSample(int index) {
+    view_->fit();  // a new tree is shown whole
+    runner_->sample(Samples()[size_t(index)].kind);
+}
 void MainWindow::onTraversal(Traversal order) { runner_->traversal(order); }
 
 void MainWindow::onRandomKey() {
@@ -311,6 +318,7 @@ void MainWindow::onRandomTree() {
                                        tr("Number of keys (drawn from %1 to %2):").arg(range.low).arg(range.high),
                                        std::min(10, most), 1, most, 1, &ok);
     if (!ok) return;
+    view_->fit();  // a new tree is shown whole
     const int keys = runner_->randomTree(n, range);
     if (keys >= 0 && keys < n)
         statusBar()->showMessage(tr("The range %1 to %2 holds only %3 keys").arg(range.low).arg(range.high).arg(keys));
@@ -358,6 +366,7 @@ void MainWindow::onPresentation() { presentation_->set(action(ActionId::Presenta
 bool MainWindow::openLesson(const QString &path) {
     Lesson lesson;
     if (!files_->read(path, &lesson)) return false;
+    view_->fit();  // a lesson opens with its tree whole
     runner_->runLesson(lesson);
     lessonTitles_ = lesson.titles;
     lessonPlainTitle_ = lesson.title.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(lesson.title);

@@ -891,4 +891,15 @@
         <translation>%1，第 %2 个操作，共 %3 个</translation>
     </message>
 </context>
+<context>
+    <name>lab::TreeView</name>
+    <message>
+        <source>zoom in to read the keys</source>
+        <translation>放大以看清键</translation>
+    </message>
+    <message>
+        <source>Key %1: balance %2, height %3</source>
+        <translation>键 %1：平衡因子 %2，高度 %3</translation>
+    </message>
+</context>
 </TS>

@@ -397,5 +397,9 @@
         <source>The tree is empty.</source>
         <translation>树是空的。</translation>
     </message>
+    <message>
+        <source>visited now</source>
+        <translation>正在访问</translation>
+    </message>
 </context>
 </TS>

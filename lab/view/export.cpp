@@ -99,8 +99,6 @@ const char *Extension(ExportFormat format) {
     return "";
 }
 
-QFont TextFont(double pixels, bool bold = false) { return LabFont(pixels, bold); }
-
 double CaptionPixels(const PaintOptions &o) { return o.presentation ? 22 : 15; }
 
 constexpr double kCaptionPad = 8;
@@ -108,7 +106,7 @@ constexpr double kCaptionPad = 8;
 // The band under a picture of width `width` that holds its caption, wrapped.
 double CaptionBand(const ExportPage &page, const PaintOptions &o, double width) {
     if (page.caption.isEmpty()) return 0;
-    const QFontMetricsF fm(TextFont(CaptionPixels(o)));
+    const QFontMetricsF fm(SceneFont(CaptionPixels(o)));
     const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, width - 2 * kCaptionPad), 1e6),
                                      Qt::AlignCenter | Qt::TextWordWrap, page.caption);
     return std::ceil(r.height() + CaptionPixels(o) * 1.2);
@@ -132,23 +130,27 @@ QSizeF LogicalSize(const ExportPage &page, const ExportOptions &options) {
 
 void DrawCaption(QPainter &p, const QRectF &box, const QString &text, const PaintOptions &o) {
     if (text.isEmpty()) return;
-    QFont f = TextFont(CaptionPixels(o));
+    QFont f = SceneFont(CaptionPixels(o));
     p.setFont(f);
     p.setPen(QColor(0x22, 0x22, 0x22));
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-// The tree fitted into box (never enlarged past its own size times limit), centred.
-void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const PaintOptions &o, double limit) {
-    const Moment m = MomentOf(page);
-    const QRectF scene = ScenePainter::SceneRect(m, o);
-    if (scene.isEmpty() || box.isEmpty()) return;
-    const double s = std::min({box.width() / scene.width(), box.height() / scene.height(), limit});
+// The tree fitted into box: its rows spread over the height, its keys as large
+// as the width allows up to their natural size; centred.
+void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const PaintOptions &o) {
+    if (box.isEmpty()) return;
+    SceneFrame frame;
+    frame.canvas = box.size();
+    const Scene scene = Scene::Build(MomentOf(page), o, frame);
+    if (scene.rect.isEmpty()) return;
+    // What is too wide even at the least key size is shrunk to the box.
+    const double s = std::min({1.0, box.width() / scene.rect.width(), box.height() / scene.rect.height()});
     p.save();
     p.translate(box.center());
     p.scale(s, s);
-    p.translate(-scene.center());
-    ScenePainter::Paint(p, m, o, scene);
+    p.translate(-scene.rect.center());
+    ScenePainter::Paint(p, scene, scene.rect);
     p.restore();
 }
 
@@ -157,7 +159,7 @@ void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const Pain
 void DrawPicture(QPainter &p, const QSizeF &size, const ExportPage &page, const PaintOptions &o) {
     p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     const double band = std::min(CaptionBand(page, o, size.width()), size.height() * 0.5);
-    DrawTree(p, QRectF(0, 0, size.width(), size.height() - band), page, o, 1e9);
+    DrawTree(p, QRectF(0, 0, size.width(), size.height() - band), page, o);
     DrawCaption(p, QRectF(kCaptionPad, size.height() - band, size.width() - 2 * kCaptionPad, band), page.caption, o);
 }
 
@@ -494,7 +496,7 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
             const ExportPage &page = pages[size_t(i)];
             const double head = text * 2.2, foot = text * 2.0, band = text * 4.2;
             p.setPen(QColor(0x22, 0x22, 0x22));
-            const QFont titleFont = TextFont(text * 1.2, true);
+            const QFont titleFont = SceneFont(text * 1.2, true);
             p.setFont(titleFont);
             p.drawText(QRectF(area.left(), area.top(), area.width(), head), Qt::AlignLeft | Qt::AlignVCenter,
                        QFontMetricsF(titleFont).elidedText(options.title, Qt::ElideRight, area.width()));
@@ -503,22 +505,22 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
             const QRectF picture(area.left(), area.top() + head + text, area.width(),
                                  area.height() - head - foot - band - 2 * text);
             // Small trees are not blown up past twice their size.
-            DrawTree(p, picture, page, o, 2.0);
+            DrawTree(p, picture, page, o);
             // A long caption gets a smaller font, down to 60 %, and never runs into the footer.
             const QRectF captionBox(area.left(), picture.bottom() + text, area.width(), band);
             const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
             double size = text * (o.presentation ? 1.2 : 1.1);
             const double smallest = size * 0.6;
             while (size > smallest &&
-                   QFontMetricsF(TextFont(size)).boundingRect(captionBox, flags, page.caption).height() > band)
+                   QFontMetricsF(SceneFont(size)).boundingRect(captionBox, flags, page.caption).height() > band)
                 size *= 0.9;
             p.save();
             p.setClipRect(captionBox);
-            p.setFont(TextFont(size));
+            p.setFont(SceneFont(size));
             p.setPen(QColor(0x22, 0x22, 0x22));
             p.drawText(captionBox, flags, page.caption);
             p.restore();
-            p.setFont(TextFont(text * 0.9));
+            p.setFont(SceneFont(text * 0.9));
             p.setPen(QColor(0x55, 0x55, 0x55));
             p.drawText(QRectF(area.left(), area.bottom() - foot, area.width(), foot), Qt::AlignCenter,
                        ExportWords::tr("Page %1 of %2").arg(i + 1).arg(total));

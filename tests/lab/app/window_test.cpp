@@ -176,12 +176,12 @@ TEST_F(WindowTest, FitIsKeptWhileTheTreeGrowsUntilTheUserZooms) {
     };
     EXPECT_TRUE(view->fitting());
     Type(QStringLiteral("1 2 3"));
-    const double small = view->zoom();
+    const double small = view->scene().keyPixels;
     QString keys;
     for (int k = 4; k <= 120; k++) keys += QString::number(k) + QLatin1Char(' ');
     Type(keys);
     EXPECT_TRUE(view->fitting());
-    EXPECT_LT(view->zoom(), small);
+    EXPECT_LT(view->scene().keyPixels, small);
     EXPECT_DOUBLE_EQ(view->fitZoom(), view->zoom());
     EXPECT_TRUE(fits());
 

@@ -58,7 +58,7 @@ TEST(ScenePainter, NoBalanceColoursWithoutTheBalanceWritten) {
         const Recording d = Record(step, o);
         std::set<QRgb> fills;
         for (const Drawn &x : d.drawn)
-            if (x.kind == Drawn::Ellipse && x.brush.isValid()) fills.insert(x.brush.rgb());
+            if ((x.kind == Drawn::Ellipse || x.kind == Drawn::Path) && x.brush.isValid()) fills.insert(x.brush.rgb());
         EXPECT_EQ(fills.size() > 1, shown);
         EXPECT_EQ(d.hasText(QStringLiteral("\u22121")), shown);
     }
@@ -125,10 +125,10 @@ TEST(ScenePainter, NothingFarFromTheExposedRectangle) {
     PaintOptions o;
     Moment m;
     m.to = &step;
-    const SceneMetrics metrics = SceneMetrics::For(o);
+    const Scene scene = Scene::Build(m, o);
     const QRectF exposed(0, 300, 400, 300);  // the lowest levels' left end
     const Recording d = Record(m, o, 1, exposed);
-    const double reach = 4 * metrics.radius;  // one node's rings, badges and labels
+    const double reach = 4 * scene.keyPixels;  // one node's rings, badges and labels
     const QRectF near = exposed.adjusted(-reach, -reach, reach, reach);
     ASSERT_FALSE(d.drawn.empty());
     for (const Drawn &x : d.drawn)
