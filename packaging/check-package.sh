@@ -106,6 +106,7 @@ else
   fail "dependencies do not name the Qt and C libraries the program links"
 fi
 expect "it depends on a font with Chinese glyphs" grep -qF 'fonts-noto-cjk | fonts-wqy-microhei' <<<"$depends"
+expect "it depends on the fonts of the Lab's pictures" grep -qF 'fonts-dejavu-core, fonts-dejavu-extra' <<<"$depends"
 expect "it depends on Qt's translations, for its dialogs in Chinese" \
   grep -qE '(^|, )qt6-translations-l10n($|,| )' <<<"$depends"
 

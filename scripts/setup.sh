@@ -23,6 +23,7 @@ packages=(
   qt6-translations-l10n             # Qt's own dialogs and buttons in Chinese
   libx11-dev                        # the lock-key panes of the status bar read X11
   fonts-wqy-microhei                # glyphs for the Chinese menus and about box
+  fonts-dejavu-core fonts-dejavu-extra  # the Lab's pictures: DejaVu Sans and its condensed face for keys
   qt6-svg-dev                       # the lab's SVG export
   qt6-tools-dev qt6-l10n-tools      # the lab's translations (lupdate, lrelease, CMake's qt_add_translations)
 )
