@@ -19,6 +19,7 @@ file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/res/veltrom.qrc CONTENT "${velt
 # An object library, so that the embedded files register themselves in every program linking it.
 qt_add_resources(veltrom_resource_sources ${CMAKE_CURRENT_BINARY_DIR}/res/veltrom.qrc)
 add_library(veltrom_resources OBJECT ${veltrom_resource_sources})
+veltrom_harden(veltrom_resources)
 target_link_libraries(veltrom_resources PUBLIC Qt6::Core)
 
 # The shell classes without the view, so that tests can pair them with a view of their own.
@@ -34,6 +35,7 @@ add_library(veltrom_shell STATIC
 )
 target_include_directories(veltrom_shell PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(veltrom_shell PUBLIC platform_core)
+veltrom_harden(veltrom_shell)
 target_compile_definitions(veltrom_shell PUBLIC VELTROM_VERSION="${PROJECT_VERSION}")
 
 add_executable(veltrom
@@ -42,3 +44,4 @@ add_executable(veltrom
 )
 target_link_libraries(veltrom PRIVATE veltrom_shell veltrom_view platform_main platform_qt
                                       veltrom_resources)
+veltrom_harden(veltrom)

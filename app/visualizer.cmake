@@ -5,6 +5,7 @@ add_library(veltrom_key_file STATIC
 )
 target_include_directories(veltrom_key_file PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(veltrom_key_file PUBLIC platform_core)
+veltrom_harden(veltrom_key_file)
 
 # The tree visualizer: the view, its layout and painting, the step and keyboard
 # demonstrations and drive A:, over the key file. Free of Qt, so the tests drive it with a
@@ -28,6 +29,7 @@ add_library(veltrom_view STATIC
 )
 target_include_directories(veltrom_view PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(veltrom_view PUBLIC veltrom_key_file veltrom_tree platform_core)
+veltrom_harden(veltrom_view)
 # The view fuzz target is steered by the view's edges; the key-file reader and the tree have
 # fuzz targets of their own and carry no coverage here.
 veltrom_fuzz_coverage(veltrom_view edges)

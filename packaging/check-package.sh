@@ -111,8 +111,15 @@ expect "it depends on Qt's translations, for its dialogs in Chinese" \
 
 # lintian, pedantic: no tag at all, of any level, unless overridden with a reason.
 if command -v lintian >/dev/null; then
-  if lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" >"$scratch/lintian.log" 2>&1; then
-    pass "lintian --pedantic finds nothing"
+  # Every level shown (lintian hides "I:" and "X:" tags unless told), and its output read
+  # too: a tag the exit status lets pass is still something said. Only its notice about being
+  # run as root is not about the package.
+  lintian --pedantic --display-info --display-experimental --info \
+          --fail-on error,warning,info,pedantic,experimental "$deb" >"$scratch/lintian.log" 2>&1 \
+    && status=0 || status=$?
+  grep -vxF 'running with root privileges is not recommended!' "$scratch/lintian.log" >"$scratch/lintian.said" || true
+  if [ "$status" = 0 ] && [ ! -s "$scratch/lintian.said" ]; then
+    pass "lintian --pedantic says nothing, at any level"
   else
     sed 's/^/   /' "$scratch/lintian.log"
     fail "lintian --pedantic reports tags"
@@ -140,6 +147,7 @@ expected+=(
   ./usr/share/metainfo/veltrom-lab.metainfo.xml
   ./usr/share/man/man1/veltrom-lab.1.gz
   ./usr/share/icons/hicolor/scalable/apps/veltrom-lab.svg
+  ./usr/share/mime/packages/veltrom-lab.xml
 )
 for size in 16 32 48 64 128 256; do
   expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/veltrom-lab.png")
@@ -314,6 +322,7 @@ expect "veltrom-lab's relocations are read-only (RELRO)" grep -q GNU_RELRO <<<"$
 expect "veltrom-lab's symbols are bound at start-up (BIND_NOW)" \
   grep -qE 'BIND_NOW|Flags: .*NOW' <<<"$(readelf -dW "$lab")"
 expect "veltrom-lab has the stack protector" grep -q __stack_chk_fail <<<"$lab_imports"
+expect "veltrom-lab calls fortified functions (_FORTIFY_SOURCE)" grep -qE '__[a-z]+_chk@' <<<"$lab_imports"
 
 lab_desktop=$root/usr/share/applications/veltrom-lab.desktop
 if command -v desktop-file-validate >/dev/null; then
@@ -326,6 +335,22 @@ fi
 expect "the lab's desktop entry has its Chinese name" grep -qx 'Name\[zh_CN\]=Veltrom 实验室' "$lab_desktop"
 expect "the lab's desktop entry has a Chinese comment" grep -q '^Comment\[zh_CN\]=.' "$lab_desktop"
 expect "the lab's desktop entry starts usr/bin/veltrom-lab" grep -qx 'Exec=veltrom-lab %f' "$lab_desktop"
+expect "the lab's desktop entry opens lesson files" grep -qx 'MimeType=text/x-veltrom-lesson;' "$lab_desktop"
+lab_mime=$root/usr/share/mime/packages/veltrom-lab.xml
+expect "the lesson type text/x-veltrom-lesson is *.lesson" \
+  bash -c 'grep -q "<mime-type type=\"text/x-veltrom-lesson\">" "$1" && grep -q "<glob pattern=\"\*.lesson\"/>" "$1"' _ "$lab_mime"
+if command -v update-mime-database >/dev/null; then
+  # The type as the desktop sees it once installed: a lesson file is known as a lesson.
+  mkdir -p "$scratch/mime/packages"
+  cp "$lab_mime" "$scratch/mime/packages/"
+  if update-mime-database "$scratch/mime" >"$scratch/mime.log" 2>&1 \
+      && grep -qx 'text/x-veltrom-lesson:\*\.lesson' "$scratch/mime/globs"; then
+    pass "update-mime-database reads the lesson type and its glob"
+  else
+    cat "$scratch/mime.log"
+    fail "update-mime-database did not take the lesson type"
+  fi
+fi
 expect "the lab's scalable icon is an SVG" grep -q '<svg ' "$root/usr/share/icons/hicolor/scalable/apps/veltrom-lab.svg"
 for size in 16 32 48 64 128 256; do
   file=$root/usr/share/icons/hicolor/${size}x${size}/apps/veltrom-lab.png
@@ -355,6 +380,8 @@ if command -v groff >/dev/null; then
   [ -z "$warnings" ] || echo "$warnings"
   expect "groff reads the lab's manual page without warnings" test -z "$warnings"
 fi
+expect "the lab's manual page describes the window, its shortcuts and presentation mode" \
+  bash -c 'grep -qx "\.SH THE WINDOW" "$1" && grep -qx "\.SS Shortcuts" "$1" && grep -q "^\.B F5$" "$1"' _ "$lab_manual"
 for option in --render --out --format --size --scale --presentation --heights --lang; do
   expect "the lab's manual page documents $option" grep -qF -- "\\-\\-${option#--}" "$lab_manual"
 done

@@ -8,16 +8,6 @@ set(VELTROM_LAB_SCREENSHOT_URL
     "Where the lab's AppStream metadata finds its screenshot, a published copy of packaging/lab-screenshot.png")
 
 if(TARGET veltrom-lab)
-  # Debian's release flags, as the classic program has them, on the lab's own targets
-  # (those the classic program links have them already).
-  if(VELTROM_DEB_BUILDFLAGS AND VELTROM_DPKG_BUILDFLAGS AND NOT VELTROM_SANITIZE)
-    set(classic_targets)
-    if(TARGET veltrom)
-      veltrom_own_link_closure(veltrom classic_targets)
-    endif()
-    veltrom_harden(veltrom-lab "${classic_targets}")
-  endif()
-
   install(TARGETS veltrom-lab RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
   if(CMAKE_OBJCOPY)
     install(CODE "
@@ -35,6 +25,9 @@ endif()
 
 install(FILES veltrom-lab.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${component})
+# The lesson files' type (*.lesson, text/x-veltrom-lesson), which the desktop entry opens.
+install(FILES veltrom-lab.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT ${component})
 foreach(size 16 32 48 64 128 256)
   install(FILES icons/veltrom-lab-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

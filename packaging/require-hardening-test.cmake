@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${WORK}")
 file(WRITE "${WORK}/CPackConfig.cmake"
      "include(\"${CONFIG}\")\n"
-     "set(CPACK_VELTROM_UNHARDENED \"dpkg-buildflags was not found\")\n"
+     "set(CPACK_VELTROM_UNHARDENED \"VELTROM_HARDEN is off\")\n"
      "set(CPACK_PACKAGE_DIRECTORY \"${WORK}\")\n")
 execute_process(COMMAND "${CPACK}" --config "${WORK}/CPackConfig.cmake"
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -14,7 +14,7 @@ file(REMOVE_RECURSE "${WORK}")
 if(status EQUAL 0)
   message(FATAL_ERROR "cpack made a package of a program without the hardening flags:\n${out}${err}")
 endif()
-if(NOT said MATCHES "without Debian's hardening flags \\(dpkg-buildflags was not found\\)")
+if(NOT said MATCHES "without Debian's hardening flags \\(VELTROM_HARDEN is off\\)")
   message(FATAL_ERROR "cpack did not say why there is no package:\n${out}${err}")
 endif()
 if(packages)

@@ -2,6 +2,7 @@
 #include "classic_keys.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr int kKeys = 256;
 // 256 lines of "-2147483648" with CR LF, and room for stray spaces.
 constexpr size_t kMaxBytes = 16 * 1024;
+
+// Only an absolute path names a folder: a relative HOME or XDG_DATA_HOME is taken as unset.
+bool IsAbsolute(const char *path) { return path != nullptr && path[0] == '/'; }
 
 bool ParseLine(std::string line, int32_t *key) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
@@ -33,14 +37,15 @@ std::string ClassicKeyFilePath() {
     const char *drive = std::getenv("VELTROM_DRIVE_A");
     if (drive != nullptr && *drive != '\0') return std::string(drive) + "/avl.txt";
     const char *data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data != nullptr && *data == '/') {
-        base = data;
-    } else {
-        const char *home = std::getenv("HOME");
-        base = std::string(home != nullptr ? home : "") + "/.local/share";
+    if (IsAbsolute(data)) return std::string(data) + "/veltrom/a/avl.txt";
+    std::string home;
+    if (const char *named = std::getenv("HOME"); IsAbsolute(named)) {
+        home = named;
+    } else if (const passwd *user = ::getpwuid(::getuid()); user != nullptr && IsAbsolute(user->pw_dir)) {
+        home = user->pw_dir;
     }
-    return base + "/veltrom/a/avl.txt";
+    if (home.empty()) return std::string();
+    return home + "/.local/share/veltrom/a/avl.txt";
 }
 
 std::vector<int32_t> ReadClassicKeys(const std::string &path) {

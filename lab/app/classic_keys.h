@@ -7,8 +7,10 @@
 
 namespace lab {
 
-// Where the classic program keeps its key file: avl.txt in $VELTROM_DRIVE_A when that is set,
-// otherwise in $XDG_DATA_HOME/veltrom/a/ (~/.local/share/veltrom/a/).
+// Where the classic program keeps its key file, by its own rule: avl.txt in $VELTROM_DRIVE_A
+// when that is set and not empty; otherwise in $XDG_DATA_HOME/veltrom/a/ when XDG_DATA_HOME is
+// an absolute path, else in ~/.local/share/veltrom/a/, where ~ is HOME when that is an absolute
+// path, else the home folder the user database names. Empty when there is no home folder.
 std::string ClassicKeyFilePath();
 
 // The file's 256 keys, one decimal integer a line. Empty when the file is missing, is not a

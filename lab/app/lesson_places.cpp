@@ -7,13 +7,8 @@
 namespace lab {
 
 QString ShippedLessonsFolder(const QString &programFolder) {
-    const QStringList candidates = {
-        QDir(programFolder).absoluteFilePath(QStringLiteral("../share/veltrom/lessons")),
-        QStringLiteral(VELTROM_SOURCE_LESSONS),
-    };
-    for (const QString &folder : candidates)
-        if (QFileInfo(folder).isDir()) return QDir::cleanPath(folder);
-    return QString();
+    const QString folder = QDir(programFolder).absoluteFilePath(QStringLiteral("../share/veltrom/lessons"));
+    return QFileInfo(folder).isDir() ? QDir::cleanPath(folder) : QString();
 }
 
 QStringList ShippedLessons(const QString &folder) {

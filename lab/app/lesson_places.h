@@ -6,8 +6,9 @@
 
 namespace lab {
 
-// share/veltrom/lessons beside the program's prefix (bin/../share/...); when that is missing,
-// as in a build folder, the source tree's lab/lessons. Empty when neither exists.
+// share/veltrom/lessons beside the program's folder (bin/../share/veltrom/lessons): where the
+// package installs them, and where the build copies them beside a built program. Empty when it
+// does not exist.
 QString ShippedLessonsFolder(const QString &programFolder);
 // The folder's *.lesson files, sorted by name.
 QStringList ShippedLessons(const QString &folder);

@@ -26,7 +26,7 @@
 
 #include "tests/support/file_faults.h"
 
-#include "x_server.h"
+#include "tests/support/x_server.h"
 
 namespace {
 

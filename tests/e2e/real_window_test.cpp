@@ -1,6 +1,6 @@
-// The built program in a real window: an X server of the test's own (Xvfb, on a display it
-// picks itself), the keyboard and mouse driven with xdotool, pictures of the window taken with
-// ImageMagick's import. For what only a real window shows: where the window system sends a key
+// The built program in a real window (the shared fixture of tests/support/real_window.h): the
+// keyboard and mouse driven with xdotool, pictures of the window taken with ImageMagick's
+// import. For what only a real window shows: where the window system sends a key
 // after a dialog closes.
 #include <gtest/gtest.h>
 
@@ -11,55 +11,15 @@
 #include <QThread>
 #include <functional>
 
-#include "x_server.h"
+#include "tests/support/real_window.h"
 
 namespace {
 
-class RealWindowTest : public ::testing::Test {
+class RealWindowTest : public RealWindowFixture {
  protected:
   void SetUp() override {
-    if (QStandardPaths::findExecutable("Xvfb").isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-    for (const char* tool : {"xdotool", "import"})
-      ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is not installed";
-    ASSERT_TRUE(dir.isValid());
-    display = server.Start(dir.path());
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELTROM_DRIVE_A"})
-      env.insert(name, dir.path());
-    env.insert("DISPLAY", display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(dir.path());
-    program.start(VELTROM_BINARY, {});
-    ASSERT_TRUE(program.waitForStarted());
-    // By the ASCII part of its title ("无标题 - Veltrom"): without a locale, xdotool matches no
-    // Chinese.
-    window = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
-                              "--name", "Veltrom$"})
-                 .section('\n', 0, 0);
-    ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
-  }
-
-  void TearDown() override {
-    if (program.state() != QProcess::NotRunning) {
-      program.kill();
-      program.waitForFinished();
-    }
-    server.Stop();
-  }
-
-  // Runs a tool on the test's display; its output. status, when given, gets its exit status.
-  QString Tool(const QString& name, const QStringList& args, int* status = nullptr) {
-    QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    tool.setProcessEnvironment(env);
-    tool.start(name, args);
-    tool.waitForFinished(60000);
-    if (status != nullptr) *status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    // By the ASCII part of its title ("无标题 - Veltrom").
+    StartProgram(VELTROM_BINARY, {}, "Veltrom$");
   }
 
   // The program's shown windows whose titles match name.
@@ -137,11 +97,6 @@ class RealWindowTest : public ::testing::Test {
 
   void CloseTheAboutBoxWithEnterAndSeeTheTree(const QList<QStringList>& press);
 
-  QTemporaryDir dir;
-  XServer server;
-  QProcess program;
-  QString display;
-  QString window;
   QString toolBar;  // the floating toolbar's own window
   QRect oneRow;
 };

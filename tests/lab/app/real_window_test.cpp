@@ -1,8 +1,8 @@
-// veltrom-lab in a real window: an X server of the test's own (the shared one of
-// tests/e2e/x_server.h, on a display it picks itself), the keyboard driven with xdotool,
-// pictures of the tree taken with ImageMagick's import once the window has settled. A key
-// typed and inserted shows a tree; a step back shows another picture; undo gives the empty
-// tree's picture again. Skipped where Xvfb is not installed.
+// veltrom-lab in a real window (the shared fixture of tests/support/real_window.h): the
+// keyboard driven with xdotool, pictures of the tree taken with ImageMagick's import once the
+// window has settled. A key typed and inserted shows a tree; a step back shows another picture;
+// undo gives the empty tree's picture again. A lesson named on the command line is opened, as
+// a file manager opens one. Skipped where Xvfb is not installed.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,62 +12,26 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "tests/e2e/x_server.h"
+#include "tests/support/real_window.h"
 
 namespace {
 
-class LabRealWindowTest : public ::testing::Test {
+class LabRealWindowTest : public RealWindowFixture {
 protected:
-    void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
-        for (const char *tool : {"xdotool", "import"})
-            ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) << tool << " is not installed";
+    void SetUp() override { Start({}); }
+
+    // Starts the program with args, with instant playback, so that each picture is the step's
+    // own and not a moment between two.
+    void Start(const QStringList &args) {
         ASSERT_TRUE(dir.isValid());
-
-        display = server.Start(dir.path(), QStringLiteral("1280x1024"));
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
-
-        // Instant playback, so that each picture is the step's own and not a moment between two.
         QDir(dir.path()).mkpath(QStringLiteral("config/Veltrom"));
         QFile settings(dir.filePath(QStringLiteral("config/Veltrom/Veltrom Lab.conf")));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[playback]\ninstant=true\n");
         settings.close();
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELTROM_DRIVE_A"})
-            env.insert(QString::fromLatin1(name), dir.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(dir.path());
-        program.start(QStringLiteral(VELTROM_LAB_BINARY), {});
-        ASSERT_TRUE(program.waitForStarted());
-        // By the program's process and the ASCII part of its title ("Veltrom Lab", "Veltrom 实验室"):
-        // without a locale, xdotool matches no Chinese.
-        window = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
-                                  "--name", "^Veltrom"})
-                     .section('\n', 0, 0);
-        ASSERT_FALSE(window.isEmpty()) << "the main window did not appear";
-    }
-
-    void TearDown() override {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished();
-        }
-        server.Stop();
-    }
-
-    QString Tool(const char *name, const QStringList &args) {
-        QProcess tool;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        tool.setProcessEnvironment(env);
-        tool.start(QString::fromLatin1(name), args);
-        tool.waitForFinished(60000);
-        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+        configHome = dir.filePath(QStringLiteral("config"));
+        // By the ASCII part of its title ("Veltrom Lab", "Veltrom 实验室").
+        StartProgram(QStringLiteral(VELTROM_LAB_BINARY), args, QStringLiteral("^Veltrom"), QStringLiteral("1280x1024"));
     }
 
     // The tree's area and the caption under it (left of the history, below the toolbars),
@@ -79,12 +43,12 @@ protected:
     }
 
     void Keys(const QString &keys) { Tool("xdotool", {"key", "--window", window, "--clearmodifiers", keys}); }
+};
 
-    QTemporaryDir dir;
-    XServer server;
-    QProcess program;
-    QString display;
-    QString window;
+// The program started as the desktop entry starts it for a lesson file (veltrom-lab %f).
+class LabLessonArgumentTest : public LabRealWindowTest {
+protected:
+    void SetUp() override { Start({QStringLiteral(VELTROM_LESSONS "/1-rotations.lesson")}); }
 };
 
 TEST_F(LabRealWindowTest, TypeAKeyInsertItStepBackAndUndo) {
@@ -103,6 +67,14 @@ TEST_F(LabRealWindowTest, TypeAKeyInsertItStepBackAndUndo) {
     EXPECT_NE(empty, back);
     Keys(QStringLiteral("ctrl+z"));
     EXPECT_EQ(empty, Tree()) << "undo did not give the empty tree back";
+}
+
+TEST_F(LabLessonArgumentTest, ALessonNamedOnTheCommandLineIsOpened) {
+    // The window takes the lesson's title ("The four rotations — Veltrom Lab").
+    const QString titled = Tool("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()),
+                                            "--name", "^The four rotations"})
+                               .section('\n', 0, 0);
+    EXPECT_EQ(window, titled) << "the main window never took the lesson's title";
 }
 
 }  // namespace
