@@ -140,6 +140,18 @@ void OnRotate(void *context, TreeAt at, TreeTurn, const TreeNode *lowered, const
     r.rotated = r.removal;
 }
 
+// The pass ends with nothing (more) out of balance: what decides "balanced".
+void OnStop(void *context, TreeAt at, const TreeNode *) {
+    Recorder &r = Of(context);
+    if (r.rotated) {
+        r.askBalance();
+        r.rotated = false;
+    }
+    Decision &d = r.decisions.back();
+    if (d.kind == DecisionKind::Balance && d.right.none)
+        d.at = at;
+}
+
 TreeObserver MakeObserver(Recorder *recorder) {
     TreeObserver observer{};
     observer.context = recorder;
@@ -149,6 +161,7 @@ TreeObserver MakeObserver(Recorder *recorder) {
     observer.relink = OnRelink;
     observer.unbalanced = OnUnbalanced;
     observer.rotate = OnRotate;
+    observer.stop = OnStop;
     return observer;
 }
 
@@ -319,7 +332,7 @@ Grade GradeFinal(const Decision &d, const Answer &answer) {
             Hint hint = MakeHint(HintKind::FinalDiffers, x ? x->key : 0);
             hint.missing = !y;
             hint.key = y ? y->key : 0;
-            hint.otherConvention = !x;  // the answer holds a node where the tree has none
+            hint.extra = !x;
             return Grade{false, hint};
         }
         stack.emplace_back(x->right, y->right);
@@ -472,7 +485,7 @@ std::string DescribeHint(const Hint &h) {
                Lean(h.childBalance);
     case HintKind::PivotUnbalanced: return "the rotation turns at the node out of balance, " + node;
     case HintKind::FinalDiffers:
-        if (h.otherConvention)
+        if (h.extra)
             return "the final tree has no node where yours has " + std::to_string(h.key);
         return "where the final tree has " + node + ", yours has " +
                (h.missing ? std::string("nothing") : std::to_string(h.key));
@@ -550,6 +563,13 @@ Score ExerciseRun::score() const {
         s.ms += r.ms;
     }
     return s;
+}
+
+Score SessionScore(const std::vector<ExerciseRun> &runs) {
+    Score total;
+    for (const ExerciseRun &run : runs)
+        total += run.score();
+    return total;
 }
 
 // ---- The results file -----------------------------------------------------

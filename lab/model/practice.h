@@ -76,7 +76,10 @@ struct PathStep {
 struct Decision {
     DecisionKind kind = DecisionKind::Attach;
     Answer right;
-    TreeAt at = TREE_AT_COUNT;  // the library's code point that decided it
+    // The library's code point that decided it: the attach, the replacement,
+    // the node out of balance or the stop of the pass ("balanced"), the
+    // rotation; TREE_AT_COUNT where none did (a pass that ran to the root).
+    TreeAt at = TREE_AT_COUNT;
     Shape tree;                 // the tree as the question sees it
     std::vector<PathStep> path; // Attach, Replace: the search path
     int32_t target = 0;          // the key inserted or deleted
@@ -122,8 +125,8 @@ enum class HintKind : uint8_t {
                      // by childBalance
     PivotUnbalanced, // the rotation turns at the node out of balance: node
     FinalDiffers     // at the first place (pre-order) where the trees differ
-                     // the final tree holds node; the answer holds key, or
-                     // nothing (missing)
+                     // the final tree holds node, or nothing (extra); the
+                     // answer holds key, or nothing (missing)
 };
 
 struct Hint {
@@ -137,6 +140,7 @@ struct Hint {
     TreeWhy why = TREE_WHY_LEAF;
     bool otherConvention = false;
     bool missing = false;
+    bool extra = false;
 };
 
 struct Grade {
@@ -212,6 +216,9 @@ private:
     int32_t misses_ = 0;  // at the current point
 };
 
+// The score of a whole session.
+Score SessionScore(const std::vector<ExerciseRun> &runs);
+
 // ---- The generator --------------------------------------------------------
 
 enum class TreeKind : uint8_t {
@@ -242,10 +249,10 @@ constexpr int32_t kMaxExerciseSize = 40;
 // When none does, the result has `found` false and no exercise: never one
 // that claims a case it does not hold. That happens where the size cannot
 // hold the case (a two-children deletion needs 3 keys, a double rotation 2,
-// two rotations in one deletion 12), and, rarely, for two rotations in one
-// deletion on Random and SortedRuns trees of 18 to 20 keys, whose heights
-// leave little room to lean (a Fibonacci tree of 12 keys or more always
-// holds one).
+// two rotations in one deletion 12), and for two rotations in one deletion
+// on Random and SortedRuns trees of 18 to 20 keys, whose heights leave
+// little room to lean: at 19 keys about 3 seeds in 10 find none, at 18 and
+// 20 a few in 100. A Fibonacci tree of 12 keys or more always holds one.
 constexpr int32_t kGeneratorTries = 200;
 
 struct Generated {

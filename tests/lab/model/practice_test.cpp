@@ -94,6 +94,13 @@ TEST(PracticeDecisions, FactsComeFromTheLibrary) {
     EXPECT_EQ(pred[0].rightHeight, 1);
     EXPECT_EQ(DecisionPoints(Make("20 10 30 25", kDelete, 20))[0].why, TREE_WHY_RIGHT_HIGHER);
     EXPECT_EQ(DecisionPoints(Make("20 10 30 25", kDelete, 30))[0].why, TREE_WHY_ONE_CHILD);
+    // "balanced" is decided where the pass stops: here after a rotation at 70
+    // that keeps its subtree's height, below the root 50.
+    const std::vector<Decision> kept = DecisionPoints(Make("50 30 70 20 40 60 80 10 75 90", kDelete, 60));
+    EXPECT_EQ(DecisionsText(kept),
+              "replace none | balance 70 | rotation RR at 70 | balance balanced | final 50 30 20 10 40 80 70 75 90");
+    EXPECT_EQ(kept[3].at, TREE_AT_REMOVE_STOP);
+    EXPECT_EQ(DecisionPoints(Make("20 10 30 5", kInsert, 25))[1].at, TREE_AT_INSERT_STOP);
 
     // What the library refuses is no exercise.
     EXPECT_TRUE(DecisionPoints(Make("20 10", kInsert, 10)).empty());
@@ -146,6 +153,9 @@ TEST(PracticeGrade, OneRightAndOneWrongAnswerPerKind) {
          HintKind::PivotUnbalanced, "the rotation turns at the node out of balance, 30"},
         {"30 10", kInsert, 20, 3, Answer::Tree(ShapeFromText("20(10, 30)")), Answer::Tree(wrongFinal),
          HintKind::FinalDiffers, "where the final tree has 10, yours has 30"},
+        {"30 10", kInsert, 20, 3, Answer::Tree(ShapeFromText("20(10, 30)")),
+         Answer::Tree(ShapeFromText("20(10(5, -), 30)")), HintKind::FinalDiffers,
+         "the final tree has no node where yours has 5"},
     };
     for (const GradeCase &c : cases) {
         const Exercise e = Make(c.keys, c.op, c.key);
@@ -185,10 +195,14 @@ TEST(PracticeRun, SecondMissRevealsTheStepAndTheScoreCountsIt) {
 
     ExerciseRun withFinal(Make("30 10", kInsert, 20), true);
     EXPECT_EQ(withFinal.decisions().back().kind, DecisionKind::Final);
-    Score session = s;
-    session += s;
-    EXPECT_EQ(session.ms, 7400u);
-    EXPECT_EQ(session.firstTry, 2);
+    std::vector<ExerciseRun> session;
+    session.push_back(run);
+    session.push_back(std::move(withFinal));
+    ASSERT_TRUE(session.back().answer(Answer::Place(10, 1), 50).right);
+    const Score total = SessionScore(session);
+    EXPECT_EQ(total.answers, 4);
+    EXPECT_EQ(total.firstTry, 2);
+    EXPECT_EQ(total.ms, 3750u);
 }
 
 int32_t HeightOfShape(const Shape &shape) {
@@ -216,14 +230,13 @@ TEST(PracticeGenerator, EveryExerciseCoversItsCase) {
     for (uint64_t seed = 0; seed < kSeeds; seed++) {
         const TreeKind kind = kinds[seed % 3];
         const CaseFilter filter = filters[(seed / 3) % 4];
-        const int32_t size = 12 + static_cast<int32_t>(seed % 13);
+        int32_t size = 12 + static_cast<int32_t>(seed % 13);
+        // The header lets a search for two rotations come back empty on a
+        // random tree of 18 to 20 keys (and such searches are the slow ones):
+        // those seeds take 3 keys more.
+        if (filter == CaseFilter::SeveralRotations && kind != TreeKind::Fibonacci && size >= 18 && size <= 20)
+            size += 3;
         const Generated g = GenerateExercise(kind, size, filter, seed);
-        // Where the header allows an empty search: random trees of 18 to 20
-        // keys rarely leave room for two rotations in one deletion.
-        const bool rare = filter == CaseFilter::SeveralRotations && kind != TreeKind::Fibonacci && size >= 18 &&
-                          size <= 20;
-        if (!g.found && rare)
-            continue;
         ASSERT_TRUE(g.found) << "seed " << seed;
         const Exercise &e = g.exercise;
         ASSERT_EQ(e.keys.size(), static_cast<size_t>(size)) << "seed " << seed;
@@ -264,8 +277,13 @@ TEST(PracticeGenerator, SameSeedSameExerciseAndImpossibleCasesAreNotFound) {
     EXPECT_EQ(ExerciseText(fixed.exercise), "insert 94");
     EXPECT_EQ(fixed.exercise.keys, (std::vector<int32_t>{65, 4, 96, 35, 47, 92}));
 
-    EXPECT_FALSE(GenerateExercise(TreeKind::Random, 6, CaseFilter::SeveralRotations, 1).found);
+    // The smallest sizes the header names: one key less and the case cannot be.
+    EXPECT_TRUE(GenerateExercise(TreeKind::Random, 2, CaseFilter::DoubleRotation, 1).found);
+    EXPECT_FALSE(GenerateExercise(TreeKind::Random, 1, CaseFilter::DoubleRotation, 1).found);
+    EXPECT_TRUE(GenerateExercise(TreeKind::Random, 3, CaseFilter::TwoChildren, 1).found);
     EXPECT_FALSE(GenerateExercise(TreeKind::Fibonacci, 2, CaseFilter::TwoChildren, 1).found);
+    EXPECT_TRUE(GenerateExercise(TreeKind::Fibonacci, 12, CaseFilter::SeveralRotations, 1).found);
+    EXPECT_FALSE(GenerateExercise(TreeKind::Fibonacci, 11, CaseFilter::SeveralRotations, 1).found);
 
     const std::vector<Exercise> session = GenerateSession(TreeKind::Fibonacci, 12, CaseFilter::AnyRotation, 5, 10);
     ASSERT_EQ(session.size(), 10u);
