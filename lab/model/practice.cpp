@@ -103,7 +103,7 @@ void OnRelink(void *context, TreeAt at, const TreeNode *, const TreeNode *, int3
 
 void OnUnbalanced(void *context, TreeAt at, const TreeNode *node, int32_t balance) {
     Recorder &r = Of(context);
-    if (r.rotated) {
+    if (r.rotated || r.decisions.empty() || r.decisions.back().kind != DecisionKind::Balance) {
         r.askBalance();
         r.rotated = false;
     }
@@ -134,6 +134,8 @@ void OnRotate(void *context, TreeAt at, TreeTurn, const TreeNode *lowered, const
     case TREE_AT_ROTATE_RIGHT_LEFT: name = RotationName::RL; break;
     default: return;
     }
+    if (r.decisions.empty() || r.decisions.back().kind != DecisionKind::Rotation)
+        return;  // no rotation without a node out of balance first
     Decision &d = r.decisions.back();
     d.right = Answer::Turn(name, lowered->key);
     d.at = at;
@@ -147,9 +149,9 @@ void OnStop(void *context, TreeAt at, const TreeNode *) {
         r.askBalance();
         r.rotated = false;
     }
-    Decision &d = r.decisions.back();
-    if (d.kind == DecisionKind::Balance && d.right.none)
-        d.at = at;
+    if (!r.decisions.empty() && r.decisions.back().kind == DecisionKind::Balance &&
+        r.decisions.back().right.none)
+        r.decisions.back().at = at;
 }
 
 TreeObserver MakeObserver(Recorder *recorder) {
@@ -224,19 +226,21 @@ Hint MakeHint(HintKind kind, int32_t node) {
     return hint;
 }
 
+// Both name nothing, or both the same node.
+bool SameNode(const Answer &a, const Answer &b) { return a.none == b.none && (a.none || a.key == b.key); }
+
 // Where the student's place (parent, side) first leaves the search path.
 Grade GradeAttach(const Decision &d, const Answer &answer) {
     const Answer &right = d.right;
-    if (answer.none == right.none && (right.none || (answer.key == right.key && answer.side == right.side)))
+    if (SameNode(answer, right) && (right.none || answer.side == right.side))
         return Grade{true, {}};
     if (right.none)
         return Grade{false, MakeHint(HintKind::EmptyTree, 0)};
-    const int32_t parent = IndexOf(d.tree, answer.key);
-    if (answer.none || parent < 0 || (answer.side != -1 && answer.side != 1))
+    if (!answer.none && (IndexOf(d.tree, answer.key) < 0 || (answer.side != -1 && answer.side != 1)))
         return Grade{false, MakeHint(HintKind::NotInTree, answer.key)};
     // The student's place as a chain of sides from the root.
-    std::vector<PathStep> chain;
-    for (int32_t at = d.tree.root; at >= 0 && chain.size() <= d.tree.nodes.size();) {
+    std::vector<PathStep> chain;  // empty for "the root": it leaves the path at once
+    for (int32_t at = answer.none ? -1 : d.tree.root; at >= 0 && chain.size() <= d.tree.nodes.size();) {
         const ShapeNode *n = NodeOf(d.tree, at);
         const int32_t side = n->key == answer.key ? answer.side : answer.key < n->key ? -1 : 1;
         chain.push_back(PathStep{n->key, side});
@@ -258,8 +262,7 @@ Grade GradeAttach(const Decision &d, const Answer &answer) {
 namespace {
 
 Grade GradeReplace(const Decision &d, const Answer &answer) {
-    const Answer &right = d.right;
-    if (answer.none == right.none && (right.none || answer.key == right.key))
+    if (SameNode(answer, d.right))
         return Grade{true, {}};
     Hint hint = MakeHint(HintKind::NoChild, d.target);
     hint.why = d.why;
@@ -282,7 +285,7 @@ Grade GradeReplace(const Decision &d, const Answer &answer) {
 
 Grade GradeBalance(const Decision &d, const Answer &answer) {
     const Answer &right = d.right;
-    if (answer.none == right.none && (right.none || answer.key == right.key))
+    if (SameNode(answer, right))
         return Grade{true, {}};
     if (answer.none) {
         Hint hint = MakeHint(HintKind::NotBalanced, right.key);
@@ -344,8 +347,7 @@ Grade GradeFinal(const Decision &d, const Answer &answer) {
 }  // namespace
 
 Answer Answer::Place(int32_t parent, int32_t side) {
-    Answer a;
-    a.key = parent;
+    Answer a = Node(parent);
     a.side = side;
     return a;
 }
@@ -363,9 +365,8 @@ Answer Answer::Nothing() {
 }
 
 Answer Answer::Turn(RotationName rotation, int32_t pivot) {
-    Answer a;
+    Answer a = Node(pivot);
     a.rotation = rotation;
-    a.key = pivot;
     return a;
 }
 

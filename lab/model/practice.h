@@ -166,8 +166,9 @@ struct DecisionRecord {
     Answer first;           // the first answer given
     Answer right;
     bool firstRight = false;
-    int32_t hints = 0;      // wrong answers that got a hint
-    bool revealed = false;  // the second miss showed the step
+    int32_t hints = 0;      // first misses: a hint and a second try
+    bool revealed = false;  // the second miss showed the step (its hint
+                            // comes with it, and is not counted)
     uint64_t ms = 0;        // time spent on its answers
 };
 

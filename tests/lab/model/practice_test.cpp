@@ -127,6 +127,13 @@ TEST(PracticeGrade, OneRightAndOneWrongAnswerPerKind) {
          "27 > 20: go right"},
         {"20 10 30 25", kInsert, 22, 0, Answer::Place(25, -1), Answer::Place(30, 1), HintKind::GoLeft,
          "22 < 30: go left"},
+        {"20 10 30 25", kInsert, 27, 0, Answer::Place(25, 1), Answer::Place(30, -1), HintKind::GoRight,
+         "27 > 25: go right"},  // a place that is taken: the search goes on past it
+        {"20 10 30", kInsert, 5, 0, Answer::Place(10, -1), Answer::Nothing(), HintKind::GoLeft, "5 < 20: go left"},
+        {"20 10 30", kInsert, 5, 0, Answer::Place(10, -1), Answer::Place(99, 1), HintKind::NotInTree,
+         "99 is not in the tree"},
+        {"", kInsert, 5, 0, Answer::Nothing(), Answer::Place(10, 1), HintKind::EmptyTree,
+         "the tree is empty: the key becomes the root"},
         {"20 10 30 15", kDelete, 20, 0, Answer::Node(15), Answer::Node(30), HintKind::Predecessor,
          "20 has two children and h(left) = 2 >= h(right) = 1: here the predecessor takes its place, not the "
          "successor"},
@@ -319,6 +326,11 @@ TEST(PracticeCsv, OneRowPerExercise) {
     run.answer(Answer::Node(30), 700);
     run.answer(Answer::Turn(RotationName::LR, 30), 300);
     runs.emplace_back(Make(kTwoRotations, kDelete, 80));
+    ExerciseRun &two = runs.back();
+    for (const Answer &a : {Answer::Nothing(), Answer::Nothing(), Answer::Node(70), Answer::Turn(RotationName::LL, 70),
+                            Answer::Node(50), Answer::Turn(RotationName::LL, 50), Answer::Nothing()})
+        two.answer(a, 100);
+    ASSERT_TRUE(two.done());
     const std::string csv = ResultsCsv("Ann \"A\", 7b", runs);
     const std::string header =
         "seed,exercise seed,tree,exercise,attach first,attach right,replace first,replace right,"
@@ -327,7 +339,9 @@ TEST(PracticeCsv, OneRowPerExercise) {
     const std::string first =
         "\"Ann \"\"A\"\", 7b\",0,30 10,insert 20,\"under 10, left\",\"under 10, right\",,,30,30,"
         "LR at 30,LR at 30,,,2,3,1,0,3000\r\n";
-    const std::string second = "\"Ann \"\"A\"\", 7b\",0,50 30 70 20 40 60 80 10 25 35 55 5,delete 80,,,,,,,,,,,0,0,0,0,0\r\n";
+    const std::string second =
+        "\"Ann \"\"A\"\", 7b\",0,50 30 70 20 40 60 80 10 25 35 55 5,delete 80,,,none,none,"
+        "balanced; 50; balanced,70; 50; balanced,LL at 70; LL at 50,LL at 70; LL at 50,,,5,6,1,0,700\r\n";
     EXPECT_EQ(csv, header + first + second);
 }
 
