@@ -80,7 +80,12 @@ struct Decision {
     // the node out of balance or the stop of the pass ("balanced"), the
     // rotation; TREE_AT_COUNT where none did (a pass that ran to the root).
     TreeAt at = TREE_AT_COUNT;
-    Shape tree;                 // the tree as the question sees it
+    // The tree the question is asked on: for Attach, Replace and Final the
+    // tree before; for Balance the tree after the attach, the relink or the
+    // last rotation, and for Rotation that of its Balance question. Its stored
+    // heights may be ones the library has not set yet; hints use the heights
+    // its links give.
+    Shape tree;
     std::vector<PathStep> path; // Attach, Replace: the search path
     int32_t target = 0;          // the key inserted or deleted
     // Replace: the heights of the deleted node's subtrees, and why.
