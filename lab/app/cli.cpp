@@ -191,7 +191,7 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     QGuiApplication app(qtArgc, argv);
     (void)argc;
     const QString lang = r.lang.isEmpty() ? SystemLanguage() : r.lang;
-    InstallTranslators(app, lang);
+    InstallTranslators(app, lang, {QStringLiteral("lab_cli")});
 
     const QByteArray lessonPath = QFile::encodeName(r.lesson);
     const LessonParse parse = ReadLessonFile(lessonPath.toStdString());

@@ -219,7 +219,7 @@ void MainWindow::restoreWindow() {
 void MainWindow::installLanguage() {
     const QString choice = settings_.language();
     language_ = choice == QLatin1String("system") ? SystemLanguage() : choice;
-    InstallTranslators(*qApp, language_);
+    InstallTranslators(*qApp, language_, {QStringLiteral("lab_app")});
     files_->setLanguage(language_);
 }
 

@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QStringList>
 #include <QTranslator>
 #include <vector>
 
@@ -26,7 +27,7 @@ QString LanguageForLocale(const QLocale &locale) {
 
 QString SystemLanguage() { return LanguageForLocale(QLocale::system()); }
 
-bool InstallTranslators(QCoreApplication &app, const QString &lang) {
+bool InstallTranslators(QCoreApplication &app, const QString &lang, const QStringList &own) {
     for (const QPointer<QTranslator> &t : Installed()) {
         if (!t) continue;
         QCoreApplication::removeTranslator(t);
@@ -41,11 +42,9 @@ bool InstallTranslators(QCoreApplication &app, const QString &lang) {
         QString name, dir;
         bool ours;
     };
-    const Source sources[] = {
-        {QStringLiteral("lab_view_zh_CN"), QStringLiteral(":/i18n"), true},
-        {QStringLiteral("lab_app_zh_CN"), QStringLiteral(":/i18n"), true},
-        {QStringLiteral("qtbase_zh_CN"), qtDir, false},  // Qt's own dialogs and buttons
-    };
+    std::vector<Source> sources{{QStringLiteral("lab_view_zh_CN"), QStringLiteral(":/i18n"), true}};
+    for (const QString &name : own) sources.push_back({name + QStringLiteral("_zh_CN"), QStringLiteral(":/i18n"), true});
+    sources.push_back({QStringLiteral("qtbase_zh_CN"), qtDir, false});  // Qt's own dialogs and buttons
     for (const Source &s : sources) {
         auto *t = new QTranslator(&app);
         if (!t->load(s.name, s.dir)) {

@@ -30,7 +30,7 @@ bool HasLatinLetter(const QString &text) {
 TEST(ActionTable, EveryCommandHasOneRowWithWordsInBothLanguages) {
     lab::InstallTranslators(*qApp, QStringLiteral("en"));
     const std::vector<ActionRow> english = MainWindow::actionRows();
-    lab::InstallTranslators(*qApp, QStringLiteral("zh"));
+    lab::InstallTranslators(*qApp, QStringLiteral("zh"), {QStringLiteral("lab_app")});
     const std::vector<ActionRow> chinese = MainWindow::actionRows();
     const std::vector<lab::MenuRow> chineseMenus = MainWindow::menuRows();
     lab::InstallTranslators(*qApp, QStringLiteral("en"));

@@ -82,6 +82,7 @@ TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
 TEST(LabRender, Errors) {
     QTemporaryDir dir;
     const QString bad = LessonIn(dir, "bad.lesson", "title Bad\ninsert 10\njump 20\n");
+    const QString empty = LessonIn(dir, "empty.lesson", "title Nothing\n");
     const QString out = dir.filePath(QStringLiteral("out"));
     const QString fifo = dir.filePath(QStringLiteral("pipe.pdf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -106,6 +107,8 @@ TEST(LabRender, Errors) {
         {{QStringLiteral("--render"), dir.filePath(QStringLiteral("none.lesson")), QStringLiteral("--out"), out}, 1, "none.lesson"},
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), QStringLiteral("/dev/null/x.pdf"), QStringLiteral("--lang"), QStringLiteral("en")}, 1, "/dev/null/x.pdf: "},
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), fifo, QStringLiteral("--lang"), QStringLiteral("en")}, 1, "pipe.pdf: not a regular file"},
+        // The command line's own words, from its own translation.
+        {{QStringLiteral("--render"), empty, QStringLiteral("--out"), out, QStringLiteral("--lang"), QStringLiteral("zh")}, 1, "课程里没有可以绘制的操作"},
     };
     for (const Row &row : rows) {
         QByteArray err;
