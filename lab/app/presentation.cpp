@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -33,6 +34,7 @@ Presentation::Presentation(const PresentationParts &parts)
     bar_->setObjectName(QStringLiteral("presentationBar"));
     bar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar_->setAutoFillBackground(true);
+    bar_->setMovable(false);  // no handle: it is nobody's to drag
     for (QAction *a : parts_.controls) {
         bar_->addAction(a);
         // Whatever moves the tree on brings a blanked screen back.
@@ -107,6 +109,13 @@ void Presentation::enter() {
     QFont font = QApplication::font();
     font.setPointSizeF(font.pointSizeF() * kCaptionScale);
     parts_.caption->setFont(font);
+    // Edge to edge: no margin round the tree, no frame, no focus frame on it before the room
+    // (the caption takes the focus, and screen readers read it as it changes).
+    QLayout *column = window->centralWidget()->layout();
+    margins_ = column->contentsMargins();
+    column->setContentsMargins(QMargins(0, 0, 0, 8));  // the caption clear of the screen's edge
+    frame_ = parts_.view->frameShape();
+    parts_.view->setFrameShape(QFrame::NoFrame);
 
     // Hovering shows the bar: the central widgets report moves without a button held.
     tracking_.clear();
@@ -124,7 +133,7 @@ void Presentation::enter() {
     parts_.blank->setEnabled(true);
     wasMaximized_ = window->isMaximized();
     window->showFullScreen();
-    parts_.view->setFocus(Qt::OtherFocusReason);
+    parts_.caption->setFocus(Qt::OtherFocusReason);
     placeOverlays();
 }
 
@@ -146,6 +155,8 @@ void Presentation::leave() {
     options.presentation = false;
     parts_.view->setPaintOptions(options);
     parts_.caption->setFont(QApplication::font());
+    window->centralWidget()->layout()->setContentsMargins(margins_);
+    parts_.view->setFrameShape(frame_);
 
     if (wasMaximized_)
         window->showMaximized();

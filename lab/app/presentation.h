@@ -1,6 +1,8 @@
 // lab/app/presentation.h: presentation mode, for a projector.
 #pragma once
 
+#include <QFrame>
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -72,6 +74,8 @@ private:
     std::vector<QPointer<QWidget>> hidden_;    // the window's parts hidden for presenting
     std::vector<QPointer<QWidget>> tracking_;  // widgets given mouse tracking for presenting
     QPointer<QWidget> focus_;                  // the focus before presenting
+    QMargins margins_;                         // round the tree and caption before presenting
+    QFrame::Shape frame_ = QFrame::NoFrame;    // the tree's frame before presenting
 };
 
 }  // namespace lab
