@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -98,13 +99,19 @@ void MainWindow::readSettings() {
 void MainWindow::createDock() {
     historyDock_ = new QDockWidget(this);
     historyDock_->setObjectName(QStringLiteral("historyDock"));
-    history_ = new QUndoView(stack_, historyDock_);
+    // The list in a margin of the style's focus frame, which is drawn round the list while it
+    // has the focus.
+    auto *box = new QWidget(historyDock_);
+    auto *column = new QVBoxLayout(box);
+    const int h = style()->pixelMetric(QStyle::PM_FocusFrameHMargin), v = style()->pixelMetric(QStyle::PM_FocusFrameVMargin);
+    column->setContentsMargins(h, v, h, v);
+    history_ = new QUndoView(stack_, box);
     history_->setObjectName(QStringLiteral("historyView"));
     history_->setUniformItemSizes(true);  // thousands of rows are laid out without measuring each
-    historyDock_->setWidget(history_);
+    column->addWidget(history_);
+    historyDock_->setWidget(box);
     addDockWidget(Qt::RightDockWidgetArea, historyDock_);
-    // The list's focus drawn by the style's own focus frame, around the list while it has it.
-    auto *focusFrame = new QFocusFrame(history_);
+    auto *focusFrame = new QFocusFrame(box);
     connect(qApp, &QApplication::focusChanged, focusFrame, [this, focusFrame](QWidget *, QWidget *now) {
         focusFrame->setWidget(now == history_ ? history_ : nullptr);
     });

@@ -637,7 +637,7 @@ TEST_F(WindowTest, TheKeyboardReachesTheButtonsAndEveryDockAndListHasAName) {
         }
     }
 
-    QFocusFrame *frame = window->historyView()->findChild<QFocusFrame *>();
+    QFocusFrame *frame = window->findChild<QFocusFrame *>();
     ASSERT_NE(nullptr, frame);
     window->historyView()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(window->historyView(), frame->widget());
