@@ -3,6 +3,7 @@
 #include "action_table.h"
 
 #include <QLineEdit>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include "help.h"
@@ -68,6 +69,7 @@ std::vector<ActionRow> MainWindow::actionRows() {
         {ActionId::KeyField, "keyField", tr("Go to the &Key Field"), tr("Put the keyboard focus in the key field"),
          {Keys(Qt::Key_F6)},
          [](W &w) {
+             w.keysBar_->show();  // presentation mode hides it; typing a key brings it back
              w.keyField_->lineEdit()->setFocus(Qt::ShortcutFocusReason);
              w.keyField_->lineEdit()->selectAll();
          },

@@ -574,6 +574,13 @@ TEST_F(WindowTest, PresentationShowsOnlyTheTreeAndEscapeGivesTheWindowBack) {
     // A command of the hidden menus alone: undo.
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(2, Keys());
+    // F6 brings the key field, to type a key before the room.
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    EXPECT_TRUE(window->keyField()->lineEdit()->isVisible());
+    EXPECT_EQ(window->keyField()->lineEdit(), QApplication::focusWidget());
+    Type(QStringLiteral("40"));
+    EXPECT_EQ(3, Keys());
+    EXPECT_TRUE(presenting->active());
     // Moving the mouse brings the playback bar.
     EXPECT_FALSE(presenting->bar()->isVisible());
     QTest::mouseMove(window->treeView()->viewport(), QPoint(50, 50));
