@@ -72,6 +72,12 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
     int Keys() const { return window->session().tree().size(); }
+    // The file's path; empty when it could not be written.
+    static QString WriteFile(const QTemporaryDir &dir, const char *name, const char *text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != qint64(qstrlen(text))) return QString();
+        return file.fileName();
+    }
 
     std::unique_ptr<MainWindow> window;
 };
@@ -655,18 +661,12 @@ TEST_F(WindowTest, TheKeyboardReachesTheButtonsAndEveryDockAndListHasAName) {
     for (QDockWidget *dock : window->findChildren<QDockWidget *>())
         EXPECT_FALSE(dock->accessibleName().isEmpty()) << dock->objectName().toStdString();
     for (QAbstractItemView *list : window->findChildren<QAbstractItemView *>())
-        EXPECT_FALSE(list->accessibleName().isEmpty()) << list->objectName().toStdString() << " in " << list->parent()->metaObject()->className();
+        EXPECT_FALSE(list->accessibleName().isEmpty()) << list->parent()->metaObject()->className();
 }
 
 TEST_F(WindowTest, ClearTakesTheLessonsTitleFromTheWindow) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("titled.lesson"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("title Four rotations\ninsert 30 20 10\n");
-    }
-    ASSERT_TRUE(window->openLesson(path));
+    ASSERT_TRUE(window->openLesson(WriteFile(dir, "titled.lesson", "title Four rotations\ninsert 30 20 10\n")));
     ASSERT_EQ(QStringLiteral("Four rotations — Veltrom Lab"), window->windowTitle());
     window->action(lab::ActionId::Clear)->trigger();
     EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
