@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -54,6 +55,7 @@ Presentation::Presentation(const PresentationParts &parts)
     QPalette black = blank_->palette();
     black.setColor(QPalette::Window, Qt::black);
     blank_->setPalette(black);
+    blank_->setCursor(Qt::BlankCursor);
     blank_->hide();
 
     barTimer_.setSingleShot(true);
@@ -207,6 +209,11 @@ void Presentation::placeOverlays() {
 
 bool Presentation::eventFilter(QObject *watched, QEvent *event) {
     if (watched == parts_.window && event->type() == QEvent::Resize) placeOverlays();
+    if (event->type() == QEvent::KeyPress && blanked()) {
+        // A step key at either end of the steps moves nothing, yet the tree comes back.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) unblank();
+    }
     if (event->type() == QEvent::MouseMove) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget != nullptr && widget->window() == parts_.window) showBar();

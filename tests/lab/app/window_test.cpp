@@ -574,6 +574,11 @@ TEST_F(WindowTest, PresentationShowsOnlyTheTreeAndEscapeGivesTheWindowBack) {
     QTest::keyClick(window.get(), Qt::Key_PageDown);
     EXPECT_FALSE(presenting->blanked());
     EXPECT_EQ(last, window->player()->stepIndex());
+    // At the last step too, where Page Down moves nothing.
+    QTest::keyClick(window.get(), Qt::Key_B);
+    ASSERT_TRUE(presenting->blanked());
+    QTest::keyClick(window.get(), Qt::Key_PageDown);
+    EXPECT_FALSE(presenting->blanked());
     QTest::keyClick(window.get(), Qt::Key_B);
     QTest::keyClick(window.get(), Qt::Key_B);
     EXPECT_FALSE(presenting->blanked());
