@@ -61,16 +61,19 @@ Presentation::Presentation(const PresentationParts &parts)
     barTimer_.setSingleShot(true);
     barTimer_.setInterval(kBarMs);
     connect(&barTimer_, &QTimer::timeout, this, [this] {
-        if (bar_->underMouse())
+        if (bar_->underMouse()) {
             barTimer_.start();
-        else
-            bar_->hide();
+            return;
+        }
+        bar_->hide();
+        setPointerShown(false);  // as slide programs do, until the mouse moves again
     });
     parts_.blank->setEnabled(false);
 }
 
 Presentation::~Presentation() {
     if (active_) qApp->removeEventFilter(this);
+    setPointerShown(true);
 }
 
 void Presentation::retranslate() {
@@ -145,6 +148,7 @@ void Presentation::leave() {
     qApp->removeEventFilter(this);
     barTimer_.stop();
     bar_->hide();
+    setPointerShown(true);
     parts_.blank->setChecked(false);
     setBlank(false);
     parts_.blank->setEnabled(false);
@@ -192,7 +196,17 @@ void Presentation::unblank() {
     if (parts_.blank->isChecked()) parts_.blank->setChecked(false);
 }
 
+void Presentation::setPointerShown(bool shown) {
+    if (shown == pointerShown_) return;
+    pointerShown_ = shown;
+    if (shown)
+        QGuiApplication::restoreOverrideCursor();
+    else
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+}
+
 void Presentation::showBar() {
+    setPointerShown(true);
     if (blanked()) return;
     placeOverlays();
     bar_->show();

@@ -34,7 +34,7 @@ struct PresentationParts {
 // Full screen with nothing but the tree and its caption, both drawn large. Menu bar,
 // toolbars, docks and status bar are hidden, and shown again as they were on leaving. A thin
 // bar of playback controls appears at the top of the screen while the mouse moves, and
-// goes 2 s after it stops. Every shortcut of the window keeps working.
+// goes 2 s after it stops, and the pointer with it. Every shortcut of the window keeps working.
 class Presentation : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +63,7 @@ private:
     void showBar();
     void placeOverlays();
     void setRemoteKeys(bool on);
+    void setPointerShown(bool shown);
 
     PresentationParts parts_;
     QToolBar *bar_;
@@ -71,6 +72,7 @@ private:
     QTimer barTimer_;
     bool active_ = false;
     bool wasMaximized_ = false;
+    bool pointerShown_ = true;  // false: hidden by an override cursor of ours
     std::vector<QPointer<QWidget>> hidden_;    // the window's parts hidden for presenting
     std::vector<QPointer<QWidget>> tracking_;  // widgets given mouse tracking for presenting
     QPointer<QWidget> focus_;                  // the focus before presenting
