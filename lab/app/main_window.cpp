@@ -48,6 +48,15 @@ constexpr int kInstant = int(std::size(Player::kSpeeds));  // the last speed cho
 
 ActionId SpeedAction(int index) { return ActionId(int(ActionId::Speed1) + index); }
 
+// The window, with a frame of that size round it, made no larger than area and moved into it.
+void FitInside(QWidget *window, QSize frame, const QRect &area) {
+    QRect outer(window->frameGeometry().topLeft(), (window->size() + frame).boundedTo(area.size()));
+    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height()));
+    window->resize(outer.size() - frame);
+    window->move(outer.topLeft());  // the frame's place, whoever draws the frame
+}
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -243,18 +252,17 @@ void MainWindow::restoreWindow() {
 }
 
 void MainWindow::fitToScreen() {
-    if (isMaximized() || isFullScreen()) return;
     const QRect available = screen()->availableGeometry();
+    // A dock left floating where a larger screen had room comes back onto this one.
+    for (QDockWidget *dock : findChildren<QDockWidget *>())
+        if (dock->isFloating() && !available.contains(dock->frameGeometry()))
+            FitInside(dock, dock->frameGeometry().size() - dock->size(), available);
+    if (isMaximized() || isFullScreen()) return;
     // The frame's size is known once the window manager has framed the window; until then,
     // room for a title bar and thin borders.
     QSize frame = frameGeometry().size() - size();
     if (frame.isNull()) frame = QSize(8, 36);
-    const QSize inner = size().boundedTo(available.size() - frame);
-    QRect outer(frameGeometry().topLeft(), inner + frame);
-    outer.moveLeft(std::clamp(outer.left(), available.left(), available.right() + 1 - outer.width()));
-    outer.moveTop(std::clamp(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
-    resize(inner);
-    move(outer.topLeft());  // the frame's place: where it is put whoever draws the frame
+    FitInside(this, frame, available);
 }
 
 // ---- language

@@ -679,7 +679,7 @@ TEST_F(WindowTest, ClearTakesTheLessonsTitleFromTheWindow) {
 }
 
 // A window remembered larger than the screen it opens on (the projector's, after the
-// laptop's) comes back inside the screen's available area.
+// laptop's) comes back inside the screen's available area, and so does a floating dock.
 TEST(WindowGeometry, ARememberedGeometryThatNoLongerFitsIsFittedAgain) {
     QSettings().clear();
     auto window = std::make_unique<MainWindow>();
@@ -687,6 +687,9 @@ TEST(WindowGeometry, ARememberedGeometryThatNoLongerFitsIsFittedAgain) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const QRect available = window->screen()->availableGeometry();
     window->setGeometry(QRect(available.topLeft() + QPoint(300, 200), available.size() * 2));
+    auto *dock = window->findChild<QDockWidget *>(QStringLiteral("historyDock"));
+    dock->setFloating(true);
+    dock->setGeometry(QRect(available.bottomRight() + QPoint(400, 300), QSize(200, 300)));
     window->close();
     window = std::make_unique<MainWindow>();
     window->show();
@@ -694,6 +697,10 @@ TEST(WindowGeometry, ARememberedGeometryThatNoLongerFitsIsFittedAgain) {
     EXPECT_TRUE(available.contains(window->frameGeometry()))
         << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
         << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    dock = window->findChild<QDockWidget *>(QStringLiteral("historyDock"));
+    ASSERT_TRUE(dock->isFloating());
+    EXPECT_TRUE(available.contains(dock->frameGeometry()))
+        << "the floating History at " << dock->frameGeometry().x() << "," << dock->frameGeometry().y();
     window.reset();
     QSettings().clear();
 }
