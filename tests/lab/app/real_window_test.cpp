@@ -3,7 +3,8 @@
 // window has settled. A key typed and inserted shows a tree; a step back shows another picture;
 // undo gives the empty tree's picture again. A lesson named on the command line is opened, as
 // a file manager opens one. Under openbox, the first window fits small screens, title bar and
-// all. Skipped where Xvfb is not installed.
+// all, and presentation mode takes the whole screen and gives the window back. Skipped where
+// Xvfb is not installed.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -91,12 +92,37 @@ protected:
         return numbers;
     }
 
+    // The window's place and size on the screen, without the frame. From xwininfo, not
+    // xdotool: xdotool counts a reparenting manager's offset twice.
+    QRect Client() {
+        QMap<QString, int> geometry;
+        for (const QString &line : Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).split('\n'))
+            geometry[line.section(':', 0, 0).trimmed()] = line.section(':', 1).trimmed().toInt();
+        return QRect(geometry.value(QStringLiteral("Absolute upper-left X")),
+                     geometry.value(QStringLiteral("Absolute upper-left Y")), geometry.value(QStringLiteral("Width")),
+                     geometry.value(QStringLiteral("Height")));
+    }
+
+    // The client rectangle once it is `wanted` (10 s at most); the last one seen otherwise.
+    QRect WaitFor(const QRect &wanted) {
+        QRect now = Client();
+        for (int i = 0; i < 100 && now != wanted; i++) {
+            QThread::msleep(100);
+            now = Client();
+        }
+        return now;
+    }
+
+    QSize Screen() const {
+        const QString size = QString::fromLatin1(GetParam());
+        return QSize(size.section('x', 0, 0).toInt(), size.section('x', 1).toInt());
+    }
+
     QProcess manager;
 };
 
 TEST_P(LabFirstWindowTest, TheWindowAndItsTitleBarAreOnTheScreen) {
-    const QString size = QString::fromLatin1(GetParam());
-    const QSize screen(size.section('x', 0, 0).toInt(), size.section('x', 1).toInt());
+    const QSize screen = Screen();
     // The window once it is framed: its place and size, and the frame around it.
     QList<int> frame;
     for (int i = 0; i < 100 && frame.size() != 4; i++) {
@@ -105,13 +131,7 @@ TEST_P(LabFirstWindowTest, TheWindowAndItsTitleBarAreOnTheScreen) {
     }
     ASSERT_EQ(4, frame.size()) << "openbox never framed the window";
     ASSERT_FALSE(server.Settled(window, dir.filePath(QStringLiteral("shot.ppm"))).isNull());
-    // xwininfo, not xdotool: xdotool counts a reparenting manager's offset twice.
-    QMap<QString, int> geometry;
-    for (const QString &line : Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).split('\n'))
-        geometry[line.section(':', 0, 0).trimmed()] = line.section(':', 1).trimmed().toInt();
-    const QRect client(geometry.value(QStringLiteral("Absolute upper-left X")),
-                       geometry.value(QStringLiteral("Absolute upper-left Y")), geometry.value(QStringLiteral("Width")),
-                       geometry.value(QStringLiteral("Height")));
+    const QRect client = Client();
     const QRect framed = client.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
     EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(framed))
         << "window " << framed.x() << "," << framed.y() << " " << framed.width() << "x" << framed.height() << " on "
@@ -119,6 +139,18 @@ TEST_P(LabFirstWindowTest, TheWindowAndItsTitleBarAreOnTheScreen) {
     // Not fitted by being made small: most of the screen is the window's.
     EXPECT_GT(client.width(), screen.width() * 3 / 4);
     EXPECT_GT(client.height(), screen.height() * 3 / 4);
+}
+
+// F5 under a window manager: the whole screen, no frame; Escape: the window where it was.
+TEST_P(LabFirstWindowTest, PresentationTakesTheWholeScreenAndEscapeGivesTheWindowBack) {
+    ASSERT_FALSE(server.Settled(window, dir.filePath(QStringLiteral("shot.ppm"))).isNull());
+    const QRect before = Client();
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F5")});
+    const QRect whole(QPoint(0, 0), Screen());
+    EXPECT_EQ(whole, WaitFor(whole));
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_EQ(before, WaitFor(before));
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallScreens, LabFirstWindowTest, ::testing::Values("800x600", "1024x768"));
