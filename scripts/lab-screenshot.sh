@@ -1,48 +1,49 @@
 #!/usr/bin/env bash
-# Takes the picture of Veltrom Lab that the README shows: the real program on an X server of
-# its own, 1000 by 660, in the middle of the LR double rotation that inserting 25 into the
-# tree of 50 20 60 10 30 needs at 50, its nodes half-way to their new places; captured with
-# ImageMagick's import.
+# Takes the picture of Veltrom Lab that the README shows: the real program in presentation
+# mode on a 1024x768 screen of its own (as a classroom projector's), with openbox as its
+# window manager, showing the perfect tree of the keys 1 to 31; captured with ImageMagick's
+# import, the whole screen.
 #   scripts/lab-screenshot.sh [PROGRAM] [PICTURE]
-# Defaults: build/lab/app/veltrom-lab and packaging/lab-screenshot.png. The capture is taken
-# while the nodes move, so two runs may catch them a few pixels apart.
+# Defaults: build/lab/app/veltrom-lab and packaging/lab-screenshot.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-"$root/build/lab/app/veltrom-lab"}
 picture=${2:-"$root/packaging/lab-screenshot.png"}
-width=1000
-height=660
+screen=1024x768
 . "$root/scripts/lib/xvfb.sh"
 need_window_tools lab-screenshot "$program" || exit 1
+command -v openbox >/dev/null || { echo "lab-screenshot: openbox is not installed (scripts/setup.sh --tests)" >&2; exit 1; }
 
 work=$(mktemp -d)
 pid=""
-trap 'end_session "$work"' EXIT
+manager=""
+trap '[ -n "$manager" ] && kill "$manager" 2>/dev/null; end_session "$work"' EXIT
 
-# Instant playback to build the tree; the rotation is then replayed at a quarter of the speed.
+# Instant playback: each operation shows its last step at once.
 mkdir -p "$work/config/Veltrom"
 printf '[playback]\ninstant=true\n' >"$work/config/Veltrom/Veltrom Lab.conf"
-start_xvfb "$work" 1280x1024
+start_xvfb "$work" "$screen"
+# openbox runs its start-up command once it manages the screen.
+HOME="$work" XDG_CONFIG_HOME="$work/config" openbox --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
+manager=$!
+for ((try = 0; try < 200; try++)); do [ -e "$work/wm-ready" ] && break; sleep 0.05; done
+[ -e "$work/wm-ready" ] || { cat "$work/openbox.log" >&2; echo "lab-screenshot: openbox did not start" >&2; exit 1; }
 start_program "$work" "$program" "$work/no-drive-a" lab-screenshot || exit 1
-xdotool windowmove --sync "$window" 0 0
-xdotool windowsize --sync "$window" "$width" "$height"
-xdotool mousemove --window "$window" 4 $((height - 4))
+# The pointer off the tree before presenting: a move would bring the bar of controls.
+xdotool mousemove 1023 767
 xdotool windowfocus --sync "$window"
-# The key field has the focus: five keys, then 25, whose insertion ends on its last step.
-xdotool type --delay 30 "50 20 60 10 30"
-xdotool key Return ctrl+a
-xdotool type --delay 30 "25"
+# The key field has the focus: 1 to 31, one insertion each, then F5.
+xdotool type --delay 2 "$(seq -s ' ' 1 31)"
 xdotool key Return
 sleep 0.5
-# Two steps back: the rotation named, its nodes highlighted. Then 0.25x, and one step forward:
-# the nodes move to their new places for 1.8 s; the picture is taken half-way.
-xdotool key alt+Left alt+Left
+xdotool key F5
 sleep 0.5
-xdotool key alt+1 alt+Right
-sleep 0.8
-import -window "$window" "$work/shot.png"
+settle "$work/shot.ppm" "$window" || { echo "lab-screenshot: the window never settled" >&2; exit 1; }
+import -window root "$work/shot.png"
 kill -0 "$pid" || { cat "$work/program.log" >&2; echo "lab-screenshot: the program ended" >&2; exit 1; }
 size=$(identify -format '%wx%h' "$work/shot.png")
-[ "$size" = "${width}x${height}" ] || { echo "lab-screenshot: the window is $size, not ${width}x${height}" >&2; exit 1; }
+[ "$size" = "$screen" ] || { echo "lab-screenshot: the screen is $size, not $screen" >&2; exit 1; }
+window_size=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+[ "$window_size" = "$screen" ] || { echo "lab-screenshot: the window is $window_size, not full screen" >&2; exit 1; }
 convert "$work/shot.png" -strip "$picture"
 echo "lab-screenshot: $picture ($size)"

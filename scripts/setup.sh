@@ -36,6 +36,7 @@ test_packages=(
   dpkg-dev file lintian             # making the Debian package and checking it
   desktop-file-utils appstream groff-base   # checking its desktop entry, metadata, manual page
   xvfb xdotool imagemagick          # a real window on an X server of its own: screenshot, soak
+  openbox x11-utils                 # a window manager on it, and xprop to read the frame it adds
   qt6-base-private-dev              # the accessibility test turns Qt's screen-reader support on
   poppler-utils                     # the lab's handout test reads its PDF (pdfinfo, pdftotext)
 )

@@ -3,6 +3,7 @@
 #include "action_table.h"
 
 #include <QLineEdit>
+#include <QToolBar>
 #include <QUndoStack>
 
 #include "help.h"
@@ -68,6 +69,7 @@ std::vector<ActionRow> MainWindow::actionRows() {
         {ActionId::KeyField, "keyField", tr("Go to the &Key Field"), tr("Put the keyboard focus in the key field"),
          {Keys(Qt::Key_F6)},
          [](W &w) {
+             w.keysBar_->show();  // presentation mode hides it; typing a key brings it back
              w.keyField_->lineEdit()->setFocus(Qt::ShortcutFocusReason);
              w.keyField_->lineEdit()->selectAll();
          },
@@ -140,8 +142,11 @@ std::vector<ActionRow> MainWindow::actionRows() {
         {ActionId::History, "history", tr("&History"), tr("Show or hide the list of operations"),
          {Keys(Qt::Key_F9)}, nullptr, MenuId::View, {}, kSeparatorBefore | kDockToggle},
         {ActionId::Presentation, "presentation", tr("&Presentation Mode"),
-         tr("Full screen, larger text and thicker lines, for a projector"), {Keys(Qt::Key_F5)},
+         tr("Full screen with only the tree and its caption, drawn large, for a projector; Esc leaves it"), {Keys(Qt::Key_F5)},
          [](W &w) { w.onPresentation(); }, MenuId::View, {}, kToggle},
+        {ActionId::BlankScreen, "blankScreen", tr("Blan&k the Screen"),
+         tr("In presentation mode, turn the screen black; B again, or a step, brings the tree back"),
+         {Keys(Qt::Key_B)}, [](W &w) { w.onBlank(); }, MenuId::View, {}, kToggle},
 
         {ActionId::LanguageSystem, "languageSystem", tr("&System Language"), tr("Follow the system's language"),
          {Keys(ctrl | alt | Qt::Key_S)}, [](W &w) { w.setLanguageChoice(QStringLiteral("system")); }, MenuId::Language,
@@ -174,7 +179,7 @@ std::vector<MenuRow> MainWindow::menuRows() {
         {MenuId::Help, "helpMenu", tr("&Help"), MenuId::None, ActionId::Count},
         {MenuId::Recent, "recentMenu", tr("&Recent Lessons"), MenuId::File, ActionId::Export},
         {MenuId::Speed, "speedMenu", tr("&Speed"), MenuId::Playback, ActionId::NextOperation},
-        {MenuId::Language, "languageMenu", tr("&Language"), MenuId::View, ActionId::Presentation},
+        {MenuId::Language, "languageMenu", tr("&Language"), MenuId::View, ActionId::BlankScreen},
         {MenuId::Lessons, "lessonsMenu", tr("&Lessons"), MenuId::Help, ActionId::Keys},
     };
 }

@@ -17,7 +17,7 @@ enum class ActionId {
     PlayPause, FirstStep, StepBack, StepForward, LastStep, PreviousOperation, NextOperation,
     Speed1, Speed2, Speed3, Speed4, Speed5, Speed6,
     InOrder, PreOrder, PostOrder, LevelOrder,
-    Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation,
+    Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation, BlankScreen,
     LanguageSystem, LanguageEn, LanguageZh,
     Keys, About, ClearRecent,
     Count

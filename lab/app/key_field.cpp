@@ -1,4 +1,4 @@
-// lab/app/key_field.cpp: the toolbar's key field and the message beside it.
+// lab/app/key_field.cpp: the toolbar's key field and its message.
 #include "key_field.h"
 
 #include <QEvent>
@@ -38,14 +38,15 @@ KeyField::KeyField(QWidget *parent) : QWidget(parent), edit_(new KeyLineEdit(thi
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(edit_);
-    row->addWidget(message_);
+    // The message is not in the row: the window shows it apart (in its status bar), so that
+    // neither its coming nor its length moves the buttons that follow the field.
+    message_->hide();
     edit_->setObjectName(QStringLiteral("keyEdit"));
     edit_->setMaxLength(kMostCharacters);
     const int digit = edit_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     edit_->setMinimumWidth(digit * 18);
     edit_->setMaximumWidth(digit * 36);
     message_->setObjectName(QStringLiteral("keyMessage"));
-    message_->setMinimumWidth(digit * 12);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     message_->setTextFormat(Qt::PlainText);
     QPalette warn = message_->palette();
@@ -101,6 +102,7 @@ void KeyField::accepted() {
 void KeyField::showMessage(const QString &text) {
     message_->setText(text);
     message_->setAccessibleName(text);
+    message_->setVisible(!text.isEmpty());
 }
 
 void KeyField::retranslate() {

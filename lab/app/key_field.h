@@ -1,4 +1,4 @@
-// lab/app/key_field.h: the toolbar's key field and the message beside it.
+// lab/app/key_field.h: the toolbar's key field and its message.
 #pragma once
 
 #include <QLineEdit>
@@ -22,7 +22,8 @@ protected:
 };
 
 // One key or a list ("30 20 10", "30, 20, 10"). Enter asks for an insertion of the keys;
-// takeKeys() serves the buttons. Bad input changes nothing and is named beside the field.
+// takeKeys() serves the buttons. Bad input changes nothing and is named in messageLabel(),
+// which the window places where it moves nothing (it is no part of the field's own row).
 class KeyField : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public:
     QLabel *messageLabel() const { return message_; }
     QString message() const;
 
-    // The keys typed, or false with the reason shown beside the field.
+    // The keys typed, or false with the reason shown in the message.
     bool takeKeys(std::vector<int32_t> *keys);
     // After an operation: the message cleared, the text selected for the next key.
     void accepted();

@@ -1,6 +1,7 @@
 // lab/app/main_window.cpp: Veltrom Lab's main window.
 #include "main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -8,10 +9,13 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QFocusFrame>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -44,6 +48,15 @@ constexpr int kRandomTreeMax = 100000;
 constexpr int kInstant = int(std::size(Player::kSpeeds));  // the last speed choice: no motion
 
 ActionId SpeedAction(int index) { return ActionId(int(ActionId::Speed1) + index); }
+
+// The window, with a frame of that size round it, made no larger than area and moved into it.
+void FitInside(QWidget *window, QSize frame, const QRect &area) {
+    QRect outer(window->frameGeometry().topLeft(), (window->size() + frame).boundedTo(area.size()));
+    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width()));
+    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height()));
+    window->resize(outer.size() - frame);
+    window->move(outer.topLeft());  // the frame's place, whoever draws the frame
+}
 
 }  // namespace
 
@@ -96,11 +109,22 @@ void MainWindow::readSettings() {
 void MainWindow::createDock() {
     historyDock_ = new QDockWidget(this);
     historyDock_->setObjectName(QStringLiteral("historyDock"));
-    history_ = new QUndoView(stack_, historyDock_);
+    // The list in a margin of the style's focus frame, which is drawn round the list while it
+    // has the focus.
+    auto *box = new QWidget(historyDock_);
+    auto *column = new QVBoxLayout(box);
+    const int h = style()->pixelMetric(QStyle::PM_FocusFrameHMargin), v = style()->pixelMetric(QStyle::PM_FocusFrameVMargin);
+    column->setContentsMargins(h, v, h, v);
+    history_ = new QUndoView(stack_, box);
     history_->setObjectName(QStringLiteral("historyView"));
     history_->setUniformItemSizes(true);  // thousands of rows are laid out without measuring each
-    historyDock_->setWidget(history_);
+    column->addWidget(history_);
+    historyDock_->setWidget(box);
     addDockWidget(Qt::RightDockWidgetArea, historyDock_);
+    auto *focusFrame = new QFocusFrame(box);
+    connect(qApp, &QApplication::focusChanged, focusFrame, [this, focusFrame](QWidget *, QWidget *now) {
+        focusFrame->setWidget(now == history_ ? history_ : nullptr);
+    });
 }
 
 void MainWindow::createActions(const std::vector<ActionRow> &rows) {
@@ -111,15 +135,14 @@ void MainWindow::createActions(const std::vector<ActionRow> &rows) {
         a->setObjectName(QString::fromLatin1(row.name));
         a->setShortcuts(row.keys);
         a->setShortcutContext(Qt::WindowShortcut);
+        // Its keys work whatever shows: a hidden menu bar (presentation) takes no shortcut along.
+        addAction(a);
         if (row.flags & (kToggle | kSpeedChoice | kLanguageChoice)) a->setCheckable(true);
         if (row.flags & kSpeedChoice) speeds->addAction(a);
         if (row.flags & kLanguageChoice) languages->addAction(a);
-        if (row.flags & kDockToggle)
-            addAction(a);  // its keys work while the dock is hidden
-        else if (row.flags & kToggle)
-            connect(a, &QAction::toggled, this, [this, slot = row.slot] { slot(*this); });
-        else
-            connect(a, &QAction::triggered, this, [this, slot = row.slot] { slot(*this); });
+        if (!(row.flags & kDockToggle))  // the dock's own action shows and hides it
+            connect(a, row.flags & kToggle ? &QAction::toggled : &QAction::triggered, this,
+                    [this, slot = row.slot] { slot(*this); });
         actions_[size_t(row.id)] = a;
     }
     checkLanguage();
@@ -154,7 +177,11 @@ void MainWindow::createToolBars(const std::vector<ActionRow> &rows) {
         for (const ActionRow &row : rows)
             if (row.bar.bar == id) on.push_back(&row);
         std::sort(on.begin(), on.end(), [](const ActionRow *a, const ActionRow *b) { return a->bar.place < b->bar.place; });
-        for (const ActionRow *row : on) bar->addAction(action(row->id));
+        for (const ActionRow *row : on) {
+            bar->addAction(action(row->id));
+            // In the Tab order, as the key field is: the bar serves the keyboard too.
+            bar->widgetForAction(action(row->id))->setFocusPolicy(Qt::TabFocus);
+        }
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     };
     keysBar_ = addToolBar(QString());
@@ -162,6 +189,8 @@ void MainWindow::createToolBars(const std::vector<ActionRow> &rows) {
     keyField_ = new KeyField(keysBar_);
     keysBar_->addWidget(keyField_);
     put(keysBar_, BarId::Keys);
+    // What was wrong with the keys shows in the status bar, where it moves no button.
+    statusBar()->addWidget(keyField_->messageLabel(), 1);
 
     addToolBarBreak();  // playback on a row of its own, so that neither bar is cut off
     playBar_ = addToolBar(QString());
@@ -204,14 +233,37 @@ void MainWindow::createCentral() {
     view_->setPaintOptions(options);
     memory_ = std::make_unique<MemoryGuard>(caption_, statusBar());
     stepLabels_ = std::make_unique<StepLabels>(player_, caption_, stepLabel_, view_);
-    presentation_ = std::make_unique<Presentation>(this, view_, caption_);
+    presentation_ = std::make_unique<Presentation>(PresentationParts{
+        this, view_, caption_, action(ActionId::Presentation), action(ActionId::StepForward), action(ActionId::StepBack),
+        action(ActionId::BlankScreen),
+        {action(ActionId::FirstStep), action(ActionId::StepBack), action(ActionId::PlayPause), action(ActionId::StepForward),
+         action(ActionId::LastStep), action(ActionId::PreviousOperation), action(ActionId::NextOperation)}});
     runner_ = new CommandRunner(&session_, stack_, player_, history_, memory_.get(), this);
     states_ = std::make_unique<ActionStates>(actions_, stack_, player_, &session_);
 }
 
 void MainWindow::restoreWindow() {
-    if (!restoreGeometry(settings_.geometry())) resize(1100, 720);
+    if (!restoreGeometry(settings_.geometry())) {
+        resize(1100, 720);
+        // Centred on the screen it opens on; fitToScreen() shrinks it where that is small.
+        move(screen()->availableGeometry().center() - rect().center());
+    }
     if (!restoreState(settings_.windowState())) resizeDocks({historyDock_}, {200}, Qt::Horizontal);
+    fitToScreen();
+}
+
+void MainWindow::fitToScreen() {
+    const QRect available = screen()->availableGeometry();
+    // A dock left floating where a larger screen had room comes back onto this one.
+    for (QDockWidget *dock : findChildren<QDockWidget *>())
+        if (dock->isFloating() && !available.contains(dock->frameGeometry()))
+            FitInside(dock, dock->frameGeometry().size() - dock->size(), available);
+    if (isMaximized() || isFullScreen()) return;
+    // The frame's size is known once the window manager has framed the window; until then,
+    // room for a title bar and thin borders.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.isNull()) frame = QSize(8, 36);
+    FitInside(this, frame, available);
 }
 
 // ---- language
@@ -253,9 +305,16 @@ void MainWindow::retranslate() {
     }
     for (const MenuRow &m : menuRows()) menus_[size_t(m.id)]->setTitle(m.title);
     speedBox_->setToolTip(tr("Playback speed, 0.25× to 4×, or instant (no motion)"));
+    speedBox_->setAccessibleName(tr("Playback speed"));
+    speedBox_->view()->setAccessibleName(tr("Playback speed"));
     keysBar_->setWindowTitle(tr("Keys"));
     playBar_->setWindowTitle(tr("Playback"));
     historyDock_->setWindowTitle(tr("History"));
+    historyDock_->setAccessibleName(tr("History"));
+    history_->setAccessibleName(tr("Operations so far"));
+    keysBar_->setAccessibleName(tr("Keys"));
+    playBar_->setAccessibleName(tr("Playback"));
+    presentation_->retranslate();
     history_->setEmptyLabel(tr("<empty tree>"));
     history_->setToolTip(tr("The operations so far; click one to go back to it"));
     view_->setToolTip(tr("The tree: drag to pan, Ctrl+wheel to zoom"));
@@ -295,11 +354,13 @@ void MainWindow::onFind() { runKeys(CommandKind::Find); }
 void MainWindow::onClear() {
     view_->fit();  // the next tree is shown whole
     runner_->clear();
+    forgetLesson();
 }
 
 void MainWindow::onSample(int index) {
     view_->fit();  // a new tree is shown whole
     runner_->sample(Samples()[size_t(index)].kind);
+    forgetLesson();
 }
 void MainWindow::onTraversal(Traversal order) { runner_->traversal(order); }
 
@@ -320,6 +381,7 @@ void MainWindow::onRandomTree() {
     if (!ok) return;
     view_->fit();  // a new tree is shown whole
     const int keys = runner_->randomTree(n, range);
+    if (keys >= 0) forgetLesson();
     if (keys >= 0 && keys < n)
         statusBar()->showMessage(tr("The range %1 to %2 holds only %3 keys").arg(range.low).arg(range.high).arg(keys));
 }
@@ -360,6 +422,7 @@ void MainWindow::onLabels() {
 }
 
 void MainWindow::onPresentation() { presentation_->set(action(ActionId::Presentation)->isChecked()); }
+void MainWindow::onBlank() { presentation_->setBlank(action(ActionId::BlankScreen)->isChecked()); }
 
 // ---- lessons
 
@@ -384,6 +447,13 @@ void MainWindow::showLessonTitle() {
     lessonTitle_ = own != lessonTitles_.end() ? QString::fromStdString(own->second) : lessonPlainTitle_;
 }
 
+void MainWindow::forgetLesson() {
+    lessonTitles_.clear();
+    lessonPlainTitle_.clear();
+    showLessonTitle();
+    updateTitle();
+}
+
 void MainWindow::updateTitle() {
     setWindowTitle(lessonTitle_.isEmpty() ? tr("Veltrom Lab") : tr("%1 — Veltrom Lab").arg(lessonTitle_));
 }
@@ -399,7 +469,7 @@ void MainWindow::showEvent(QShowEvent *event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
-    if (isFullScreen()) action(ActionId::Presentation)->setChecked(false);
+    if (presentation_->active()) action(ActionId::Presentation)->setChecked(false);
     settings_.setWindow(saveGeometry(), saveState());
     QMainWindow::closeEvent(event);
 }

@@ -58,6 +58,7 @@ public:
     void setLanguageChoice(const QString &choice);
     QString language() const { return language_; }
     QString lessonTitle() const { return lessonTitle_; }
+    Presentation *presentation() const { return presentation_.get(); }
 
     const Session &session() const { return session_; }
     QUndoStack *undoStack() const { return stack_; }
@@ -91,6 +92,7 @@ private:
     void onTraversal(Traversal order);
     void onExport();
     void onPresentation();
+    void onBlank();
     void onSpeed(int index);
     void onLabels();
     // Reactions.
@@ -110,7 +112,11 @@ private:
     void createCentral();
     void connectSignals();
     void restoreWindow();
-    // The keys of the key field, one operation each; bad input is named beside the field.
+    // The window inside the screen's available area, its frame included, shrunk if need be.
+    void fitToScreen();
+    // A new tree: the lesson's title goes from the window's.
+    void forgetLesson();
+    // The keys of the key field, one operation each; bad input is named in the status bar.
     void runKeys(CommandKind kind);
     void checkLanguage();
     void showLessonTitle();

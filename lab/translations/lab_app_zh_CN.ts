@@ -616,10 +616,6 @@
         <translation>演示模式(&amp;P)</translation>
     </message>
     <message>
-        <source>Full screen, larger text and thicker lines, for a projector</source>
-        <translation>全屏、较大文字和较粗线条，适合投影仪</translation>
-    </message>
-    <message>
         <source>&amp;History</source>
         <translation>历史(&amp;H)</translation>
     </message>
@@ -779,6 +775,22 @@
         <source>Start again with this sample</source>
         <translation>用这个示例重新开始</translation>
     </message>
+    <message>
+        <source>Operations so far</source>
+        <translation>至今的操作</translation>
+    </message>
+    <message>
+        <source>Full screen with only the tree and its caption, drawn large, for a projector; Esc leaves it</source>
+        <translation>全屏，只显示放大的树和说明，适合投影仪；按 Esc 退出</translation>
+    </message>
+    <message>
+        <source>Blan&amp;k the Screen</source>
+        <translation>黑屏(&amp;K)</translation>
+    </message>
+    <message>
+        <source>In presentation mode, turn the screen black; B again, or a step, brings the tree back</source>
+        <translation>演示模式下让屏幕变黑；再按 B 或走一步即恢复显示树</translation>
+    </message>
 </context>
 <context>
     <name>lab::MemoryGuard</name>
@@ -816,6 +828,17 @@
     <message>
         <source>Random tree of %1 keys</source>
         <translation>随机树(%1 个键)</translation>
+    </message>
+</context>
+<context>
+    <name>lab::Presentation</name>
+    <message>
+        <source>Leave Presentation (Esc)</source>
+        <translation>退出演示(Esc)</translation>
+    </message>
+    <message>
+        <source>Presentation controls</source>
+        <translation>演示控制</translation>
     </message>
 </context>
 <context>

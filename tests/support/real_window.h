@@ -33,6 +33,8 @@ class RealWindowFixture : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     display = server.Start(dir.path(), screen);
     ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display";
+    DisplayReady();  // a window manager, say, before the program's first window
+    if (HasFatalFailure() || IsSkipped()) return;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "VELTROM_DRIVE_A"})
@@ -58,6 +60,9 @@ class RealWindowFixture : public ::testing::Test {
     }
     server.Stop();
   }
+
+  // Called once the display is up and before the program starts; does nothing here.
+  virtual void DisplayReady() {}
 
   // Runs a tool on the test's display; its output. status, when given, gets its exit status.
   QString Tool(const QString& name, const QStringList& args, int* status = nullptr) {

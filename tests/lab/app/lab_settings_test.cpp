@@ -102,7 +102,7 @@ TEST_F(FreshSettings, TheWindowComesBackWithItsSizeAndItsDockAsTheyWereLeft) {
     auto window = std::make_unique<lab::MainWindow>();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->resize(812, 533);
+    window->resize(712, 503);  // inside the offscreen screen (800x600), frame and all
     auto *dock = window->findChild<QDockWidget *>(QStringLiteral("historyDock"));
     ASSERT_NE(nullptr, dock);
     ASSERT_TRUE(dock->isVisible());
@@ -115,7 +115,7 @@ TEST_F(FreshSettings, TheWindowComesBackWithItsSizeAndItsDockAsTheyWereLeft) {
     window = std::make_unique<lab::MainWindow>();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_EQ(QSize(812, 533), window->size());
+    EXPECT_EQ(QSize(712, 503), window->size());
     dock = window->findChild<QDockWidget *>(QStringLiteral("historyDock"));
     ASSERT_NE(nullptr, dock);
     EXPECT_FALSE(dock->isVisible());

@@ -2,15 +2,20 @@
 // keyboard driven with xdotool, pictures of the tree taken with ImageMagick's import once the
 // window has settled. A key typed and inserted shows a tree; a step back shows another picture;
 // undo gives the empty tree's picture again. A lesson named on the command line is opened, as
-// a file manager opens one. Skipped where Xvfb is not installed.
+// a file manager opens one. Under openbox, the first window fits small screens, title bar and
+// all, and presentation mode takes the whole screen and gives the window back. Skipped where
+// Xvfb is not installed.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
+#include <QRect>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "tests/support/real_window.h"
 
@@ -22,7 +27,7 @@ protected:
 
     // Starts the program with args, with instant playback, so that each picture is the step's
     // own and not a moment between two.
-    void Start(const QStringList &args) {
+    void Start(const QStringList &args, const QString &screen = QStringLiteral("1280x1024")) {
         ASSERT_TRUE(dir.isValid());
         QDir(dir.path()).mkpath(QStringLiteral("config/Veltrom"));
         QFile settings(dir.filePath(QStringLiteral("config/Veltrom/Veltrom Lab.conf")));
@@ -31,7 +36,7 @@ protected:
         settings.close();
         configHome = dir.filePath(QStringLiteral("config"));
         // By the ASCII part of its title ("Veltrom Lab", "Veltrom 实验室").
-        StartProgram(QStringLiteral(VELTROM_LAB_BINARY), args, QStringLiteral("^Veltrom"), QStringLiteral("1280x1024"));
+        StartProgram(QStringLiteral(VELTROM_LAB_BINARY), args, QStringLiteral("^Veltrom"), screen);
     }
 
     // The tree's area and the caption under it (left of the history, below the toolbars),
@@ -50,6 +55,105 @@ class LabLessonArgumentTest : public LabRealWindowTest {
 protected:
     void SetUp() override { Start({QStringLiteral(VELTROM_LESSONS "/1-rotations.lesson")}); }
 };
+
+// The program's first start on a small screen, as a projector's, with a window manager that
+// frames the window (openbox).
+class LabFirstWindowTest : public LabRealWindowTest, public ::testing::WithParamInterface<const char *> {
+protected:
+    void SetUp() override { Start({}, QString::fromLatin1(GetParam())); }
+    void TearDown() override {
+        if (manager.state() != QProcess::NotRunning) {
+            manager.kill();
+            manager.waitForFinished();
+        }
+        LabRealWindowTest::TearDown();
+    }
+    void DisplayReady() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+            GTEST_SKIP() << "openbox is not installed (scripts/setup.sh --tests)";
+        const QString ready = dir.filePath(QStringLiteral("wm-ready"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        manager.setProcessEnvironment(env);
+        manager.start(QStringLiteral("openbox"), {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+        ASSERT_TRUE(manager.waitForStarted());
+        // openbox runs its start-up command once it manages the screen.
+        for (int i = 0; i < 300 && !QFile::exists(ready); i++) QThread::msleep(100);
+        ASSERT_TRUE(QFile::exists(ready)) << "openbox did not start";
+    }
+
+    // An X property of the window as numbers ("_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 23, 4").
+    QList<int> Property(const char *name) {
+        const QString text = Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QString::fromLatin1(name)});
+        QList<int> numbers;
+        for (const QString &part : text.section('=', 1).split(',', Qt::SkipEmptyParts)) numbers << part.trimmed().toInt();
+        return numbers;
+    }
+
+    // The window's place and size on the screen, without the frame. From xwininfo, not
+    // xdotool: xdotool counts a reparenting manager's offset twice.
+    QRect Client() {
+        QMap<QString, int> geometry;
+        for (const QString &line : Tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}).split('\n'))
+            geometry[line.section(':', 0, 0).trimmed()] = line.section(':', 1).trimmed().toInt();
+        return QRect(geometry.value(QStringLiteral("Absolute upper-left X")),
+                     geometry.value(QStringLiteral("Absolute upper-left Y")), geometry.value(QStringLiteral("Width")),
+                     geometry.value(QStringLiteral("Height")));
+    }
+
+    // The client rectangle once it is `wanted` (10 s at most); the last one seen otherwise.
+    QRect WaitFor(const QRect &wanted) {
+        QRect now = Client();
+        for (int i = 0; i < 100 && now != wanted; i++) {
+            QThread::msleep(100);
+            now = Client();
+        }
+        return now;
+    }
+
+    QSize Screen() const {
+        const QString size = QString::fromLatin1(GetParam());
+        return QSize(size.section('x', 0, 0).toInt(), size.section('x', 1).toInt());
+    }
+
+    QProcess manager;
+};
+
+TEST_P(LabFirstWindowTest, TheWindowAndItsTitleBarAreOnTheScreen) {
+    const QSize screen = Screen();
+    // The window once it is framed: its place and size, and the frame around it.
+    QList<int> frame;
+    for (int i = 0; i < 100 && frame.size() != 4; i++) {
+        frame = Property("_NET_FRAME_EXTENTS");
+        if (frame.size() != 4) QThread::msleep(100);
+    }
+    ASSERT_EQ(4, frame.size()) << "openbox never framed the window";
+    ASSERT_FALSE(server.Settled(window, dir.filePath(QStringLiteral("shot.ppm"))).isNull());
+    const QRect client = Client();
+    const QRect framed = client.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+    EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(framed))
+        << "window " << framed.x() << "," << framed.y() << " " << framed.width() << "x" << framed.height() << " on "
+        << GetParam() << ", frame " << frame[0] << " " << frame[1] << " " << frame[2] << " " << frame[3];
+    // Not fitted by being made small: most of the screen is the window's.
+    EXPECT_GT(client.width(), screen.width() * 3 / 4);
+    EXPECT_GT(client.height(), screen.height() * 3 / 4);
+}
+
+// F5 under a window manager: the whole screen, no frame; Escape: the window where it was.
+TEST_P(LabFirstWindowTest, PresentationTakesTheWholeScreenAndEscapeGivesTheWindowBack) {
+    ASSERT_FALSE(server.Settled(window, dir.filePath(QStringLiteral("shot.ppm"))).isNull());
+    const QRect before = Client();
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F5")});
+    const QRect whole(QPoint(0, 0), Screen());
+    EXPECT_EQ(whole, WaitFor(whole));
+    Tool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_EQ(before, WaitFor(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallScreens, LabFirstWindowTest, ::testing::Values("800x600", "1024x768"));
 
 TEST_F(LabRealWindowTest, TypeAKeyInsertItStepBackAndUndo) {
     Tool("xdotool", {"mousemove", "1270", "1010"});  // off the window: no tooltip over the tree

@@ -21,6 +21,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
+#include <QDockWidget>
+#include <QFocusFrame>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QUndoStack>
 #include <QUndoView>
 #include <algorithm>
@@ -35,6 +41,7 @@
 #include "lab/app/key_field.h"
 #include "lab/app/main_window.h"
 #include "lab/app/player.h"
+#include "lab/app/presentation.h"
 #include "lab/app/tree_view.h"
 
 namespace {
@@ -65,6 +72,12 @@ protected:
         QTest::keyClick(edit, Qt::Key_Return);
     }
     int Keys() const { return window->session().tree().size(); }
+    // The file's path; empty when it could not be written.
+    static QString WriteFile(const QTemporaryDir &dir, const char *name, const char *text) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != qint64(qstrlen(text))) return QString();
+        return file.fileName();
+    }
 
     std::unique_ptr<MainWindow> window;
 };
@@ -78,7 +91,7 @@ TEST_F(WindowTest, TheKeyFieldHasTheFocusAndEnterInsertsEveryKeyOfAList) {
     EXPECT_EQ(QString(), window->keyField()->message());
 }
 
-TEST_F(WindowTest, BadInputChangesNothingAndSaysWhyBesideTheField) {
+TEST_F(WindowTest, BadInputChangesNothingAndSaysWhy) {
     Type(QStringLiteral("5"));
     const struct {
         const char *typed;
@@ -526,6 +539,170 @@ TEST_F(WindowTest, ExportWritesTheCurrentPictureAndTheWholeHistory) {
     for (size_t i = 0; i < window->session().size(); i++) steps += window->session().operation(i)->steps.size();
     EXPECT_EQ(int(steps), result.files);
     EXPECT_TRUE(QFileInfo::exists(request.path + QStringLiteral("/lesson-001.svg")));
+}
+
+// F5 leaves the tree and its caption alone on the screen; the remote's keys and every other
+// shortcut work there; Escape gives back the window exactly as it was, a bar hidden before
+// staying hidden.
+TEST_F(WindowTest, PresentationShowsOnlyTheTreeAndEscapeGivesTheWindowBack) {
+    Type(QStringLiteral("30 20 10"));
+    auto *playBar = window->findChild<QToolBar *>(QStringLiteral("playbackToolBar"));
+    ASSERT_NE(nullptr, playBar);
+    playBar->hide();
+    const QList<QWidget *> chrome = {window->menuBar(), window->statusBar(),
+                                     window->findChild<QToolBar *>(QStringLiteral("keysToolBar")), playBar,
+                                     window->findChild<QDockWidget *>(QStringLiteral("historyDock"))};
+    QList<bool> before;
+    for (QWidget *w : chrome) before << (w != nullptr && w->isVisible());
+    ASSERT_EQ((QList<bool>{true, true, true, false, true}), before);
+    const qreal captionSize = window->captionLine()->font().pointSizeF();
+
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    lab::Presentation *presenting = window->presentation();
+    ASSERT_TRUE(presenting->active());
+    EXPECT_TRUE(window->isFullScreen());
+    for (QWidget *w : chrome) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    EXPECT_TRUE(window->treeView()->paintOptions().presentation);
+    EXPECT_GT(window->captionLine()->font().pointSizeF(), captionSize * 1.5);
+
+    // The remote: Page Up and Page Down step; B blanks, a step or B again brings the tree back.
+    const int last = window->player()->stepIndex();
+    QTest::keyClick(window.get(), Qt::Key_PageUp);
+    EXPECT_EQ(last - 1, window->player()->stepIndex());
+    QTest::keyClick(window.get(), Qt::Key_B);
+    EXPECT_TRUE(presenting->blanked());
+    QTest::keyClick(window.get(), Qt::Key_PageDown);
+    EXPECT_FALSE(presenting->blanked());
+    EXPECT_EQ(last, window->player()->stepIndex());
+    // At the last step too, where Page Down moves nothing.
+    QTest::keyClick(window.get(), Qt::Key_B);
+    ASSERT_TRUE(presenting->blanked());
+    QTest::keyClick(window.get(), Qt::Key_PageDown);
+    EXPECT_FALSE(presenting->blanked());
+    QTest::keyClick(window.get(), Qt::Key_B);
+    QTest::keyClick(window.get(), Qt::Key_B);
+    EXPECT_FALSE(presenting->blanked());
+    // A command of the hidden menus alone: undo.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(2, Keys());
+    // F6 brings the key field, to type a key before the room.
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    EXPECT_TRUE(window->keyField()->lineEdit()->isVisible());
+    EXPECT_EQ(window->keyField()->lineEdit(), QApplication::focusWidget());
+    Type(QStringLiteral("40"));
+    EXPECT_EQ(3, Keys());
+    EXPECT_TRUE(presenting->active());
+    // Moving the mouse brings the playback bar.
+    EXPECT_FALSE(presenting->bar()->isVisible());
+    QTest::mouseMove(window->treeView()->viewport(), QPoint(50, 50));
+    QTest::mouseMove(window->treeView()->viewport(), QPoint(60, 60));
+    EXPECT_TRUE(presenting->bar()->isVisible());
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(presenting->active());
+    EXPECT_FALSE(window->isFullScreen());
+    EXPECT_FALSE(window->action(lab::ActionId::Presentation)->isChecked());
+    QList<bool> after;
+    for (QWidget *w : chrome) after << w->isVisible();
+    EXPECT_EQ(before, after);
+    EXPECT_FALSE(window->treeView()->paintOptions().presentation);
+    EXPECT_EQ(captionSize, window->captionLine()->font().pointSizeF());
+    EXPECT_FALSE(presenting->bar()->isVisible());
+    // Out of presentation the remote's keys are the widgets' own again.
+    const int shown = window->player()->stepIndex();
+    QTest::keyClick(window.get(), Qt::Key_PageUp);
+    EXPECT_EQ(shown, window->player()->stepIndex());
+    QTest::keyClick(window.get(), Qt::Key_B);
+    EXPECT_FALSE(presenting->blanked());
+}
+
+// The message about bad keys, short or long, moves no button of the keys' bar.
+TEST_F(WindowTest, TheBadInputMessageMovesNoButton) {
+    auto *keysBar = window->findChild<QToolBar *>(QStringLiteral("keysToolBar"));
+    ASSERT_NE(nullptr, keysBar);
+    QWidget *insert = keysBar->widgetForAction(window->action(lab::ActionId::Insert));
+    QWidget *clear = keysBar->widgetForAction(window->action(lab::ActionId::Clear));
+    ASSERT_NE(nullptr, insert);
+    ASSERT_NE(nullptr, clear);
+    auto place = [this](QWidget *w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+    const QRect insertBefore = place(insert), clearBefore = place(clear);
+    for (const char *typed : {"x", "1, -2147483649 99999999999999999999"}) {
+        Type(QString::fromLatin1(typed));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(window->keyField()->message().isEmpty()) << typed;
+        EXPECT_TRUE(window->keyField()->messageLabel()->isVisible()) << typed;
+        EXPECT_EQ(insertBefore, place(insert)) << typed;
+        EXPECT_EQ(clearBefore, place(clear)) << typed;
+    }
+}
+
+// Tab reaches the toolbar buttons; the History list shows its focus; every dock and list is
+// named for screen readers; Enter leaves the key field's text selected for the next key.
+TEST_F(WindowTest, TheKeyboardReachesTheButtonsAndEveryDockAndListHasAName) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *edit = window->keyField()->lineEdit();
+    Type(QStringLiteral("7"));
+    EXPECT_EQ(edit, QApplication::focusWidget());
+    EXPECT_EQ(QStringLiteral("7"), edit->selectedText());
+    QTest::keyClick(edit, Qt::Key_Tab);
+    auto *keysBar = window->findChild<QToolBar *>(QStringLiteral("keysToolBar"));
+    EXPECT_EQ(keysBar->widgetForAction(window->action(lab::ActionId::Insert)), QApplication::focusWidget());
+    for (auto *bar : window->findChildren<QToolBar *>()) {
+        for (QAction *a : bar->actions()) {
+            if (auto *button = qobject_cast<QAbstractButton *>(bar->widgetForAction(a))) {
+                EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus) << a->objectName().toStdString();
+            }
+        }
+    }
+
+    QFocusFrame *frame = window->findChild<QFocusFrame *>();
+    ASSERT_NE(nullptr, frame);
+    window->historyView()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(window->historyView(), frame->widget());
+    EXPECT_TRUE(frame->isVisible());
+    edit->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(frame->isVisible());
+
+    for (QDockWidget *dock : window->findChildren<QDockWidget *>())
+        EXPECT_FALSE(dock->accessibleName().isEmpty()) << dock->objectName().toStdString();
+    for (QAbstractItemView *list : window->findChildren<QAbstractItemView *>())
+        EXPECT_FALSE(list->accessibleName().isEmpty()) << list->parent()->metaObject()->className();
+}
+
+TEST_F(WindowTest, ClearTakesTheLessonsTitleFromTheWindow) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(window->openLesson(WriteFile(dir, "titled.lesson", "title Four rotations\ninsert 30 20 10\n")));
+    ASSERT_EQ(QStringLiteral("Four rotations — Veltrom Lab"), window->windowTitle());
+    window->action(lab::ActionId::Clear)->trigger();
+    EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
+    EXPECT_EQ(QString(), window->lessonTitle());
+}
+
+// A window remembered larger than the screen it opens on (the projector's, after the
+// laptop's) comes back inside the screen's available area, and so does a floating dock.
+TEST(WindowGeometry, ARememberedGeometryThatNoLongerFitsIsFittedAgain) {
+    QSettings().clear();
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const QRect available = window->screen()->availableGeometry();
+    window->setGeometry(QRect(available.topLeft() + QPoint(300, 200), available.size() * 2));
+    auto *dock = window->findChild<QDockWidget *>(QStringLiteral("historyDock"));
+    dock->setFloating(true);
+    dock->setGeometry(QRect(available.bottomRight() + QPoint(400, 300), QSize(200, 300)));
+    window->close();
+    window = std::make_unique<MainWindow>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(available.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    dock = window->findChild<QDockWidget *>(QStringLiteral("historyDock"));
+    ASSERT_TRUE(dock->isFloating());
+    EXPECT_TRUE(available.contains(dock->frameGeometry()))
+        << "the floating History at " << dock->frameGeometry().x() << "," << dock->frameGeometry().y();
+    window.reset();
+    QSettings().clear();
 }
 
 }  // namespace
