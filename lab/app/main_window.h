@@ -93,6 +93,7 @@ private:
     void onPresentation();
     void onSpeed(int index);
     void onLabels();
+    void onConventions();
     // Reactions.
     void onInsertKeys(const std::vector<int32_t> &keys);
     void onStepChanged();
