@@ -27,7 +27,7 @@ constexpr int kRecentLessons = 8;
 }  // namespace
 
 LessonFiles::LessonFiles(LabSettings *settings, QMainWindow *window, std::function<bool(const QString &)> open,
-                         std::function<Lesson()> lesson, const QString &shippedFolder)
+                         std::function<std::string(std::string_view)> lesson, const QString &shippedFolder)
     : QObject(window),
       settings_(settings),
       window_(window),
@@ -97,13 +97,21 @@ bool LessonFiles::read(const QString &path, Lesson *lesson) {
         return false;
     }
     *lesson = std::move(parse.lesson);
+    // Its text, for Save to keep; none when the file cannot be read again as it was.
+    readText_.clear();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.read(qint64(kLessonMaxBytes) + 1);
+        if (ParseLesson(std::string_view(bytes.constData(), size_t(bytes.size()))).ok())
+            readText_.assign(bytes.constData(), size_t(bytes.size()));
+    }
     return true;
 }
 
 bool LessonFiles::write(const QString &path, QString *error) {
     std::string text;
     try {
-        text = WriteLesson(lesson_());
+        text = lesson_(keptText_);
     } catch (const std::bad_alloc &) {
         *error = tr("%1: not enough memory to write the lesson").arg(QDir::toNativeSeparators(path));
         return false;
@@ -114,6 +122,7 @@ bool LessonFiles::write(const QString &path, QString *error) {
         return false;
     }
     lessonPath_ = savedPath_ = path;
+    keptText_ = std::move(text);
     addRecent(path);
     return true;
 }
@@ -121,6 +130,8 @@ bool LessonFiles::write(const QString &path, QString *error) {
 void LessonFiles::opened(const QString &path) {
     lessonPath_ = path;
     savedPath_.clear();
+    keptText_ = std::move(readText_);
+    readText_.clear();
     addRecent(path);
 }
 

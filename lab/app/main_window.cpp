@@ -53,7 +53,9 @@ MainWindow::MainWindow(QWidget *parent)
       player_(new Player(this)),
       files_(new LessonFiles(
           &settings_, this, [this](const QString &path) { return openLesson(path); },
-          [this] { return LessonOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_); })),
+          [this](std::string_view kept) {
+              return LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept);
+          })),
       help_(std::make_unique<Help>(this)) {
     readSettings();
     const std::vector<ActionRow> rows = actionRows();
