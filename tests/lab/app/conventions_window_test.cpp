@@ -41,6 +41,12 @@ protected:
     }
     QString Heard() const { return window->findChild<lab::TreeView *>(QStringLiteral("treeView"))->accessibleDescription(); }
     QString Caption() const { return window->captionLine()->caption(); }
+    // Steps back to the step that names the node out of balance.
+    void BackToTheNodeOutOfBalance() {
+        lab::Player *player = window->player();
+        while (player->stepIndex() > 0 && !Caption().contains(QStringLiteral("out of balance")))
+            window->action(ActionId::StepBack)->trigger();
+    }
 
     std::unique_ptr<MainWindow> window;
 };
@@ -51,9 +57,7 @@ TEST_F(ConventionsWindowTest, TheScreenReaderHearsTheShapeOfEveryStep) {
     EXPECT_TRUE(Heard().startsWith(Caption())) << Heard().toStdString();
     EXPECT_TRUE(Heard().endsWith(shape)) << Heard().toStdString();
     // A step before the rotation has the shape of its own moment.
-    lab::Player *player = window->player();
-    while (player->stepIndex() > 0 && !Caption().contains(QStringLiteral("out of balance")))
-        window->action(ActionId::StepBack)->trigger();
+    BackToTheNodeOutOfBalance();
     EXPECT_TRUE(Heard().endsWith(QStringLiteral("root 30; 30: left 20; 20: left 10; 10: leaf"))) << Heard().toStdString();
     window->setLanguageChoice(QStringLiteral("zh"));
     EXPECT_TRUE(Heard().endsWith(QString::fromUtf8("根 30；30：左 20；20：左 10；10：叶"))) << Heard().toStdString();
@@ -61,9 +65,7 @@ TEST_F(ConventionsWindowTest, TheScreenReaderHearsTheShapeOfEveryStep) {
 
 TEST_F(ConventionsWindowTest, TheCaptionFollowsTheChoiceWhichIsRemembered) {
     Type(QStringLiteral("30 20 10"));
-    lab::Player *player = window->player();
-    while (player->stepIndex() > 0 && !Caption().contains(QStringLiteral("out of balance")))
-        window->action(ActionId::StepBack)->trigger();
+    BackToTheNodeOutOfBalance();
     ASSERT_TRUE(Caption().contains(QStringLiteral("(+2)"))) << Caption().toStdString();
     window->action(ActionId::BalanceRightLeft)->trigger();
     EXPECT_TRUE(Caption().contains(QStringLiteral("(\u22122)"))) << Caption().toStdString();

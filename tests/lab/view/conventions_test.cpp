@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "lab/model/lab_tree.h"
+#include "lab/model/operations.h"
 #include "lab/view/captions.h"
 #include "lab/view/scene.h"
 #include "lab/view/scene_painter.h"
@@ -169,5 +170,35 @@ TEST(LabConventions, RenderTakesTheConventions) {
                                    QStringList{QStringLiteral("--balance")}}) {
         EXPECT_EQ(2, labtest::RunProgram(driver, common + bad, nullptr, &err)) << bad.join(' ').toStdString();
         EXPECT_TRUE(err.contains(bad.front().toUtf8())) << err.toStdString();
+    }
+}
+
+// The legend's words stay within the band the window keeps for them, on a projector's width,
+// at every step of a rotation and of a deletion, in both languages and every convention.
+TEST(LabConventions, TheLegendFitsItsBandOnAProjector) {
+    LabTree tree;
+    for (int32_t k : {50, 30, 70, 20, 40, 60, 80, 35}) tree.insert(k);
+    std::vector<Operation> ops{BuildInsert(tree, 37)};  // an LR rotation at 40
+    ops.push_back(BuildDelete(tree, 50));
+    for (const char *lang : {"en", "zh"}) {
+        const Language language(lang);
+        for (const Conventions c : {Conventions{}, Conventions{Balance::RightMinusLeft, 0}})
+            for (bool presentation : {false, true}) {
+                PaintOptions o;
+                o.presentation = presentation;
+                o.showHeight = true;
+                o.conventions = c;
+                SceneFrame frame;
+                frame.canvas = QSizeF(presentation ? 1024 : 800, 500);
+                frame.legendUnderTree = false;
+                for (const Operation &op : ops)
+                    for (const Step &step : op.steps) {
+                        Moment m;
+                        m.to = &step;
+                        const Scene s = Scene::Build(m, o, frame);
+                        EXPECT_LE(s.legend.box.height(), Scene::LegendBand(o, false) + 1e-6)
+                            << lang << " " << presentation << ": " << CaptionText(step.caption).toStdString();
+                    }
+            }
     }
 }
