@@ -85,7 +85,8 @@ void LessonFiles::saveTo(const QString &path) {
 }
 
 bool LessonFiles::read(const QString &path, Lesson *lesson) {
-    LessonParse parse = ReadLessonFile(QFile::encodeName(path).toStdString());
+    std::string text;
+    LessonParse parse = ReadLessonFile(QFile::encodeName(path).toStdString(), &text);
     if (!parse.ok()) {
         QStringList lines;
         const size_t shown = std::min<size_t>(parse.errors.size(), 20);
@@ -97,14 +98,7 @@ bool LessonFiles::read(const QString &path, Lesson *lesson) {
         return false;
     }
     *lesson = std::move(parse.lesson);
-    // Its text, for Save to keep; none when the file cannot be read again as it was.
-    readText_.clear();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.read(qint64(kLessonMaxBytes) + 1);
-        if (ParseLesson(std::string_view(bytes.constData(), size_t(bytes.size()))).ok())
-            readText_.assign(bytes.constData(), size_t(bytes.size()));
-    }
+    readText_ = std::move(text);  // for Save to keep
     return true;
 }
 

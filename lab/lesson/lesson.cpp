@@ -524,7 +524,11 @@ void WriteCaptions(std::string &out, const Captions &say) {
 
 LessonParse ParseLesson(std::string_view text) { return Parser().run(text); }
 
-LessonParse ReadLessonFile(const std::string &path) {
+LessonParse ReadLessonFile(const std::string &path) { return ReadLessonFile(path, nullptr); }
+
+LessonParse ReadLessonFile(const std::string &path, std::string *read) {
+    if (read)
+        read->clear();
     LessonParse refused;
     auto fail = [&refused](LessonErrorKind kind, std::string detail) {
         refused.errors.push_back({kind, 0, std::move(detail)});
@@ -572,7 +576,10 @@ LessonParse ReadLessonFile(const std::string &path) {
     }
     ::close(fd);
     text.resize(got);
-    return ParseLesson(text);
+    LessonParse parse = ParseLesson(text);
+    if (read && text.size() <= kLessonMaxBytes)
+        *read = std::move(text);
+    return parse;
 }
 
 std::string WriteLesson(const Lesson &lesson) {

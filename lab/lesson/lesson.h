@@ -116,6 +116,8 @@ LessonParse ParseLesson(std::string_view text);
 // Opens without blocking, refuses what is not a regular file or is larger
 // than 1 MiB, then parses.
 LessonParse ReadLessonFile(const std::string &path);
+// The same, the file's bytes put in *text when it was read whole (else "").
+LessonParse ReadLessonFile(const std::string &path, std::string *text);
 // Text that ParseLesson reads back as an equal lesson. Texts are written on one
 // line each, control characters other than tabs as spaces and invalid UTF-8 as
 // U+FFFD; a key line too long for one line is split, its captions repeated.
