@@ -108,7 +108,14 @@ std::string LessonTextOf(const Session &session, const std::string &title, const
     Session fresh;
     RunLesson(fresh, parse.lesson);
     const KeptLesson kept = KeepLessonText(opened, OperationsOf(fresh), OperationsOf(session));
-    return kept.text + WriteLessonLines(LessonLinesOf(session, kept.operations));
+    std::string text = kept.text;
+    for (char c : WriteLessonLines(LessonLinesOf(session, kept.operations))) {
+        if (c == '\n')
+            text += kept.lineEnd;  // the lines added end as the file's own do
+        else
+            text += c;
+    }
+    return text;
 }
 
 }  // namespace lab

@@ -678,12 +678,15 @@ KeptLesson KeepLessonText(std::string_view text, const std::vector<LessonOperati
     while (same < ran.size() && same < history.size() && SameOperation(ran[same], history[same]))
         same++;
     KeptLesson kept;
+    const size_t firstEnd = text.find_first_of("\r\n");
+    if (firstEnd != std::string_view::npos && text[firstEnd] == '\r')
+        kept.lineEnd = text.substr(firstEnd, 2) == "\r\n" ? "\r\n" : "\r";
     if (same == ran.size()) {
         kept.text = std::string(text);
         kept.operations = same;
         const char last = text.empty() ? '\n' : text.back();
         if (same < history.size() && last != '\n' && last != '\r')
-            kept.text += '\n';
+            kept.text += kept.lineEnd;
         return kept;
     }
     // Whole lines only: the operations of the line where the history leaves
@@ -702,17 +705,14 @@ KeptLesson KeepLessonText(std::string_view text, const std::vector<LessonOperati
             cut++;
     }
     kept.text = std::string(text.substr(0, cut > 0 ? lines[cut - 1].next : 0));
-    auto endLine = [&kept] {
-        if (!kept.text.empty() && kept.text.back() != '\n' && kept.text.back() != '\r')
-            kept.text += '\n';
-    };
-    endLine();
+    if (!kept.text.empty() && kept.text.back() != '\n' && kept.text.back() != '\r')
+        kept.text += kept.lineEnd;
     for (size_t i = cut; i < lines.size(); i++) {
         const std::string_view line = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
         if (RoleOf(line) != LineRole::Title)
             continue;
         kept.text += std::string(line);
-        kept.text += '\n';
+        kept.text += kept.lineEnd;
     }
     kept.operations = whole;
     return kept;

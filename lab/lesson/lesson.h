@@ -137,6 +137,7 @@ struct LessonOperation {
 struct KeptLesson {
     std::string text;       // the file's own bytes kept, to be followed by the rest as lines
     size_t operations = 0;  // how many of the history's first operations they give
+    std::string lineEnd = "\n";  // the file's own: "\n", "\r\n" or "\r", for the lines after it
 };
 
 // The text of a lesson file, kept where a history still follows it, for a
@@ -145,6 +146,7 @@ struct KeptLesson {
 // both, only the command and the captions are compared):
 //  - history is ran: the text itself, byte for byte;
 //  - history is ran and more: the text, a line end added when it has none;
+//    (a line end added is the file's first one, LF when it has none)
 //  - otherwise: the text up to the last command line whose operations all
 //    begin the history, then the file's title lines that stand after it; with
 //    none, the comments, blank lines and titles that head the file, and its

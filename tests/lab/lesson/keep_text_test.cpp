@@ -128,6 +128,19 @@ TEST(LessonKeepsItsText, TheEdgesOfTheFile) {
         session.run(Command{CommandKind::Insert, 2});
         EXPECT_EQ("# mine\ninsert 1\ninsert 2\n", Saved(session, text));
     }
+    // Lines added end as the file's own lines do.
+    for (const std::string end : {"\r\n", "\r"}) {
+        const std::string text = "# mine" + end + "title T" + end + "insert 1" + end + "insert 2";
+        lab::Session session;
+        Open(session, text);
+        session.run(Command{CommandKind::Insert, 3});
+        EXPECT_EQ(text + end + "insert 3" + end, Saved(session, text));
+        session.goTo(1);
+        session.run(Command{CommandKind::Find, 1});
+        const std::string saved = Saved(session, text);
+        EXPECT_EQ("# mine" + end + "title T" + end + "insert 1" + end + "find 1" + end, saved);
+        ExpectRunsTo(saved, session);
+    }
     {
         lab::Session session;
         session.run(Command{CommandKind::Insert, 7});
