@@ -148,6 +148,18 @@ std::vector<ActionRow> MainWindow::actionRows() {
          tr("In presentation mode, turn the screen black; B again, or a step, brings the tree back"),
          {Keys(Qt::Key_B)}, [](W &w) { w.onBlank(); }, MenuId::View, {}, kToggle},
 
+        {ActionId::BalanceLeftRight, "balanceLeftRight", tr("Balance = Height(Left) \u2212 Height(Right)"),
+         tr("Write +1 for a node whose left subtree is higher"), {Keys(ctrl | alt | Qt::Key_B)},
+         [](W &w) { w.onConventions(); }, MenuId::Conventions, {}, kBalanceChoice},
+        {ActionId::BalanceRightLeft, "balanceRightLeft", tr("Balance = Height(Right) \u2212 Height(Left)"),
+         tr("Write +1 for a node whose right subtree is higher"), {Keys(ctrl | alt | shift | Qt::Key_B)},
+         [](W &w) { w.onConventions(); }, MenuId::Conventions, {}, kBalanceChoice},
+        {ActionId::LeafHeight1, "leafHeight1", tr("A Leaf Has Height &1"), tr("Count a node's height in nodes: a leaf is 1"),
+         {Keys(ctrl | alt | Qt::Key_H)}, [](W &w) { w.onConventions(); }, MenuId::Conventions, {},
+         kSeparatorBefore | kLeafChoice},
+        {ActionId::LeafHeight0, "leafHeight0", tr("A Leaf Has Height &0"), tr("Count a node's height in edges: a leaf is 0"),
+         {Keys(ctrl | alt | shift | Qt::Key_H)}, [](W &w) { w.onConventions(); }, MenuId::Conventions, {}, kLeafChoice},
+
         {ActionId::LanguageSystem, "languageSystem", tr("&System Language"), tr("Follow the system's language"),
          {Keys(ctrl | alt | Qt::Key_S)}, [](W &w) { w.setLanguageChoice(QStringLiteral("system")); }, MenuId::Language,
          {}, kLanguageChoice},
@@ -180,6 +192,7 @@ std::vector<MenuRow> MainWindow::menuRows() {
         {MenuId::Recent, "recentMenu", tr("&Recent Lessons"), MenuId::File, ActionId::Export},
         {MenuId::Speed, "speedMenu", tr("&Speed"), MenuId::Playback, ActionId::NextOperation},
         {MenuId::Language, "languageMenu", tr("&Language"), MenuId::View, ActionId::BlankScreen},
+        {MenuId::Conventions, "conventionsMenu", tr("&Conventions"), MenuId::View, ActionId::ShowBalance},
         {MenuId::Lessons, "lessonsMenu", tr("&Lessons"), MenuId::Help, ActionId::Keys},
     };
 }

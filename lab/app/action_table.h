@@ -18,13 +18,16 @@ enum class ActionId {
     Speed1, Speed2, Speed3, Speed4, Speed5, Speed6,
     InOrder, PreOrder, PostOrder, LevelOrder,
     Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation, BlankScreen,
+    BalanceLeftRight, BalanceRightLeft, LeafHeight1, LeafHeight0,
     LanguageSystem, LanguageEn, LanguageZh,
     Keys, About, ClearRecent,
     Count
 };
 constexpr int kActionCount = int(ActionId::Count);
 
-enum class MenuId { None, File, Recent, Edit, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Count };
+enum class MenuId {
+    None, File, Recent, Edit, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Conventions, Count
+};
 enum class BarId { None, Keys, Playback };
 
 // Where on a toolbar an action stands: place 1 is the first.
@@ -39,6 +42,8 @@ enum ActionFlag : unsigned {
     kSpeedChoice = 4,      // checkable, one of the exclusive speed choices
     kLanguageChoice = 8,   // checkable, one of the exclusive language choices
     kDockToggle = 16,      // the history dock's own show-or-hide action
+    kBalanceChoice = 32,   // checkable, one of the exclusive ways to write the balance
+    kLeafChoice = 64,      // checkable, one of the exclusive heights of a leaf
 };
 
 // One command: its object name (kept for tests and screen readers), its words in the lab's

@@ -44,6 +44,7 @@ const char kHelp[] =
     "Usage: veltrom-lab [LESSON]\n"
     "       veltrom-lab --render LESSON --out DIR|FILE.pdf|FILE.png|FILE.svg [--format png|svg]\n"
     "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
+    "                   [--balance left-right|right-left] [--leaf-height 1|0]\n"
     "       veltrom-lab -h | --help | --version\n"
     "\n"
     "Veltrom Lab shows, step by step, how an AVL tree keeps its balance.\n"
@@ -61,6 +62,10 @@ const char kHelp[] =
     "                    (--format, --size and --scale are for pictures; a handout fits A4)\n"
     "  --presentation    larger text and thicker lines, as on a projector\n"
     "  --heights         write each node's height as well as its balance\n"
+    "  --balance left-right|right-left\n"
+    "                    balance factors written as height(left) - height(right)\n"
+    "                    (default) or as height(right) - height(left)\n"
+    "  --leaf-height 1|0 the height written for a leaf (default 1)\n"
     "  --lang en|zh      the captions' language (default: the system's, zh or en)\n"
     "Every file is written whole or not at all; the same lesson gives the same bytes.\n"
     "An unseeded 'random' line takes its seed from the lesson's text and the line's\n"
@@ -81,6 +86,7 @@ struct RenderArgs {
     bool scaleGiven = false;
     bool presentation = false;
     bool heights = false;
+    Conventions conventions;
     // --out names one picture (FILE.png, FILE.svg) rather than a folder.
     bool picture() const {
         return out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
@@ -162,6 +168,16 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
             r.presentation = true;
         } else if (a == QLatin1String("--heights")) {
             r.heights = true;
+        } else if (a == QLatin1String("--balance")) {
+            if (!value(&v)) return QStringLiteral("--balance needs left-right or right-left");
+            if (v == QLatin1String("left-right")) r.conventions.balance = Conventions::Balance::LeftMinusRight;
+            else if (v == QLatin1String("right-left")) r.conventions.balance = Conventions::Balance::RightMinusLeft;
+            else return QStringLiteral("--balance must be left-right or right-left, not '%1'").arg(v);
+        } else if (a == QLatin1String("--leaf-height")) {
+            if (!value(&v)) return QStringLiteral("--leaf-height needs 1 or 0");
+            if (v != QLatin1String("1") && v != QLatin1String("0"))
+                return QStringLiteral("--leaf-height must be 1 or 0, not '%1'").arg(v);
+            r.conventions.leafHeight = v.toInt();
         } else {
             return QStringLiteral("unknown argument '%1' for --render").arg(a);
         }
@@ -204,7 +220,7 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     RunLesson(session, parse.lesson);
     // One picture: the lesson's last step only, so its other steps are not made.
     const size_t first = r.picture() && session.position() > 0 ? session.position() - 1 : 0;
-    LessonPages lesson = PagesOf(session, first, session.position(), lang);
+    LessonPages lesson = PagesOf(session, first, session.position(), lang, r.conventions);
     if (r.picture() && !lesson.pages.empty()) lesson.pages.erase(lesson.pages.begin(), lesson.pages.end() - 1);
     if (lesson.pages.empty()) {
         Print(stderr, QStringLiteral("%1: %2\n").arg(r.lesson, CliWords::tr("the lesson has no operations to draw")));
@@ -217,6 +233,7 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     options.scale = r.scale;
     options.paint.presentation = r.presentation;
     options.paint.showHeight = r.heights;
+    options.paint.conventions = r.conventions;
     options.moreSteps = lesson.more;
     // On a terminal, a line at most each second; nothing when stderr is a file or a pipe.
     QElapsedTimer clock;

@@ -35,10 +35,11 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
     LessonPages lesson;
     try {
         if (request.what == ExportWhat::LessonSeries || request.what == ExportWhat::LessonHandout) {
-            lesson = PagesOf(source.session, 0, source.session.position(), source.lang);
+            lesson = PagesOf(source.session, 0, source.session.position(), source.lang, source.paint.conventions);
         } else {
             for (const Step &step : source.operation.steps)
-                lesson.pages.push_back(ExportPage{&step, StepCaption(source.operation, step, source.lang)});
+                lesson.pages.push_back(
+                    ExportPage{&step, StepCaption(source.operation, step, source.lang, source.paint.conventions)});
         }
     } catch (const std::bad_alloc &) {
         return ExportResult{false,

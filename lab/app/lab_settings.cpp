@@ -13,6 +13,10 @@ const QString kSpeed = QStringLiteral("playback/speed");
 const QString kInstant = QStringLiteral("playback/instant");
 const QString kShowHeight = QStringLiteral("view/showHeight");
 const QString kShowBalance = QStringLiteral("view/showBalance");
+const QString kBalance = QStringLiteral("view/balance");
+const QString kLeafHeight = QStringLiteral("view/leafHeight");
+const QString kRightMinusLeft = QStringLiteral("right-left");
+const QString kLeftMinusRight = QStringLiteral("left-right");
 const QString kRecent = QStringLiteral("recentLessons");
 const QString kRandomLow = QStringLiteral("random/low");
 const QString kRandomHigh = QStringLiteral("random/high");
@@ -34,6 +38,9 @@ LabSettings::LabSettings() {
     instant_ = settings.value(kInstant, false).toBool();
     showHeight_ = settings.value(kShowHeight, false).toBool();
     showBalance_ = settings.value(kShowBalance, true).toBool();
+    if (settings.value(kBalance).toString() == kRightMinusLeft)
+        conventions_.balance = Conventions::Balance::RightMinusLeft;
+    if (settings.value(kLeafHeight, 1).toInt() == 0) conventions_.leafHeight = 0;
     recent_ = settings.value(kRecent).toStringList();
     KeyRange range;
     range.low = settings.value(kRandomLow, range.low).toInt();
@@ -58,6 +65,12 @@ void LabSettings::setLabels(bool showHeight, bool showBalance) {
     showHeight_ = showHeight;
     showBalance_ = showBalance;
     Write({{kShowHeight, showHeight}, {kShowBalance, showBalance}});
+}
+
+void LabSettings::setConventions(const Conventions &conventions) {
+    conventions_ = conventions;
+    const bool rightLeft = conventions.balance == Conventions::Balance::RightMinusLeft;
+    Write({{kBalance, rightLeft ? kRightMinusLeft : kLeftMinusRight}, {kLeafHeight, conventions.leafHeight == 0 ? 0 : 1}});
 }
 
 void LabSettings::setRecentLessons(const QStringList &paths) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "lab/model/conventions.h"
 #include "lab/model/keys.h"
 
 namespace lab {
@@ -29,6 +30,10 @@ public:
     bool showBalance() const { return showBalance_; }
     void setLabels(bool showHeight, bool showBalance);
 
+    // How the labels, captions and the legend write the balance and a leaf's height.
+    Conventions conventions() const { return conventions_; }
+    void setConventions(const Conventions &conventions);
+
     // The lessons opened or saved last, newest first, absolute paths.
     QStringList recentLessons() const { return recent_; }
     void setRecentLessons(const QStringList &paths);
@@ -49,6 +54,7 @@ private:
     bool instant_;
     bool showHeight_;
     bool showBalance_;
+    Conventions conventions_;
     QStringList recent_;
     KeyRange range_;
     QByteArray geometry_;

@@ -27,7 +27,7 @@ constexpr int kRecentLessons = 8;
 }  // namespace
 
 LessonFiles::LessonFiles(LabSettings *settings, QMainWindow *window, std::function<bool(const QString &)> open,
-                         std::function<Lesson()> lesson, const QString &shippedFolder)
+                         std::function<std::string(std::string_view)> lesson, const QString &shippedFolder)
     : QObject(window),
       settings_(settings),
       window_(window),
@@ -85,7 +85,8 @@ void LessonFiles::saveTo(const QString &path) {
 }
 
 bool LessonFiles::read(const QString &path, Lesson *lesson) {
-    LessonParse parse = ReadLessonFile(QFile::encodeName(path).toStdString());
+    std::string text;
+    LessonParse parse = ReadLessonFile(QFile::encodeName(path).toStdString(), &text);
     if (!parse.ok()) {
         QStringList lines;
         const size_t shown = std::min<size_t>(parse.errors.size(), 20);
@@ -97,13 +98,14 @@ bool LessonFiles::read(const QString &path, Lesson *lesson) {
         return false;
     }
     *lesson = std::move(parse.lesson);
+    readText_ = std::move(text);  // for Save to keep
     return true;
 }
 
 bool LessonFiles::write(const QString &path, QString *error) {
     std::string text;
     try {
-        text = WriteLesson(lesson_());
+        text = lesson_(keptText_);
     } catch (const std::bad_alloc &) {
         *error = tr("%1: not enough memory to write the lesson").arg(QDir::toNativeSeparators(path));
         return false;
@@ -114,6 +116,7 @@ bool LessonFiles::write(const QString &path, QString *error) {
         return false;
     }
     lessonPath_ = savedPath_ = path;
+    keptText_ = std::move(text);
     addRecent(path);
     return true;
 }
@@ -121,6 +124,8 @@ bool LessonFiles::write(const QString &path, QString *error) {
 void LessonFiles::opened(const QString &path) {
     lessonPath_ = path;
     savedPath_.clear();
+    keptText_ = std::move(readText_);
+    readText_.clear();
     addRecent(path);
 }
 

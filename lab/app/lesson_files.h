@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/lesson/lesson.h"
@@ -24,11 +25,13 @@ class LabSettings;
 class LessonFiles : public QObject {
     Q_OBJECT
 public:
-    // open runs the lesson at a path in the window, false when it was not opened; lesson is
-    // the history as a lesson, for Save. The shipped lessons are those of shippedFolder, or
-    // when it is null those found beside the program (ShippedLessonsFolder).
+    // open runs the lesson at a path in the window, false when it was not opened; lesson gives
+    // the history as a lesson file's text, for Save, keeping the text it is handed (that of
+    // the lesson opened or saved last, "" for none) where the history still follows it
+    // (LessonTextOf). The shipped lessons are those of shippedFolder, or when it is null those
+    // found beside the program (ShippedLessonsFolder).
     LessonFiles(LabSettings *settings, QMainWindow *window, std::function<bool(const QString &)> open,
-                std::function<Lesson()> lesson, const QString &shippedFolder = QString());
+                std::function<std::string(std::string_view kept)> lesson, const QString &shippedFolder = QString());
 
     // The menus it fills: the recent lessons, with clearRecent at their foot, and the shipped
     // lessons, listed as that menu opens.
@@ -46,7 +49,8 @@ public:
     // Puts the history as a lesson at path in place of what was there, whole or not at all;
     // false with `error` naming the file and the reason. The path becomes the one Save writes.
     bool write(const QString &path, QString *error);
-    // A lesson was opened from path: it leads the recent lessons, the dialogs start beside it.
+    // A lesson was opened from path (read last): it leads the recent lessons, the dialogs start
+    // beside it, and Save keeps its text where the history still follows it.
     void opened(const QString &path);
     void clearRecent();
     // The recent lessons listed again in the lab's language now.
@@ -72,7 +76,9 @@ private:
     LabSettings *settings_;
     QMainWindow *window_;
     std::function<bool(const QString &)> open_;
-    std::function<Lesson()> lesson_;
+    std::function<std::string(std::string_view)> lesson_;
+    std::string readText_;    // the text of the lesson read last
+    std::string keptText_;    // the text of the lesson opened or saved last, for Save to keep
     QMenu *recentMenu_ = nullptr;
     QAction *clearRecent_ = nullptr;
     QMenu *shippedMenu_ = nullptr;

@@ -1,6 +1,8 @@
 // lab/app/lesson_runner.cpp: lessons run on a session, and a session as a lesson.
 #include "lesson_runner.h"
 
+#include <algorithm>
+
 namespace lab {
 
 namespace {
@@ -53,14 +55,19 @@ void RunLesson(Session &session, const Lesson &lesson) {
 }
 
 Lesson LessonOf(const Session &session, const std::string &title, const Captions &titles) {
-    Lesson lesson;
+    Lesson lesson = LessonLinesOf(session, 0);
     lesson.title = title;
     for (const char *lang : {"en", "zh"}) {
         auto it = titles.find(lang);
         if (it != titles.end())
             lesson.titles[lang] = it->second;
     }
-    for (size_t i = 0; i < session.position() && i < session.size(); i++) {
+    return lesson;
+}
+
+Lesson LessonLinesOf(const Session &session, size_t first) {
+    Lesson lesson;
+    for (size_t i = first; i < session.position() && i < session.size(); i++) {
         const Command &command = session.command(i);
         const Captions &say = session.captions(i);
         const LessonVerb verb = VerbOf(command.kind);
@@ -79,6 +86,36 @@ Lesson LessonOf(const Session &session, const std::string &title, const Captions
         lesson.lines.push_back(std::move(line));
     }
     return lesson;
+}
+
+std::vector<LessonOperation> OperationsOf(const Session &session) {
+    std::vector<LessonOperation> operations;
+    const size_t end = std::min(session.position(), session.size());
+    operations.reserve(end);
+    for (size_t i = 0; i < end; i++)
+        operations.push_back({session.command(i), session.captions(i), session.lessonLine(i)});
+    return operations;
+}
+
+std::string LessonTextOf(const Session &session, const std::string &title, const Captions &titles,
+                         std::string_view opened) {
+    if (opened.empty())
+        return WriteLesson(LessonOf(session, title, titles));
+    const LessonParse parse = ParseLesson(opened);
+    if (!parse.ok())
+        return WriteLesson(LessonOf(session, title, titles));
+    // What the file gives, run again on a tree of its own: no pictures, only the library's work.
+    Session fresh;
+    RunLesson(fresh, parse.lesson);
+    const KeptLesson kept = KeepLessonText(opened, OperationsOf(fresh), OperationsOf(session));
+    std::string text = kept.text;
+    for (char c : WriteLessonLines(LessonLinesOf(session, kept.operations))) {
+        if (c == '\n')
+            text += kept.lineEnd;  // the lines added end as the file's own do
+        else
+            text += c;
+    }
+    return text;
 }
 
 }  // namespace lab

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "../lesson/lesson.h"
 #include "../model/session.h"
@@ -19,5 +21,17 @@ void RunLesson(Session &session, const Lesson &lesson);
 // tree and the same steps again, run on an empty session; neighbouring entries
 // of one kind with the same captions share a line.
 Lesson LessonOf(const Session &session, const std::string &title, const Captions &titles = {});
+// Entries [first, position) alone, as the lines of a lesson without a title.
+Lesson LessonLinesOf(const Session &session, size_t first);
+// Entries [0, position) as operations, each with the lesson line it came from.
+std::vector<LessonOperation> OperationsOf(const Session &session);
+
+// Entries [0, position) as the text of a lesson file. `opened` is the text of
+// the lesson file the history began with ("" for none): where the history
+// still follows it, its own bytes are kept (KeepLessonText), comments and
+// blank lines included, and the rest is written after them as lines. Without
+// it, or when it does not parse, a new lesson with title and titles.
+std::string LessonTextOf(const Session &session, const std::string &title, const Captions &titles,
+                         std::string_view opened);
 
 }  // namespace lab

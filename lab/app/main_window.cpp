@@ -66,7 +66,9 @@ MainWindow::MainWindow(QWidget *parent)
       player_(new Player(this)),
       files_(new LessonFiles(
           &settings_, this, [this](const QString &path) { return openLesson(path); },
-          [this] { return LessonOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_); })),
+          [this](std::string_view kept) {
+              return LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept);
+          })),
       help_(std::make_unique<Help>(this)) {
     readSettings();
     const std::vector<ActionRow> rows = actionRows();
@@ -130,6 +132,8 @@ void MainWindow::createDock() {
 void MainWindow::createActions(const std::vector<ActionRow> &rows) {
     auto *speeds = new QActionGroup(this);
     auto *languages = new QActionGroup(this);
+    auto *balances = new QActionGroup(this);
+    auto *leaves = new QActionGroup(this);
     for (const ActionRow &row : rows) {
         QAction *a = row.flags & kDockToggle ? historyDock_->toggleViewAction() : new QAction(this);
         a->setObjectName(QString::fromLatin1(row.name));
@@ -137,9 +141,11 @@ void MainWindow::createActions(const std::vector<ActionRow> &rows) {
         a->setShortcutContext(Qt::WindowShortcut);
         // Its keys work whatever shows: a hidden menu bar (presentation) takes no shortcut along.
         addAction(a);
-        if (row.flags & (kToggle | kSpeedChoice | kLanguageChoice)) a->setCheckable(true);
+        if (row.flags & (kToggle | kSpeedChoice | kLanguageChoice | kBalanceChoice | kLeafChoice)) a->setCheckable(true);
         if (row.flags & kSpeedChoice) speeds->addAction(a);
         if (row.flags & kLanguageChoice) languages->addAction(a);
+        if (row.flags & kBalanceChoice) balances->addAction(a);
+        if (row.flags & kLeafChoice) leaves->addAction(a);
         if (!(row.flags & kDockToggle))  // the dock's own action shows and hides it
             connect(a, row.flags & kToggle ? &QAction::toggled : &QAction::triggered, this,
                     [this, slot = row.slot] { slot(*this); });
@@ -148,6 +154,10 @@ void MainWindow::createActions(const std::vector<ActionRow> &rows) {
     checkLanguage();
     action(ActionId::ShowHeight)->setChecked(settings_.showHeight());
     action(ActionId::ShowBalance)->setChecked(settings_.showBalance());
+    const Conventions conventions = settings_.conventions();
+    const bool rightLeft = conventions.balance == Conventions::Balance::RightMinusLeft;
+    action(rightLeft ? ActionId::BalanceRightLeft : ActionId::BalanceLeftRight)->setChecked(true);
+    action(conventions.leafHeight == 0 ? ActionId::LeafHeight0 : ActionId::LeafHeight1)->setChecked(true);
 }
 
 void MainWindow::createMenus(const std::vector<ActionRow> &rows) {
@@ -230,6 +240,7 @@ void MainWindow::createCentral() {
     PaintOptions options;
     options.showHeight = settings_.showHeight();
     options.showBalance = settings_.showBalance();
+    options.conventions = settings_.conventions();
     view_->setPaintOptions(options);
     memory_ = std::make_unique<MemoryGuard>(caption_, statusBar());
     stepLabels_ = std::make_unique<StepLabels>(player_, caption_, stepLabel_, view_);
@@ -419,6 +430,17 @@ void MainWindow::onLabels() {
     options.showBalance = action(ActionId::ShowBalance)->isChecked();
     view_->setPaintOptions(options);
     settings_.setLabels(options.showHeight, options.showBalance);
+}
+
+void MainWindow::onConventions() {
+    if (view_ == nullptr) return;
+    PaintOptions options = view_->paintOptions();
+    options.conventions.balance = action(ActionId::BalanceRightLeft)->isChecked() ? Conventions::Balance::RightMinusLeft
+                                                                                  : Conventions::Balance::LeftMinusRight;
+    options.conventions.leafHeight = action(ActionId::LeafHeight0)->isChecked() ? 0 : 1;
+    view_->setPaintOptions(options);
+    settings_.setConventions(options.conventions);
+    onStepChanged();  // the caption's balance, and what the screen reader hears
 }
 
 void MainWindow::onPresentation() { presentation_->set(action(ActionId::Presentation)->isChecked()); }

@@ -95,6 +95,7 @@ private:
     void onBlank();
     void onSpeed(int index);
     void onLabels();
+    void onConventions();
     // Reactions.
     void onInsertKeys(const std::vector<int32_t> &keys);
     void onStepChanged();

@@ -3,11 +3,11 @@
 
 #include <QLabel>
 #include <QStringList>
-#include <QWidget>
 
 #include "caption_line.h"
 #include "lab/view/captions.h"
 #include "player.h"
+#include "tree_view.h"
 
 namespace lab {
 
@@ -16,7 +16,7 @@ void StepLabels::update(const QString &language) {
     if (!player_->hasOperation())
         caption_->setCaption(tr("Type a key and press Enter to insert it."));
     else
-        caption_->setCaption(StepCaption(player_->operation(), step, language));
+        caption_->setCaption(StepCaption(player_->operation(), step, language, tree_->paintOptions().conventions));
     // The painter writes a traversal's visits under the tree; the tree's description says them.
     QString description = caption_->caption();
     const CaptionKind kind = step.caption.kind;
@@ -25,7 +25,7 @@ void StepLabels::update(const QString &language) {
         for (int32_t key : step.visits()) keys << QString::number(key);
         description = tr("%1. %2: %3").arg(description, TraversalName(step.caption.a), keys.join(QLatin1Char(' ')));
     }
-    tree_->setAccessibleDescription(description);
+    tree_->describe(description);
     if (player_->hasOperation()) {
         QString text = tr("Step %1 of %2").arg(player_->stepIndex() + 1).arg(player_->stepCount());
         if (player_->operationCount() > 1)

@@ -17,6 +17,7 @@
 #include <new>
 
 #include "lab/view/scene_painter.h"
+#include "lab/view/shape_words.h"
 #include "player.h"
 
 namespace lab {
@@ -47,6 +48,16 @@ TreeView::TreeView(const Player *player, QWidget *parent)
 }
 
 TreeView::~TreeView() = default;
+
+void TreeView::describe(const QString &caption) {
+    const QString shape = player_->hasOperation() ? ShapeWords(*player_->step().shape) : ShapeWords(lab::Shape());
+    // A caption that ends a sentence of its own is followed by the shape at once.
+    const bool ended = !caption.isEmpty() && caption.back().isPunct();
+    const QString text = (ended ? tr("%1 %2", "the caption, then the tree's shape")
+                                : tr("%1. %2", "the caption, then the tree's shape"))
+                             .arg(caption, shape);
+    if (text != accessibleDescription()) setAccessibleDescription(text);
+}
 
 void TreeView::setPaintOptions(const PaintOptions &options) {
     options_ = options;

@@ -49,6 +49,9 @@ public:
     // The player moved to another pair of steps: the scene may have grown, and a zoomed view
     // follows the step's marked nodes.
     void sceneChanged();
+    // What a screen reader hears of the tree: the step's caption, then the shape of the tree
+    // shown ("root 20; 20: left 10, right 30; ..."), as the accessible description.
+    void describe(const QString &caption);
 
 signals:
     void zoomChanged(double zoom, bool fitting);

@@ -524,7 +524,11 @@ void WriteCaptions(std::string &out, const Captions &say) {
 
 LessonParse ParseLesson(std::string_view text) { return Parser().run(text); }
 
-LessonParse ReadLessonFile(const std::string &path) {
+LessonParse ReadLessonFile(const std::string &path) { return ReadLessonFile(path, nullptr); }
+
+LessonParse ReadLessonFile(const std::string &path, std::string *read) {
+    if (read)
+        read->clear();
     LessonParse refused;
     auto fail = [&refused](LessonErrorKind kind, std::string detail) {
         refused.errors.push_back({kind, 0, std::move(detail)});
@@ -572,7 +576,10 @@ LessonParse ReadLessonFile(const std::string &path) {
     }
     ::close(fd);
     text.resize(got);
-    return ParseLesson(text);
+    LessonParse parse = ParseLesson(text);
+    if (read && text.size() <= kLessonMaxBytes)
+        *read = std::move(text);
+    return parse;
 }
 
 std::string WriteLesson(const Lesson &lesson) {
@@ -583,6 +590,11 @@ std::string WriteLesson(const Lesson &lesson) {
         if (it != lesson.titles.end())
             out += TextLine((std::string("title.") + lang).c_str(), it->second);
     }
+    return out + WriteLessonLines(lesson);
+}
+
+std::string WriteLessonLines(const Lesson &lesson) {
+    std::string out;
     for (const LessonLine &line : lesson.lines) {
         const char *verb = VerbWord(line.verb);
         if (line.verb == LessonVerb::Random || line.verb == LessonVerb::Clear) {
@@ -615,6 +627,95 @@ std::string WriteLesson(const Lesson &lesson) {
         }
     }
     return out;
+}
+
+namespace {
+
+// A file's line: where it starts, where its text ends, and where the next
+// line starts (past its LF, CRLF or CR), numbered as the parser numbers them.
+struct TextSpan {
+    size_t begin = 0, end = 0, next = 0;
+};
+
+std::vector<TextSpan> LinesOf(std::string_view text) {
+    std::vector<TextSpan> lines;
+    size_t at = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    while (at < text.size()) {
+        size_t end = at;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            end++;
+        size_t next = end + 1;
+        if (end < text.size() && text[end] == '\r' && next < text.size() && text[next] == '\n')
+            next++;
+        lines.push_back({at, end, std::min(next, text.size())});
+        at = next;
+    }
+    return lines;
+}
+
+enum class LineRole : uint8_t { Blank, Title, Other };  // Blank: empty or a comment
+
+LineRole RoleOf(std::string_view raw) {
+    std::string_view rest = StripComment(raw);
+    const std::string_view word = NextWord(rest);
+    if (word.empty())
+        return LineRole::Blank;
+    for (const char *title : {"title", "title.en", "title.zh"})
+        if (EqualsIgnoringCase(word, title))
+            return LineRole::Title;
+    return LineRole::Other;
+}
+
+bool SameOperation(const LessonOperation &a, const LessonOperation &b) {
+    return a.command == b.command && a.say == b.say;
+}
+
+}  // namespace
+
+KeptLesson KeepLessonText(std::string_view text, const std::vector<LessonOperation> &ran,
+                          const std::vector<LessonOperation> &history) {
+    size_t same = 0;
+    while (same < ran.size() && same < history.size() && SameOperation(ran[same], history[same]))
+        same++;
+    KeptLesson kept;
+    const size_t firstEnd = text.find_first_of("\r\n");
+    if (firstEnd != std::string_view::npos && text[firstEnd] == '\r')
+        kept.lineEnd = text.substr(firstEnd, 2) == "\r\n" ? "\r\n" : "\r";
+    if (same == ran.size()) {
+        kept.text = std::string(text);
+        kept.operations = same;
+        const char last = text.empty() ? '\n' : text.back();
+        if (same < history.size() && last != '\n' && last != '\r')
+            kept.text += kept.lineEnd;
+        return kept;
+    }
+    // Whole lines only: the operations of the line where the history leaves
+    // the file are written anew, and so are the captions before that line.
+    const int leaving = ran[same].line;
+    size_t whole = same;
+    while (whole > 0 && ran[whole - 1].line >= leaving)
+        whole--;
+    const std::vector<TextSpan> lines = LinesOf(text);
+    size_t cut = 0;  // lines [0, cut) are kept whole
+    if (whole > 0) {
+        cut = std::min(lines.size(), size_t(std::max(ran[whole - 1].line, 0)));
+    } else {
+        while (cut < lines.size() &&
+               RoleOf(text.substr(lines[cut].begin, lines[cut].end - lines[cut].begin)) != LineRole::Other)
+            cut++;
+    }
+    kept.text = std::string(text.substr(0, cut > 0 ? lines[cut - 1].next : 0));
+    if (!kept.text.empty() && kept.text.back() != '\n' && kept.text.back() != '\r')
+        kept.text += kept.lineEnd;
+    for (size_t i = cut; i < lines.size(); i++) {
+        const std::string_view line = text.substr(lines[i].begin, lines[i].end - lines[i].begin);
+        if (RoleOf(line) != LineRole::Title)
+            continue;
+        kept.text += std::string(line);
+        kept.text += kept.lineEnd;
+    }
+    kept.operations = whole;
+    return kept;
 }
 
 // lupdate reads these texts as the window's (context lab::Captions); here they are plain.

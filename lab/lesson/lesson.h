@@ -116,10 +116,46 @@ LessonParse ParseLesson(std::string_view text);
 // Opens without blocking, refuses what is not a regular file or is larger
 // than 1 MiB, then parses.
 LessonParse ReadLessonFile(const std::string &path);
+// The same, the file's bytes put in *text when it was read whole (else "").
+LessonParse ReadLessonFile(const std::string &path, std::string *text);
 // Text that ParseLesson reads back as an equal lesson. Texts are written on one
 // line each, control characters other than tabs as spaces and invalid UTF-8 as
 // U+FFFD; a key line too long for one line is split, its captions repeated.
 std::string WriteLesson(const Lesson &lesson);
+// The same without the heading comment and the titles: the lesson's lines alone.
+std::string WriteLessonLines(const Lesson &lesson);
+
+// One operation as a lesson runs it: its command, its captions, and the line
+// of the lesson's file it came from (0: none).
+struct LessonOperation {
+    Command command;
+    Captions say;
+    int line = 0;
+};
+
+// What of a lesson's own text a history still follows.
+struct KeptLesson {
+    std::string text;       // the file's own bytes kept, to be followed by the rest as lines
+    size_t operations = 0;  // how many of the history's first operations they give
+    std::string lineEnd = "\n";  // the file's own: "\n", "\r\n" or "\r", for the lines after it
+};
+
+// The text of a lesson file, kept where a history still follows it, for a
+// save that keeps the teacher's comments, blank lines and order. `ran` are the
+// operations the text gives on an empty tree, `history` those to be saved (in
+// both, only the command and the captions are compared):
+//  - history is ran: the text itself, byte for byte;
+//  - history is ran and more: the text, a line end added when it has none;
+//    (a line end added is the file's first one, LF when it has none)
+//  - otherwise: the text up to the last command line whose operations all
+//    begin the history, then the file's title lines that stand after it; with
+//    none, the comments, blank lines and titles that head the file, and its
+//    other title lines.
+// The rest of the history, from `operations` on, is to be written after it as
+// lines (WriteLessonLines).
+KeptLesson KeepLessonText(std::string_view text, const std::vector<LessonOperation> &ran,
+                          const std::vector<LessonOperation> &history);
+
 // The one table of the errors' texts, in English: %1 stands for the detail,
 // %2 for the limit (LessonErrorLimit). The window translates them (context
 // "lab::Captions").

@@ -791,6 +791,42 @@
         <source>In presentation mode, turn the screen black; B again, or a step, brings the tree back</source>
         <translation>演示模式下让屏幕变黑；再按 B 或走一步即恢复显示树</translation>
     </message>
+    <message>
+        <source>Balance = Height(Left) − Height(Right)</source>
+        <translation>平衡因子 = 左子树高度 − 右子树高度</translation>
+    </message>
+    <message>
+        <source>Write +1 for a node whose left subtree is higher</source>
+        <translation>左子树较高的结点记为 +1</translation>
+    </message>
+    <message>
+        <source>Balance = Height(Right) − Height(Left)</source>
+        <translation>平衡因子 = 右子树高度 − 左子树高度</translation>
+    </message>
+    <message>
+        <source>Write +1 for a node whose right subtree is higher</source>
+        <translation>右子树较高的结点记为 +1</translation>
+    </message>
+    <message>
+        <source>A Leaf Has Height &amp;1</source>
+        <translation>叶结点高度为 1(&amp;1)</translation>
+    </message>
+    <message>
+        <source>Count a node&apos;s height in nodes: a leaf is 1</source>
+        <translation>按结点数计高度：叶结点为 1</translation>
+    </message>
+    <message>
+        <source>A Leaf Has Height &amp;0</source>
+        <translation>叶结点高度为 0(&amp;0)</translation>
+    </message>
+    <message>
+        <source>Count a node&apos;s height in edges: a leaf is 0</source>
+        <translation>按边数计高度：叶结点为 0</translation>
+    </message>
+    <message>
+        <source>&amp;Conventions</source>
+        <translation>约定(&amp;C)</translation>
+    </message>
 </context>
 <context>
     <name>lab::MemoryGuard</name>
@@ -923,6 +959,16 @@
     <message>
         <source>Key %1: balance %2, height %3</source>
         <translation>键 %1：平衡因子 %2，高度 %3</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>the caption, then the tree&apos;s shape</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <comment>the caption, then the tree&apos;s shape</comment>
+        <translation>%1。%2</translation>
     </message>
 </context>
 </TS>

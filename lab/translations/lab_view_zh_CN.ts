@@ -369,10 +369,6 @@
         <translation>已访问</translation>
     </message>
     <message>
-        <source>balance:</source>
-        <translation>平衡因子：</translation>
-    </message>
-    <message>
         <source>Visited:</source>
         <translation>访问序列：</translation>
     </message>
@@ -387,6 +383,66 @@
     <message>
         <source>visited now</source>
         <translation>正在访问</translation>
+    </message>
+    <message>
+        <source>balance = height(left) − height(right)</source>
+        <translation>平衡因子 = 左子树高度 − 右子树高度</translation>
+    </message>
+    <message>
+        <source>balance = height(right) − height(left)</source>
+        <translation>平衡因子 = 右子树高度 − 左子树高度</translation>
+    </message>
+    <message>
+        <source>a leaf has height %1</source>
+        <translation>叶结点高度为 %1</translation>
+    </message>
+    <message>
+        <source>%1:</source>
+        <translation>%1：</translation>
+    </message>
+</context>
+<context>
+    <name>lab::ShapeWords</name>
+    <message>
+        <source>the tree is empty</source>
+        <translation>树为空</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <comment>between the nodes of the shape in words</comment>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>left %1</source>
+        <translation>左 %1</translation>
+    </message>
+    <message>
+        <source>right %1</source>
+        <translation>右 %1</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>a node&apos;s two children</comment>
+        <translation>%1，%2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>leaf</source>
+        <translation>叶</translation>
+    </message>
+    <message>
+        <source>root %1</source>
+        <translation>根 %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <comment>nodes not named</comment>
+        <translation>
+            <numerusform>另有 %n 个</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

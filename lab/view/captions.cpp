@@ -53,7 +53,7 @@ QString Compare(const Caption &c, const QString &left, const QString &right) {
 
 }  // namespace
 
-QString CaptionText(const Caption &c) {
+QString CaptionText(const Caption &c, const Conventions &conventions) {
     switch (c.kind) {
     case CaptionKind::InsertCompare:
         return Compare(c, CaptionWords::tr("Insert %1: smaller than %2, go left"), CaptionWords::tr("Insert %1: larger than %2, go right"));
@@ -68,8 +68,9 @@ QString CaptionText(const Caption &c) {
         return CaptionWords::tr("Heights updated on the way up from %1 to %2").arg(Key(c.key), Key(c.node));
     case CaptionKind::OutOfBalance:
         if (c.rotation != Rotation::None)
-            return CaptionWords::tr("%1 is out of balance (%2): %3").arg(Key(c.node), Signed(c.a), RotationDeed(c.rotation, c.node));
-        return CaptionWords::tr("%1 is out of balance (%2)").arg(Key(c.node), Signed(c.a));
+            return CaptionWords::tr("%1 is out of balance (%2): %3")
+                .arg(Key(c.node), Signed(conventions.balanceShown(c.a)), RotationDeed(c.rotation, c.node));
+        return CaptionWords::tr("%1 is out of balance (%2)").arg(Key(c.node), Signed(conventions.balanceShown(c.a)));
     case CaptionKind::Rotate:
         return CaptionWords::tr("Rotate at %2: %1").arg(RotationName(c.rotation), Key(c.node));
     case CaptionKind::RotateMoved:
@@ -125,9 +126,9 @@ QString LessonCaption(const Operation &operation, const QString &lang) {
     return QString::fromStdString(CaptionFor(operation.say, lang.toStdString()));
 }
 
-QString StepCaption(const Operation &operation, const Step &step, const QString &lang) {
+QString StepCaption(const Operation &operation, const Step &step, const QString &lang, const Conventions &conventions) {
     const QString own = LessonCaption(operation, lang);
-    const QString text = CaptionText(step.caption);
+    const QString text = CaptionText(step.caption, conventions);
     if (own.isEmpty()) return text;
     return CaptionWords::tr("%1 \u2014 %2", "the lesson's caption, then the step's").arg(own, text);
 }

@@ -454,14 +454,15 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
     return {true, QString(), int(pages.size())};
 }
 
-LessonPages PagesOf(const Session &session, size_t first, size_t last, const QString &lang) {
+LessonPages PagesOf(const Session &session, size_t first, size_t last, const QString &lang,
+                    const Conventions &conventions) {
     LessonPages out;
     const size_t end = std::min(last, session.size());
     size_t i = first;
     for (; i < end && out.pages.size() <= kMaxExportPages; ++i) {
         OperationPtr op = session.operation(i);
         if (!op) throw std::bad_alloc();
-        for (const Step &step : op->steps) out.pages.push_back({&step, StepCaption(*op, step, lang)});
+        for (const Step &step : op->steps) out.pages.push_back({&step, StepCaption(*op, step, lang, conventions)});
         out.kept.push_back(std::move(op));
     }
     out.more = i < end;

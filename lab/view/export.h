@@ -57,7 +57,7 @@ struct ExportResult {
 };
 
 // The steps of the session's entries [first, last) as pages, each with its
-// caption in lang; the operations are kept alive with them. It stops once
+// caption in lang (its balance as conventions write it); the operations are kept alive with them. It stops once
 // there are more than kMaxExportPages pages (more is then true): the rest of a
 // long lesson is not made. Throws std::bad_alloc when a step cannot be made.
 struct LessonPages {
@@ -65,7 +65,8 @@ struct LessonPages {
     std::vector<OperationPtr> kept;
     bool more = false;
 };
-LessonPages PagesOf(const Session &session, size_t first, size_t last, const QString &lang);
+LessonPages PagesOf(const Session &session, size_t first, size_t last, const QString &lang,
+                    const Conventions &conventions = {});
 
 // The picture's format is options.format; the caption is drawn under the tree.
 ExportResult ExportPicture(const QString &path, const ExportPage &page, const ExportOptions &options);

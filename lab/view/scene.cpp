@@ -276,6 +276,20 @@ QString SignedText(int b) {
     return QStringLiteral("0");
 }
 
+}  // namespace
+
+QString BalanceRuleText(const Conventions &c) {
+    return c.balance == Conventions::Balance::LeftMinusRight
+               ? QCoreApplication::translate("lab::ScenePainter", "balance = height(left) \u2212 height(right)")
+               : QCoreApplication::translate("lab::ScenePainter", "balance = height(right) \u2212 height(left)");
+}
+
+QString LeafHeightText(const Conventions &c) {
+    return QCoreApplication::translate("lab::ScenePainter", "a leaf has height %1").arg(c.leafHeight == 0 ? 0 : 1);
+}
+
+namespace {
+
 // ---- Label placement -----------------------------------------------------
 
 // Edges and boxes in cells of a uniform grid, to find what a label would meet.
@@ -418,42 +432,59 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
             s.labels.push_back({kind, at, text, emphasised, int32_t(i)});
         };
         if (o.showBalance || unbalanced) place(SceneLabel::Balance, textOf(balances, n.balance + 2, [&] {
-            return SignedText(n.balance);
+            return SignedText(o.conventions.balanceShown(n.balance));
         }), unbalanced);
         if (o.showHeight || heightMark)
-            place(SceneLabel::Height, textOf(heights, n.height, [&] { return heightFormat.arg(n.height); }), heightMark);
+            place(SceneLabel::Height, textOf(heights, n.height, [&] {
+                return heightFormat.arg(o.conventions.heightShown(n.height));
+            }), heightMark);
     }
 }
 
 // ---- Legend --------------------------------------------------------------
 
+// The legend: the balance key (its words saying which balance is written) or, without it, the
+// balance's rule alone; the leaf's height; then the marks present. Nothing for an empty tree.
 void BuildLegend(Scene &s, const PaintOptions &o, unsigned present, bool balanceKey, double width) {
     SceneLegend &g = s.legend;
     g.font = LegendPixels(o);
     g.rowHeight = g.font * 2.0;
     g.sample = g.font * 0.7;
     const QFontMetricsF fm(SceneFont(g.font));
-    std::vector<std::pair<unsigned, double>> items;  // (role bit, width)
+    struct Item {
+        unsigned bit;
+        QString text;  // empty: the balance key
+        double width;
+    };
+    std::vector<Item> items;
+    const Conventions &c = o.conventions;
     if (balanceKey) {
-        g.balanceWord = QCoreApplication::translate("lab::ScenePainter", "balance:");
-        g.balanceValues = {SignedText(0), SignedText(1), SignedText(-1), QStringLiteral("\u00b12")};
+        g.balanceWord = QCoreApplication::translate("lab::ScenePainter", "%1:").arg(BalanceRuleText(c));
+        g.balanceValues = {SignedText(c.balanceShown(0)), SignedText(c.balanceShown(1)), SignedText(c.balanceShown(-1)),
+                           QStringLiteral("\u00b12")};
         double w = fm.horizontalAdvance(g.balanceWord) + g.font * 0.6;
         for (const QString &v : g.balanceValues) w += g.sample * 2 + g.font * 1.3 + fm.horizontalAdvance(v);
-        items.push_back({0, w + g.font * 0.4});
+        items.push_back({0, QString(), w + g.font * 0.4});
+    }
+    auto words = [&](const QString &text) { items.push_back({0, text, fm.horizontalAdvance(text) + g.font * 1.4}); };
+    if (!s.empty) {
+        if (!balanceKey) words(BalanceRuleText(c));
+        words(LeafHeightText(c));
     }
     for (int r = 0; r <= 10; ++r) {
         const unsigned bit = 1u << r;
         if (!(present & bit)) continue;
         const QString text = RoleText(bit);
-        items.push_back({bit, g.sample * 2 + g.font * 0.6 + fm.horizontalAdvance(text) + g.font * 1.4});
+        items.push_back({bit, text, g.sample * 2 + g.font * 0.6 + fm.horizontalAdvance(text) + g.font * 1.4});
     }
     double x = 0, y = 0, widest = 0;
-    for (const auto &[bit, w] : items) {
+    for (const Item &item : items) {
+        const double w = item.width;
         if (x > 0 && x + w > width) {
             x = 0;
             y += g.rowHeight;
         }
-        g.entries.push_back({QPointF(x, y), bit, bit ? RoleText(bit) : QString()});
+        g.entries.push_back({QPointF(x, y), item.bit, item.text});
         x += w;
         widest = std::max(widest, x);
     }

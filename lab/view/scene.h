@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "../model/conventions.h"
 #include "../model/layout.h"
 #include "../model/step.h"
 
@@ -28,6 +29,7 @@ struct PaintOptions {
     bool showBalance = true;
     bool presentation = false;  // larger text, thicker lines (projector)
     bool legend = true;         // the legend of the marks' meanings
+    Conventions conventions;    // how the balance and height labels are written
 };
 
 // One moment: `from` moving towards `to` at t in [0, 1] (t = 1 is `to`
@@ -93,15 +95,16 @@ struct SceneLabel {
 struct SceneLegend {
     struct Entry {
         QPointF at;          // top left, relative to the legend's box
-        unsigned role = 0;   // the role's bit; 0 for the balance key
-        QString text;
+        unsigned role = 0;   // the role's bit; 0 for the balance key, or for words alone
+        QString text;        // the role's words; with role 0, words alone (empty: the balance key)
     };
     QRectF box;              // where the legend sits (scene coordinates when under the tree)
     double rowHeight = 0;
     double font = 0;
     double sample = 0;       // radius of a sample node
     std::vector<Entry> entries;
-    QString balanceWord;     // "balance:"
+    QString balanceWord;     // "balance = height(left) − height(right):"
+    // The samples' values as the conventions write them, for the library's 0, +1, −1 and ±2.
     std::vector<QString> balanceValues;
 };
 
@@ -177,6 +180,11 @@ public:
 private:
     std::unique_ptr<Data> data_;
 };
+
+// The legend's words for the conventions in use: "balance = height(left) − height(right)",
+// "a leaf has height 1".
+QString BalanceRuleText(const Conventions &conventions);
+QString LeafHeightText(const Conventions &conventions);
 
 // A key as the picture writes it, with a true minus sign.
 QString KeyText(int32_t key);

@@ -346,6 +346,10 @@ void ScenePainter::PaintLegend(QPainter &p, const Scene &s, QPointF at) {
     const double ring = s.ring * 0.7;
     for (const SceneLegend::Entry &e : g.entries) {
         const QPointF o0 = at + g.box.topLeft() + e.at;
+        if (!e.role && !e.text.isEmpty()) {  // words alone
+            textAt(o0.x(), o0.y(), e.text);
+            continue;
+        }
         if (!e.role) {
             double x = textAt(o0.x(), o0.y(), g.balanceWord) + g.font * 0.6;
             const int values[4] = {0, 1, -1, 2};

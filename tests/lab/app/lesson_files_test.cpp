@@ -41,7 +41,7 @@ protected:
         settings = std::make_unique<lab::LabSettings>();
         files = std::make_unique<lab::LessonFiles>(
             settings.get(), &window, [this](const QString &path) { opened << path; return true; },
-            [] { return lab::Lesson(); }, folder.path());
+            [](std::string_view) { return std::string(); }, folder.path());
         files->setMenus(&recent, &clear, &shipped);
         files->setLanguage(QStringLiteral("en"));
     }
