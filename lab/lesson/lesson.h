@@ -18,9 +18,20 @@
 //                        file's text and the line's number, so one lesson gives
 //                        one tree wherever it runs
 //   clear                empties the tree
+//   traverse in|pre|post|level
+//                        plays the traversal of the tree as it stands (the tree
+//                        is unchanged and the history gains no entry)
+//   pause                playback stops after the operation before it; among
+//                        the keys of insert, delete and find ("insert 30 20
+//                        pause 10") it stops the line after the keys before it
+//   stop at rotations on|off
+//                        from here on, playback stops at every rotation too
+//                        (off at the start); playback always stops at the end
+//                        of each command line
 //   say TEXT             the caption of the next command line's operations,
 //   say.en TEXT          per language (plain `say` for any language that has
-//   say.zh TEXT          none of its own); at most one of each per command
+//   say.zh TEXT          none of its own); at most one of each per command;
+//                        pause and stop lines pass the captions on
 // Keys are decimal 32-bit signed integers, separated by spaces, tabs and/or
 // commas ("30 20 10", "30, 20, 10"). In TEXT, `\#` stands for `#` and `\\`
 // for `\`; any other backslash is itself. Leading and trailing blanks of TEXT
@@ -39,6 +50,7 @@
 
 #include "../model/command.h"
 #include "../model/keys.h"
+#include "../model/step.h"
 
 namespace lab {
 
@@ -52,7 +64,7 @@ constexpr uint32_t kLessonMaxOperations = 100000;
 // A parse stops collecting errors after this many.
 constexpr size_t kLessonMaxErrors = 100;
 
-enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear };
+enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear, Traverse, Pause, StopAtRotations };
 
 // One command line of a lesson, with the captions the `say` lines before it gave.
 struct LessonLine {
@@ -62,6 +74,11 @@ struct LessonLine {
     uint64_t seed = 0;          // Random: the given seed, else LessonSeed's
     bool seeded = false;
     KeyRange range;             // Random: the keys drawn from
+    // Insert, Delete, Find: a pause after the first n keys, for each n here
+    // (ascending, no two equal; 0: before the line's first operation).
+    std::vector<uint32_t> pauses;
+    Traversal order = Traversal::InOrder;  // Traverse
+    bool on = false;            // StopAtRotations
     bool ranged = false;        // Random: the range was written (from A to B)
     Captions say;               // "" (plain say), "en", "zh"
     int line = 0;               // 1-based line number in the file
@@ -94,6 +111,7 @@ enum class LessonErrorKind : uint8_t {
     TooLarge,               // line 0: more than kLessonMaxBytes bytes
     NotRegularFile,         // line 0: a directory, FIFO, device...
     CannotRead,             // line 0; detail: the system's message
+    NotAChoice,             // detail: the word, where only some words may stand (on, off; in, pre, ...)
 };
 
 // line is 1-based, 0 for errors of the whole file; detail is the offending

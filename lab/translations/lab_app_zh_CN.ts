@@ -779,6 +779,22 @@
         <source>Start again with this sample</source>
         <translation>用这个示例重新开始</translation>
     </message>
+    <message>
+        <source>&amp;Go On</source>
+        <translation>继续(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Play on from where playback stopped, as a presenter&apos;s remote does</source>
+        <translation>从播放停下的地方继续播放，如同演示遥控器的翻页键</translation>
+    </message>
+    <message>
+        <source>End of the Lesson &amp;Line</source>
+        <translation>课程行末尾(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Go to the last step of the lesson line, where Play stops</source>
+        <translation>转到本课程行的最后一步，也就是播放停下的地方</translation>
+    </message>
 </context>
 <context>
     <name>lab::MemoryGuard</name>

@@ -270,6 +270,10 @@
         <source>a byte-order mark inside the file</source>
         <translation>文件中间有字节顺序标记（BOM）</translation>
     </message>
+    <message>
+        <source>“%1” is not a word this command takes</source>
+        <translation>“%1”不是此命令可用的词</translation>
+    </message>
 </context>
 <context>
     <name>lab::Cli</name>
