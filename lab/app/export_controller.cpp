@@ -35,10 +35,15 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
     LessonPages lesson;
     try {
         if (request.what == ExportWhat::LessonSeries || request.what == ExportWhat::LessonHandout) {
-            lesson = PagesOf(source.session, 0, source.session.position(), source.lang);
+            lesson = PagesOf(source.session, PlaybackOf(source.session, 0, source.session.position()), request.steps,
+                             source.lang);
         } else {
-            for (const Step &step : source.operation.steps)
-                lesson.pages.push_back(ExportPage{&step, StepCaption(source.operation, step, source.lang)});
+            StopMarks end;
+            end.lineEnd = true;  // the operation alone: its result is where it stops
+            for (size_t step : KeptSteps(source.operation, end, request.steps)) {
+                const Step &shown = source.operation.steps[step];
+                lesson.pages.push_back(ExportPage{&shown, StepCaption(source.operation, shown, source.lang), int(step) + 1});
+            }
         }
     } catch (const std::bad_alloc &) {
         return ExportResult{false,
@@ -47,6 +52,7 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
                             0};
     }
     options.moreSteps = lesson.more;
+    options.perPage = request.perPage;
 
     std::unique_ptr<QProgressDialog> progress;
     if (parent != nullptr) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace lab {
 namespace {
@@ -29,6 +30,7 @@ QString Suffix(ExportFormat format) {
 
 ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     : QDialog(parent), what_(new QComboBox(this)), format_(new QComboBox(this)), scale_(new QDoubleSpinBox(this)),
+      steps_(new QComboBox(this)), perPage_(new QComboBox(this)),
       presentation_(new QCheckBox(tr("&Presentation look (larger text, thicker lines)"), this)),
       path_(new QLineEdit(this)), hint_(new QLabel(this)) {
     setWindowTitle(tr("Export"));
@@ -50,6 +52,15 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     scale_->setSuffix(QStringLiteral("×"));
     scale_->setValue(initial.scale);
     scale_->setToolTip(tr("The size of the pictures against the screen's"));
+    steps_->addItem(tr("Every step"), int(StepsMode::All));
+    steps_->addItem(tr("Key steps: the search's end, attach or unlink, imbalance, rotations, result"), int(StepsMode::Key));
+    steps_->addItem(tr("One picture per operation"), int(StepsMode::Final));
+    steps_->addItem(tr("One picture per lesson line"), int(StepsMode::Line));
+    steps_->setCurrentIndex(std::max(0, steps_->findData(int(initial.steps))));
+    steps_->setToolTip(tr("Which steps the pictures or the handout show; every stop of the lesson is kept"));
+    for (int n : kPerPageChoices) perPage_->addItem(QString::number(n), n);
+    perPage_->setCurrentIndex(std::max(0, perPage_->findData(initial.perPage)));
+    perPage_->setToolTip(tr("The pictures on each page of the handout, in a grid"));
     presentation_->setChecked(initial.presentation);
     presentation_->setToolTip(tr("Draw as presentation mode does, for a projector"));
     path_->setText(initial.path);
@@ -63,6 +74,8 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     form->addRow(tr("&What:"), what_);
     form->addRow(tr("&Format:"), format_);
     form->addRow(tr("&Scale:"), scale_);
+    form->addRow(tr("S&teps:"), steps_);
+    form->addRow(tr("Pictures a &page:"), perPage_);
     form->addRow(QString(), presentation_);
     // A row of a layout gets no buddy from the form: the label names its line edit itself.
     auto *whereLabel = new QLabel(tr("Save &to:"), this);
@@ -91,6 +104,8 @@ ExportRequest ExportDialog::request() const {
     r.format = IsHandout(r.what) ? ExportFormat::Pdf : ExportFormat(format_->currentData().toInt());
     r.scale = scale_->value();
     r.presentation = presentation_->isChecked();
+    r.steps = StepsMode(steps_->currentData().toInt());
+    r.perPage = perPage_->currentData().toInt();
     r.path = path_->text().trimmed();
     return r;
 }
@@ -98,11 +113,13 @@ ExportRequest ExportDialog::request() const {
 void ExportDialog::update() {
     const ExportWhat what = ExportWhat(what_->currentData().toInt());
     format_->setEnabled(!IsHandout(what));
+    steps_->setEnabled(what != ExportWhat::Picture);
+    perPage_->setEnabled(IsHandout(what));
     if (IsSeries(what))
         hint_->setText(tr("Writes lesson-001.%1, lesson-002.%1, ... into the folder.")
                            .arg(Suffix(ExportFormat(format_->currentData().toInt()))));
     else if (IsHandout(what))
-        hint_->setText(tr("One step a page, with its caption, the lesson's title and the page number."));
+        hint_->setText(tr("Pictures in a grid, each with its caption and its step number; the lesson's title and the page number."));
     else
         hint_->setText(QString());
 }

@@ -21,6 +21,8 @@ struct ExportRequest {
     ExportFormat format = ExportFormat::Png;
     double scale = 1;
     bool presentation = false;
+    StepsMode steps = StepsMode::Key;  // which steps a series or a handout keeps
+    int perPage = 4;                   // a handout's pictures a page
     QString path;  // a file, or the folder of a series
 };
 
@@ -39,6 +41,8 @@ private:
     QComboBox *what_;
     QComboBox *format_;
     QDoubleSpinBox *scale_;
+    QComboBox *steps_;
+    QComboBox *perPage_;
     QCheckBox *presentation_;
     QLineEdit *path_;
     QLabel *hint_;

@@ -197,10 +197,6 @@
         <translation>在文件夹中写入 lesson-001.%1、lesson-002.%1……</translation>
     </message>
     <message>
-        <source>One step a page, with its caption, the lesson&apos;s title and the page number.</source>
-        <translation>每页一步，附说明、课程标题和页码。</translation>
-    </message>
-    <message>
         <source>Folder of the Pictures</source>
         <translation>图片文件夹</translation>
     </message>
@@ -211,6 +207,42 @@
     <message>
         <source>Export To</source>
         <translation>导出到</translation>
+    </message>
+    <message>
+        <source>Every step</source>
+        <translation>每一步</translation>
+    </message>
+    <message>
+        <source>Key steps: the search&apos;s end, attach or unlink, imbalance, rotations, result</source>
+        <translation>关键步骤：查找终点、接入或摘除、失衡、旋转、结果</translation>
+    </message>
+    <message>
+        <source>One picture per operation</source>
+        <translation>每个操作一张图片</translation>
+    </message>
+    <message>
+        <source>One picture per lesson line</source>
+        <translation>每个课程行一张图片</translation>
+    </message>
+    <message>
+        <source>Which steps the pictures or the handout show; every stop of the lesson is kept</source>
+        <translation>图片或讲义显示哪些步骤；课程的每个停顿处都会保留</translation>
+    </message>
+    <message>
+        <source>The pictures on each page of the handout, in a grid</source>
+        <translation>讲义每页的图片数，按网格排列</translation>
+    </message>
+    <message>
+        <source>S&amp;teps:</source>
+        <translation>步骤(&amp;T)：</translation>
+    </message>
+    <message>
+        <source>Pictures a &amp;page:</source>
+        <translation>每页图片数(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>Pictures in a grid, each with its caption and its step number; the lesson&apos;s title and the page number.</source>
+        <translation>图片按网格排列，每张附说明和步骤编号；另有课程标题和页码。</translation>
     </message>
 </context>
 <context>

@@ -334,6 +334,10 @@
         <source>(some old pictures could not be put back)</source>
         <translation>（部分原有图片未能恢复）</translation>
     </message>
+    <message>
+        <source>Step %1</source>
+        <translation>第 %1 步</translation>
+    </message>
 </context>
 <context>
     <name>lab::ScenePainter</name>
