@@ -33,14 +33,15 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
         return ExportPicture(request.path, ExportPage{&source.step, source.caption}, options);
 
     LessonPages lesson;
+    const StepsMode steps = request.steps.value_or(ExportDialog::DefaultSteps(request.what));
     try {
         if (request.what == ExportWhat::LessonSeries || request.what == ExportWhat::LessonHandout) {
-            lesson = PagesOf(source.session, PlaybackOf(source.session, 0, source.session.position()), request.steps,
+            lesson = PagesOf(source.session, PlaybackOf(source.session, 0, source.session.position()), steps,
                              source.lang);
         } else {
             StopMarks end;
             end.lineEnd = true;  // the operation alone: its result is where it stops
-            for (size_t step : KeptSteps(source.operation, end, request.steps)) {
+            for (size_t step : KeptSteps(source.operation, end, steps)) {
                 const Step &shown = source.operation.steps[step];
                 lesson.pages.push_back(ExportPage{&shown, StepCaption(source.operation, shown, source.lang), int(step) + 1});
             }

@@ -233,12 +233,12 @@
         <translation>讲义每页的图片数，按网格排列</translation>
     </message>
     <message>
-        <source>S&amp;teps:</source>
-        <translation>步骤(&amp;T)：</translation>
+        <source>St&amp;eps:</source>
+        <translation>步骤(&amp;E)：</translation>
     </message>
     <message>
-        <source>Pictures a &amp;page:</source>
-        <translation>每页图片数(&amp;P)：</translation>
+        <source>Pictures a pa&amp;ge:</source>
+        <translation>每页图片数(&amp;G)：</translation>
     </message>
     <message>
         <source>Pictures in a grid, each with its caption and its step number; the lesson&apos;s title and the page number.</source>
