@@ -334,63 +334,45 @@ private:
     bool parseStop(std::string_view rest, int number, std::string_view word, LessonLine *line) {
         if (EqualsIgnoringCase(word, "pause")) {
             line->verb = LessonVerb::Pause;
-        } else {
-            line->verb = LessonVerb::StopAtRotations;
-            for (const char *expected : {"at", "rotations"}) {
-                const std::string_view next = NextWord(rest);
-                if (next.empty()) {
-                    fail(LessonErrorKind::MissingArgument, number, "stop");
-                    return false;
-                }
-                if (!EqualsIgnoringCase(next, expected)) {
-                    fail(LessonErrorKind::NotAChoice, number, next);
-                    return false;
-                }
-            }
-            const std::string_view value = NextWord(rest);
-            if (value.empty()) {
-                fail(LessonErrorKind::MissingArgument, number, "rotations");
-                return false;
-            }
-            if (!EqualsIgnoringCase(value, "on") && !EqualsIgnoringCase(value, "off")) {
-                fail(LessonErrorKind::NotAChoice, number, value);
-                return false;
-            }
-            line->on = EqualsIgnoringCase(value, "on");
+            return nothingAfter(rest, number);
         }
-        if (!rest.empty()) {
-            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
+        line->verb = LessonVerb::StopAtRotations;
+        static const char *const at[] = {"at"}, *const rotations[] = {"rotations"}, *const onOff[] = {"on", "off"};
+        if (parseChoice(rest, number, "stop", at) < 0 || parseChoice(rest, number, "at", rotations) < 0)
             return false;
-        }
-        return true;
+        const int value = parseChoice(rest, number, "rotations", onOff);
+        line->on = value == 0;
+        return value >= 0 && nothingAfter(rest, number);
     }
 
     bool parseTraversal(std::string_view rest, int number, LessonLine *line) {
+        static const char *const orders[] = {"in", "pre", "post", "level"};  // in Traversal's order
+        const int order = parseChoice(rest, number, "traverse", orders);
+        line->order = static_cast<Traversal>(std::max(order, 0));
+        return order >= 0 && nothingAfter(rest, number);
+    }
+
+    // The next word of rest, taken off its front, as its index among choices;
+    // -1 when it is missing (after the word `after`) or none of them.
+    template <size_t N>
+    int parseChoice(std::string_view &rest, int number, const char *after, const char *const (&choices)[N]) {
         const std::string_view word = NextWord(rest);
         if (word.empty()) {
-            fail(LessonErrorKind::MissingArgument, number, "traverse");
-            return false;
+            fail(LessonErrorKind::MissingArgument, number, after);
+            return -1;
         }
-        const std::pair<const char *, Traversal> orders[] = {{"in", Traversal::InOrder},
-                                                             {"pre", Traversal::PreOrder},
-                                                             {"post", Traversal::PostOrder},
-                                                             {"level", Traversal::LevelOrder}};
-        bool known = false;
-        for (const auto &[name, order] : orders) {
-            if (EqualsIgnoringCase(word, name)) {
-                line->order = order;
-                known = true;
-            }
-        }
-        if (!known) {
-            fail(LessonErrorKind::NotAChoice, number, word);
-            return false;
-        }
-        if (!rest.empty()) {
-            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
-            return false;
-        }
-        return true;
+        for (size_t i = 0; i < N; i++)
+            if (EqualsIgnoringCase(word, choices[i]))
+                return static_cast<int>(i);
+        fail(LessonErrorKind::NotAChoice, number, word);
+        return -1;
+    }
+
+    bool nothingAfter(std::string_view rest, int number) {
+        if (rest.empty())
+            return true;
+        fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
+        return false;
     }
 
     void parseSay(std::string_view rest, int number, const char *lang, const std::string &word) {
