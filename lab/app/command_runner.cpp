@@ -119,6 +119,7 @@ void CommandRunner::runLesson(const Lesson &lesson) {
         QString());
     pushEntriesFrom(first);
     // Playback stands at the lesson's first step, waiting for the teacher.
+    lessonPlayback_ = playback;
     showLesson(playback);
     if (!whole)
         memory_->report(tr("Only the first %n operation(s) of the lesson were carried out.", nullptr,

@@ -56,6 +56,8 @@ public:
     // Hands a lesson's operations to the player, standing at the first step; Play stops
     // where the lesson says.
     void showLesson(std::shared_ptr<const LessonPlayback> playback);
+    // The playback of the lesson opened last (its traversals and stops), null before any.
+    const LessonPlayback *lessonPlayback() const { return lessonPlayback_.get(); }
 
 signals:
     // The history or what it can do changed.
@@ -72,6 +74,7 @@ private:
     QUndoView *history_;
     MemoryGuard *memory_;
     bool pushing_ = false;
+    std::shared_ptr<const LessonPlayback> lessonPlayback_;
 };
 
 }  // namespace lab

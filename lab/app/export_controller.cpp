@@ -22,6 +22,36 @@ class ExportWords {
 
 }  // namespace
 
+namespace {
+
+// The history's entries up to its position as playback: the lesson's own (with its traversals
+// and stops) while the history holds just that lesson's entries in its main line, up to the
+// position; else the entries, each typed one a line of its own.
+LessonPlayback PlaybackToExport(const ExportSource &source) {
+    const Session &session = source.session;
+    if (source.playback && session.onMainLine()) {
+        size_t entries = 0, last = 0;
+        bool same = true;
+        for (const PlayItem &item : source.playback->items) {
+            if (item.traversal) continue;
+            same = same && item.entry < session.size() && session.lessonLine(item.entry) == item.lessonLine;
+            entries++;
+            last = item.entry + 1;
+        }
+        if (same && entries > 0 && last == session.size()) {
+            LessonPlayback shown = *source.playback;
+            // Up to the position: what comes after it is not yet played.
+            while (!shown.items.empty() && shown.items.back().entry + (shown.items.back().traversal ? 0 : 1) > session.position())
+                shown.items.pop_back();
+            if (!shown.items.empty()) shown.items.back().marks.lineEnd = true;
+            return shown;
+        }
+    }
+    return PlaybackOf(session, 0, session.position());
+}
+
+}  // namespace
+
 ExportResult RunExport(const ExportRequest &request, const ExportSource &source, QWidget *parent) {
     ExportOptions options;
     options.format = request.format;
@@ -36,8 +66,7 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
     const StepsMode steps = request.steps.value_or(ExportDialog::DefaultSteps(request.what));
     try {
         if (request.what == ExportWhat::LessonSeries || request.what == ExportWhat::LessonHandout) {
-            lesson = PagesOf(source.session, PlaybackOf(source.session, 0, source.session.position()), steps,
-                             source.lang);
+            lesson = PagesOf(source.session, PlaybackToExport(source), steps, source.lang);
         } else {
             StopMarks end;
             end.lineEnd = true;  // the operation alone: its result is where it stops
