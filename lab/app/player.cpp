@@ -133,7 +133,7 @@ void Player::setSpeed(double speed) { speed_ = std::clamp(speed, 0.25, 4.0); }
 void Player::setInstant(bool instant) {
     instant_ = instant;
     if (instant_ && playing_) {
-        // Instant: no motion, straight to the end of the list.
+        // Instant: no motion, straight to where playing would stop.
         playing_ = false;
         const auto [index, step] = nextStop();
         goTo(index, step, false);
@@ -144,6 +144,7 @@ void Player::setInstant(bool instant) {
 void Player::play() {
     if (empty_ || playing_) return;
     if (instant_) {
+        // At the list's end, from the start again, as when playing.
         const auto [index, step] = atEnd() ? std::pair<size_t, size_t>(0, 0) : nextStop();
         goTo(index, step, false);
         return;

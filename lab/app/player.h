@@ -22,7 +22,8 @@ using OperationSource = std::function<OperationPtr(size_t)>;
 using StopSource = std::function<StopMarks(size_t)>;
 
 // Plays a list of operations (a typed list, a lesson, one undone or redone entry, a
-// traversal). The moment shown moves from one step to the next at t in [0, 1], driven by a
+// traversal). Play runs to the list's end, or, for a lesson, to its next stop (StopsAt).
+// The moment shown moves from one step to the next at t in [0, 1], driven by a
 // QVariantAnimation; while playing, each step is held a little before the next one starts.
 class Player : public QObject {
     Q_OBJECT

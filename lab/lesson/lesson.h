@@ -74,12 +74,12 @@ struct LessonLine {
     uint64_t seed = 0;          // Random: the given seed, else LessonSeed's
     bool seeded = false;
     KeyRange range;             // Random: the keys drawn from
+    bool ranged = false;        // Random: the range was written (from A to B)
     // Insert, Delete, Find: a pause after the first n keys, for each n here
     // (ascending, no two equal; 0: before the line's first operation).
     std::vector<uint32_t> pauses;
     Traversal order = Traversal::InOrder;  // Traverse
     bool on = false;            // StopAtRotations
-    bool ranged = false;        // Random: the range was written (from A to B)
     Captions say;               // "" (plain say), "en", "zh"
     int line = 0;               // 1-based line number in the file
     // Same command and captions; the line number is not compared, nor the
