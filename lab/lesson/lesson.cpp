@@ -531,7 +531,7 @@ private:
 
 // command and text as one lesson line that reads back as text, or "" when the
 // text is blank: control characters but the tab become spaces and invalid
-// UTF-8 U+FFFD, blanks at the ends are dropped, `#` and the backslashes that
+// UTF-8 U+FFFD, byte order marks are left out, blanks at the ends are dropped, `#` and the backslashes that
 // would read as an escape are escaped, and a text too long for a line is cut.
 std::string TextLine(const char *command, const std::string &text) {
     auto blank = [](char ch) {
@@ -558,6 +558,10 @@ std::string TextLine(const char *command, const std::string &text) {
             line += static_cast<char>(c);
             chars += 1 + escape;
             i++;
+            continue;
+        }
+        if (text.compare(i, 3, "\xEF\xBB\xBF") == 0) {
+            i += 3;  // a byte order mark, which no line but the first may hold, is left out
             continue;
         }
         if (chars + 1 > kLessonMaxLineChars)

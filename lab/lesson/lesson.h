@@ -135,8 +135,9 @@ LessonParse ParseLesson(std::string_view text);
 // than 1 MiB, then parses.
 LessonParse ReadLessonFile(const std::string &path);
 // Text that ParseLesson reads back as an equal lesson. Texts are written on one
-// line each, control characters other than tabs as spaces and invalid UTF-8 as
-// U+FFFD; a key line too long for one line is split, its captions repeated.
+// line each, control characters other than tabs as spaces, invalid UTF-8 as
+// U+FFFD and byte order marks left out; a key line too long for one line is
+// split, its captions repeated.
 std::string WriteLesson(const Lesson &lesson);
 // The one table of the errors' texts, in English: %1 stands for the detail,
 // %2 for the limit (LessonErrorLimit). The window translates them (context

@@ -273,7 +273,7 @@ TEST(LessonParse, WrittenLessonsReadBackEqual) {
 
 TEST(LessonParse, WriterSplitsLongKeyLinesAndCleansTexts) {
     lab::Lesson lesson;
-    lesson.title = "two\nlines\xff";
+    lesson.title = "two\nlines\xff\xEF\xBB\xBF";
     lab::LessonLine line = Line(LessonVerb::Insert, {}, {{"en", "#1"}});
     for (int32_t k = 0; k < 1000; k++)
         line.keys.push_back(-1000000000 - k);
