@@ -22,7 +22,8 @@ uint64_t Operations(const lab::Lesson &lesson) {
     uint64_t n = 0;
     for (const lab::LessonLine &line : lesson.lines)
         n += line.verb == lab::LessonVerb::Random ? line.count
-             : line.verb == lab::LessonVerb::Clear ? 1 : line.keys.size();
+             : line.verb == lab::LessonVerb::Clear || line.verb == lab::LessonVerb::Traverse ? 1
+                                                                                            : line.keys.size();
     return n;
 }
 

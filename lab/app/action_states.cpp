@@ -24,6 +24,8 @@ void ActionStates::update() {
     action(ActionId::StepForward)->setEnabled(some && !player_->atEnd());
     action(ActionId::FirstStep)->setEnabled(some && player_->stepIndex() > 0);
     action(ActionId::LastStep)->setEnabled(some && player_->stepIndex() + 1 < player_->stepCount());
+    action(ActionId::GoOn)->setEnabled(some && !player_->playing());
+    action(ActionId::EndOfLine)->setEnabled(some && !player_->atEnd());
     action(ActionId::PreviousOperation)->setEnabled(player_->operationIndex() > 0);
     action(ActionId::NextOperation)->setEnabled(player_->operationIndex() + 1 < player_->operationCount());
     bool keys = true;  // when the tree cannot be had, Clear stays offered

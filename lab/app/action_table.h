@@ -14,7 +14,7 @@ enum class ActionId {
     Open, Save, SaveAs, Export, Quit,
     Undo, Redo, Insert, Delete, Find, RandomKey, RandomTree, RandomRange, Clear, KeyField,
     Sample1, Sample2, Sample3, Sample4, Sample5, Sample6, Sample7,
-    PlayPause, FirstStep, StepBack, StepForward, LastStep, PreviousOperation, NextOperation,
+    PlayPause, GoOn, FirstStep, StepBack, StepForward, LastStep, EndOfLine, PreviousOperation, NextOperation,
     Speed1, Speed2, Speed3, Speed4, Speed5, Speed6,
     InOrder, PreOrder, PostOrder, LevelOrder,
     Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation, BlankScreen,

@@ -43,6 +43,7 @@ void Print(FILE *to, const QString &text) {
 const char kHelp[] =
     "Usage: veltrom-lab [LESSON]\n"
     "       veltrom-lab --render LESSON --out DIR|FILE.pdf|FILE.png|FILE.svg [--format png|svg]\n"
+    "                   [--steps all|key|final|line] [--per-page 1|2|4|6]\n"
     "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
     "                   [--balance left-right|right-left] [--leaf-height 1|0]\n"
     "       veltrom-lab -h | --help | --version\n"
@@ -54,8 +55,17 @@ const char kHelp[] =
     "  --out DIR         one picture per step, DIR/lesson-001.png, lesson-002.png, ...\n"
     "                    (DIR is made when it does not exist)\n"
     "  --out FILE.png    one picture, FILE.png or FILE.svg, of the lesson's last step\n"
-    "  --out FILE.pdf    one PDF handout, one step a page with its caption,\n"
-    "                    the lesson's title and the page number\n"
+    "  --out FILE.pdf    one PDF handout: pictures in a grid, each with its caption\n"
+    "                    and its step number, the lesson's title and the page number\n"
+    "  --steps all       every step (the default for DIR)\n"
+    "  --steps key       the search's end, the attach or unlink, each node out of\n"
+    "                    balance, each rotation before and after, and the result\n"
+    "                    (the default for FILE.pdf)\n"
+    "  --steps final     one picture per operation, its last step\n"
+    "  --steps line      one picture per lesson line, the tree after it, and one at\n"
+    "                    each of the lesson's other stops (pause, stop at rotations)\n"
+    "                    (key and final keep those stops too)\n"
+    "  --per-page N      pictures on each page of FILE.pdf: 1, 2, 4 or 6 (default 4)\n"
     "  --format png|svg  the pictures' format in DIR (default png)\n"
     "  --size WxH        each picture's size (default: that of the lesson's largest tree)\n"
     "  --scale S         pixels per picture unit, 0.1 to 8 (default 1; 2 for sharp prints)\n"
@@ -87,6 +97,10 @@ struct RenderArgs {
     bool presentation = false;
     bool heights = false;
     Conventions conventions;
+    StepsMode steps = StepsMode::All;
+    bool stepsGiven = false;
+    int perPage = 4;
+    bool perPageGiven = false;
     // --out names one picture (FILE.png, FILE.svg) rather than a folder.
     bool picture() const {
         return out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
@@ -164,6 +178,20 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
             if (v != QLatin1String("en") && v != QLatin1String("zh"))
                 return QStringLiteral("--lang must be en or zh, not '%1'").arg(v);
             r.lang = v;
+        } else if (a == QLatin1String("--steps")) {
+            if (!value(&v)) return QStringLiteral("--steps needs all, key, final or line");
+            if (v == QLatin1String("all")) r.steps = StepsMode::All;
+            else if (v == QLatin1String("key")) r.steps = StepsMode::Key;
+            else if (v == QLatin1String("final")) r.steps = StepsMode::Final;
+            else if (v == QLatin1String("line")) r.steps = StepsMode::Line;
+            else return QStringLiteral("--steps must be all, key, final or line, not '%1'").arg(v);
+            r.stepsGiven = true;
+        } else if (a == QLatin1String("--per-page")) {
+            if (!value(&v)) return QStringLiteral("--per-page needs 1, 2, 4 or 6");
+            bool ok = false;
+            r.perPage = v.toInt(&ok);
+            if (!ok || !IsPerPageChoice(r.perPage)) return QStringLiteral("--per-page must be 1, 2, 4 or 6, not '%1'").arg(v);
+            r.perPageGiven = true;
         } else if (a == QLatin1String("--presentation")) {
             r.presentation = true;
         } else if (a == QLatin1String("--heights")) {
@@ -188,6 +216,10 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
     if (pdf && r.formatGiven) return QStringLiteral("--format is for a folder of pictures, not a .pdf handout");
     if (pdf && (r.size.isValid() || r.scaleGiven))
         return QStringLiteral("--size and --scale are for a folder of pictures; a handout fits its pages");
+    if (!pdf && r.perPageGiven) return QStringLiteral("--per-page is for a .pdf handout");
+    if (pdf && !r.stepsGiven) r.steps = StepsMode::Key;
+    if (r.picture() && r.stepsGiven)
+        return QStringLiteral("--steps is for a folder or a .pdf handout; a picture shows the lesson's last step");
     if (r.picture()) {
         const ExportFormat named = r.out.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive) ? ExportFormat::Svg : ExportFormat::Png;
         if (r.formatGiven && r.format != named)
@@ -217,11 +249,11 @@ int Render(const RenderArgs &r, int argc, char **argv) {
         return 1;
     }
     Session session;
-    RunLesson(session, parse.lesson);
+    LessonPlayback playback;
+    RunLesson(session, parse.lesson, &playback);
     // One picture: the lesson's last step only, so its other steps are not made.
-    const size_t first = r.picture() && session.position() > 0 ? session.position() - 1 : 0;
-    LessonPages lesson = PagesOf(session, first, session.position(), lang, r.conventions);
-    if (r.picture() && !lesson.pages.empty()) lesson.pages.erase(lesson.pages.begin(), lesson.pages.end() - 1);
+    if (r.picture() && !playback.items.empty()) playback.items.erase(playback.items.begin(), playback.items.end() - 1);
+    LessonPages lesson = PagesOf(session, playback, r.picture() ? StepsMode::Final : r.steps, lang, r.conventions);
     if (lesson.pages.empty()) {
         Print(stderr, QStringLiteral("%1: %2\n").arg(r.lesson, CliWords::tr("the lesson has no operations to draw")));
         return 1;
@@ -235,6 +267,7 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     options.paint.showHeight = r.heights;
     options.paint.conventions = r.conventions;
     options.moreSteps = lesson.more;
+    options.perPage = r.perPage;
     // On a terminal, a line at most each second; nothing when stderr is a file or a pipe.
     QElapsedTimer clock;
     clock.start();

@@ -108,17 +108,19 @@ void CommandRunner::traversal(Traversal order) {
 void CommandRunner::runLesson(const Lesson &lesson) {
     const size_t first = session_->position();
     size_t lessonStart = first;
+    auto playback = std::make_shared<LessonPlayback>();
     // The lesson's pictures start from an empty tree, as its author saw them.
     const bool whole = memory_->run(
         [&] {
             if (session_->tree().size() > 0) session_->run(Command{CommandKind::Clear, 0});
             lessonStart = session_->position();
-            RunLesson(*session_, lesson);
+            RunLesson(*session_, lesson, playback.get());
         },
         QString());
     pushEntriesFrom(first);
     // Playback stands at the lesson's first step, waiting for the teacher.
-    showEntries(lessonStart, session_->position(), Show::Start);
+    lessonPlayback_ = playback;
+    showLesson(playback);
     if (!whole)
         memory_->report(tr("Only the first %n operation(s) of the lesson were carried out.", nullptr,
                            int(session_->position() - lessonStart)));
@@ -174,6 +176,23 @@ void CommandRunner::showEntries(size_t first, size_t end, Show show) {
         player_->setOperations(end - first, source, int(end - first) - 1, -1, false);
     else
         player_->setOperations(end - first, source, 0, 0, show == Show::Play);
+}
+
+void CommandRunner::showLesson(std::shared_ptr<const LessonPlayback> playback) {
+    if (playback->items.empty()) {
+        player_->showNothing();
+        return;
+    }
+    auto source = [this, playback](size_t i) -> OperationPtr {
+        try {
+            return playback->operation(*session_, i);
+        } catch (const std::bad_alloc &) {
+            QTimer::singleShot(0, this, [this] { memory_->report(tr("The steps of this operation cannot be shown.")); });
+            return nullptr;
+        }
+    };
+    auto stops = [playback](size_t i) { return playback->items[i].marks; };
+    player_->setOperations(playback->items.size(), source, 0, 0, false, stops);
 }
 
 void CommandRunner::onIndexChanged() {

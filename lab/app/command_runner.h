@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <vector>
 
 #include "lab/model/command.h"
@@ -18,6 +19,7 @@ class MemoryGuard;
 class Player;
 class Session;
 struct Lesson;
+struct LessonPlayback;
 
 // Carries commands out on the session, puts each entry the session made on the undo stack,
 // and hands the entries to the player. When the stack undoes or redoes, the player shows the
@@ -51,6 +53,11 @@ public:
     enum class Show { Play, Start, End };
     // Hands entries [first, end) to the player: playing, paused at the start, or at the end.
     void showEntries(size_t first, size_t end, Show show);
+    // Hands a lesson's operations to the player, standing at the first step; Play stops
+    // where the lesson says.
+    void showLesson(std::shared_ptr<const LessonPlayback> playback);
+    // The playback of the lesson opened last (its traversals and stops), null before any.
+    const LessonPlayback *lessonPlayback() const { return lessonPlayback_.get(); }
 
 signals:
     // The history or what it can do changed.
@@ -67,6 +74,7 @@ private:
     QUndoView *history_;
     MemoryGuard *memory_;
     bool pushing_ = false;
+    std::shared_ptr<const LessonPlayback> lessonPlayback_;
 };
 
 }  // namespace lab

@@ -22,6 +22,36 @@ class ExportWords {
 
 }  // namespace
 
+namespace {
+
+// The history's entries up to its position as playback: the lesson's own (with its traversals
+// and stops) while the history holds just that lesson's entries in its main line, up to the
+// position; else the entries, each typed one a line of its own.
+LessonPlayback PlaybackToExport(const ExportSource &source) {
+    const Session &session = source.session;
+    if (source.playback && session.onMainLine()) {
+        size_t entries = 0, last = 0;
+        bool same = true;
+        for (const PlayItem &item : source.playback->items) {
+            if (item.traversal) continue;
+            same = same && item.entry < session.size() && session.lessonLine(item.entry) == item.lessonLine;
+            entries++;
+            last = item.entry + 1;
+        }
+        if (same && entries > 0 && last == session.size()) {
+            LessonPlayback shown = *source.playback;
+            // Up to the position: what comes after it is not yet played.
+            while (!shown.items.empty() && shown.items.back().entry + (shown.items.back().traversal ? 0 : 1) > session.position())
+                shown.items.pop_back();
+            if (!shown.items.empty()) shown.items.back().marks.lineEnd = true;
+            return shown;
+        }
+    }
+    return PlaybackOf(session, 0, session.position());
+}
+
+}  // namespace
+
 ExportResult RunExport(const ExportRequest &request, const ExportSource &source, QWidget *parent) {
     ExportOptions options;
     options.format = request.format;
@@ -33,13 +63,17 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
         return ExportPicture(request.path, ExportPage{&source.step, source.caption}, options);
 
     LessonPages lesson;
+    const StepsMode steps = request.steps.value_or(ExportDialog::DefaultSteps(request.what));
     try {
         if (request.what == ExportWhat::LessonSeries || request.what == ExportWhat::LessonHandout) {
-            lesson = PagesOf(source.session, 0, source.session.position(), source.lang, source.paint.conventions);
+            lesson = PagesOf(source.session, PlaybackToExport(source), steps, source.lang, source.paint.conventions);
         } else {
-            for (const Step &step : source.operation.steps)
-                lesson.pages.push_back(
-                    ExportPage{&step, StepCaption(source.operation, step, source.lang, source.paint.conventions)});
+            StopMarks end;
+            end.lineEnd = true;  // the operation alone: its result is where it stops
+            for (size_t step : KeptSteps(source.operation, end, steps)) {
+                const Step &shown = source.operation.steps[step];
+                lesson.pages.push_back(ExportPage{&shown, StepCaption(source.operation, shown, source.lang, source.paint.conventions), int(step) + 1});
+            }
         }
     } catch (const std::bad_alloc &) {
         return ExportResult{false,
@@ -48,6 +82,7 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
                             0};
     }
     options.moreSteps = lesson.more;
+    options.perPage = request.perPage;
 
     std::unique_ptr<QProgressDialog> progress;
     if (parent != nullptr) {

@@ -22,6 +22,9 @@ struct ExportSource {
     PaintOptions paint;
     QString title;               // the lesson's title, or "" for the program's name
     QString lang;                // the captions' language
+    // The lesson opened last, with its traversals and stops: the whole lesson's export
+    // follows it while the history holds that lesson's entries, and nothing after them.
+    const LessonPlayback *playback = nullptr;
 };
 
 // The request's files. A long export shows a progress dialog over parent

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace lab {
 namespace {
@@ -29,9 +30,13 @@ QString Suffix(ExportFormat format) {
 
 ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     : QDialog(parent), what_(new QComboBox(this)), format_(new QComboBox(this)), scale_(new QDoubleSpinBox(this)),
+      steps_(new QComboBox(this)), perPage_(new QComboBox(this)),
       presentation_(new QCheckBox(tr("&Presentation look (larger text, thicker lines)"), this)),
       path_(new QLineEdit(this)), hint_(new QLabel(this)) {
     setWindowTitle(tr("Export"));
+    what_->setObjectName(QStringLiteral("exportWhat"));
+    steps_->setObjectName(QStringLiteral("exportSteps"));
+    perPage_->setObjectName(QStringLiteral("exportPerPage"));
     what_->addItem(tr("The current picture"), int(ExportWhat::Picture));
     what_->addItem(tr("The current operation, one picture per step"), int(ExportWhat::OperationSeries));
     what_->addItem(tr("The current operation as a PDF handout"), int(ExportWhat::OperationHandout));
@@ -50,6 +55,16 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     scale_->setSuffix(QStringLiteral("×"));
     scale_->setValue(initial.scale);
     scale_->setToolTip(tr("The size of the pictures against the screen's"));
+    steps_->addItem(tr("Every step"), int(StepsMode::All));
+    steps_->addItem(tr("Key steps: the search's end, attach or unlink, imbalance, rotations, result"), int(StepsMode::Key));
+    steps_->addItem(tr("One picture per operation"), int(StepsMode::Final));
+    steps_->addItem(tr("One picture per lesson line"), int(StepsMode::Line));
+    stepsChosen_ = initial.steps.has_value();
+    steps_->setCurrentIndex(std::max(0, steps_->findData(int(initial.steps.value_or(DefaultSteps(initial.what))))));
+    steps_->setToolTip(tr("Which steps the pictures or the handout show; every stop of the lesson is kept"));
+    for (int n : kPerPageChoices) perPage_->addItem(QString::number(n), n);
+    perPage_->setCurrentIndex(std::max(0, perPage_->findData(initial.perPage)));
+    perPage_->setToolTip(tr("The pictures on each page of the handout, in a grid"));
     presentation_->setChecked(initial.presentation);
     presentation_->setToolTip(tr("Draw as presentation mode does, for a projector"));
     path_->setText(initial.path);
@@ -63,6 +78,8 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     form->addRow(tr("&What:"), what_);
     form->addRow(tr("&Format:"), format_);
     form->addRow(tr("&Scale:"), scale_);
+    form->addRow(tr("St&eps:"), steps_);
+    form->addRow(tr("Pictures a pa&ge:"), perPage_);
     form->addRow(QString(), presentation_);
     // A row of a layout gets no buddy from the form: the label names its line edit itself.
     auto *whereLabel = new QLabel(tr("Save &to:"), this);
@@ -77,6 +94,7 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(browse, &QPushButton::clicked, this, &ExportDialog::browse);
     connect(what_, &QComboBox::currentIndexChanged, this, &ExportDialog::update);
+    connect(steps_, &QComboBox::activated, this, [this] { stepsChosen_ = true; });
     connect(format_, &QComboBox::currentIndexChanged, this, &ExportDialog::update);
     connect(path_, &QLineEdit::textChanged, this, [this, buttons] {
         buttons->button(QDialogButtonBox::Ok)->setEnabled(!path_->text().trimmed().isEmpty());
@@ -91,6 +109,9 @@ ExportRequest ExportDialog::request() const {
     r.format = IsHandout(r.what) ? ExportFormat::Pdf : ExportFormat(format_->currentData().toInt());
     r.scale = scale_->value();
     r.presentation = presentation_->isChecked();
+    // Left to the kind of export unless chosen, so that the next export has its own default.
+    if (stepsChosen_) r.steps = StepsMode(steps_->currentData().toInt());
+    r.perPage = perPage_->currentData().toInt();
     r.path = path_->text().trimmed();
     return r;
 }
@@ -98,11 +119,14 @@ ExportRequest ExportDialog::request() const {
 void ExportDialog::update() {
     const ExportWhat what = ExportWhat(what_->currentData().toInt());
     format_->setEnabled(!IsHandout(what));
+    steps_->setEnabled(what != ExportWhat::Picture);
+    if (!stepsChosen_) steps_->setCurrentIndex(std::max(0, steps_->findData(int(DefaultSteps(what)))));
+    perPage_->setEnabled(IsHandout(what));
     if (IsSeries(what))
         hint_->setText(tr("Writes lesson-001.%1, lesson-002.%1, ... into the folder.")
                            .arg(Suffix(ExportFormat(format_->currentData().toInt()))));
     else if (IsHandout(what))
-        hint_->setText(tr("One step a page, with its caption, the lesson's title and the page number."));
+        hint_->setText(tr("Pictures in a grid, each with its caption and its step number; the lesson's title and the page number."));
     else
         hint_->setText(QString());
 }

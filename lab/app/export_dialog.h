@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 #include "lab/view/export.h"
 
@@ -21,6 +22,9 @@ struct ExportRequest {
     ExportFormat format = ExportFormat::Png;
     double scale = 1;
     bool presentation = false;
+    // Which steps a series or a handout keeps; none given: DefaultSteps(what).
+    std::optional<StepsMode> steps;
+    int perPage = 4;                   // a handout's pictures a page
     QString path;  // a file, or the folder of a series
 };
 
@@ -31,6 +35,8 @@ public:
     ExportRequest request() const;
     static bool IsSeries(ExportWhat what) { return what == ExportWhat::OperationSeries || what == ExportWhat::LessonSeries; }
     static bool IsHandout(ExportWhat what) { return what == ExportWhat::OperationHandout || what == ExportWhat::LessonHandout; }
+    // Every step in a series of pictures; the key steps in a handout.
+    static StepsMode DefaultSteps(ExportWhat what) { return IsHandout(what) ? StepsMode::Key : StepsMode::All; }
 
 private:
     void browse();
@@ -39,6 +45,9 @@ private:
     QComboBox *what_;
     QComboBox *format_;
     QDoubleSpinBox *scale_;
+    QComboBox *steps_;
+    QComboBox *perPage_;
+    bool stepsChosen_ = false;  // the steps were given or chosen, not the default of what
     QCheckBox *presentation_;
     QLineEdit *path_;
     QLabel *hint_;

@@ -23,32 +23,58 @@ CommandKind KindOf(LessonVerb verb) {
     case LessonVerb::Delete: return CommandKind::Delete;
     case LessonVerb::Find: return CommandKind::Find;
     case LessonVerb::Random: return CommandKind::Insert;
-    case LessonVerb::Clear: return CommandKind::Clear;
+    case LessonVerb::Clear:
+    case LessonVerb::Traverse:
+    case LessonVerb::Pause:
+    case LessonVerb::StopAtRotations: return CommandKind::Clear;
     }
     return CommandKind::Clear;
 }
 
 }  // namespace
 
-void RunLesson(Session &session, const Lesson &lesson) {
+void RunLesson(Session &session, const Lesson &lesson, LessonPlayback *playback) {
+    LessonPlayback ignored;
+    LessonPlayback &play = playback ? *playback : ignored;
+    bool atRotations = false;
+    auto run = [&](const Command &command, const LessonLine &line) {
+        session.run(command, line.say, line.line);
+        play.addEntry(session.position() - 1, line.line, atRotations);
+    };
     for (const LessonLine &line : lesson.lines) {
         switch (line.verb) {
         case LessonVerb::Insert:
         case LessonVerb::Delete:
-        case LessonVerb::Find:
-            for (int32_t key : line.keys)
-                session.run(Command{KindOf(line.verb), key}, line.say, line.line);
+        case LessonVerb::Find: {
+            auto pause = line.pauses.begin();
+            for (size_t k = 0; k < line.keys.size(); k++) {
+                for (; pause != line.pauses.end() && *pause <= k; ++pause)
+                    play.pauseHere();
+                run(Command{KindOf(line.verb), line.keys[k]}, line);
+            }
+            if (pause != line.pauses.end())
+                play.pauseHere();
             break;
+        }
         case LessonVerb::Random: {
             std::vector<int32_t> present;
             for (const ShapeNode &node : session.tree().shape().nodes)
                 present.push_back(node.key);
             for (int32_t key : RandomKeys(line.count, line.seed, line.range, present))
-                session.run(Command{CommandKind::Insert, key}, line.say, line.line);
+                run(Command{CommandKind::Insert, key}, line);
             break;
         }
         case LessonVerb::Clear:
-            session.run(Command{CommandKind::Clear, 0}, line.say, line.line);
+            run(Command{CommandKind::Clear, 0}, line);
+            break;
+        case LessonVerb::Traverse:
+            play.addTraversal(session.position(), line, atRotations);
+            break;
+        case LessonVerb::Pause:
+            play.pauseHere();
+            break;
+        case LessonVerb::StopAtRotations:
+            atRotations = line.on;
             break;
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../lesson/lesson.h"
+#include "../lesson/playback.h"
 #include "../model/session.h"
 
 namespace lab {
@@ -15,7 +16,10 @@ namespace lab {
 // from its own range with its own seed (LessonLine::seed): the same lesson
 // gives the same tree in the window, in --render and in a handout. No steps
 // are made (Session::run): the ones shown are made when asked for.
-void RunLesson(Session &session, const Lesson &lesson);
+// Traversals, pauses and stops make no entries: playback, when given, gets
+// every operation played with the places where playback stops, item by item
+// as they are run (so it holds what was run should memory run out).
+void RunLesson(Session &session, const Lesson &lesson, LessonPlayback *playback = nullptr);
 
 // Entries [0, position) of a session's history as a lesson that gives the same
 // tree and the same steps again, run on an empty session; neighbouring entries

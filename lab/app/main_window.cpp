@@ -247,7 +247,8 @@ void MainWindow::createCentral() {
     presentation_ = std::make_unique<Presentation>(PresentationParts{
         this, view_, caption_, action(ActionId::Presentation), action(ActionId::StepForward), action(ActionId::StepBack),
         action(ActionId::BlankScreen),
-        {action(ActionId::FirstStep), action(ActionId::StepBack), action(ActionId::PlayPause), action(ActionId::StepForward),
+        {action(ActionId::FirstStep), action(ActionId::StepBack), action(ActionId::PlayPause), action(ActionId::GoOn),
+         action(ActionId::StepForward),
          action(ActionId::LastStep), action(ActionId::PreviousOperation), action(ActionId::NextOperation)}});
     runner_ = new CommandRunner(&session_, stack_, player_, history_, memory_.get(), this);
     states_ = std::make_unique<ActionStates>(actions_, stack_, player_, &session_);

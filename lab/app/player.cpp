@@ -3,6 +3,7 @@
 
 #include <QEasingCurve>
 #include <algorithm>
+#include <utility>
 
 namespace lab {
 namespace {
@@ -54,7 +55,7 @@ void Player::setOperations(std::vector<OperationPtr> operations, int index, int 
     setOperations(count, [list](size_t i) { return (*list)[i]; }, index, step, play);
 }
 
-void Player::setOperations(size_t count, OperationSource source, int index, int step, bool play) {
+void Player::setOperations(size_t count, OperationSource source, int index, int step, bool play, StopSource stops) {
     if (count == 0 || !source) {
         showNothing();
         return;
@@ -64,17 +65,21 @@ void Player::setOperations(size_t count, OperationSource source, int index, int 
     const Step *previous = &fromOwner_->steps[std::min(step_, fromOwner_->steps.size() - 1)];
     count_ = count;
     source_ = std::move(source);
+    stops_ = std::move(stops);
     empty_ = false;
-    if (play && instant_) {
-        // Instant: what playing would end on, at once.
-        index = static_cast<int>(count_) - 1;
-        step = -1;
-    }
     index_ = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(count_) - 1));
     current_.reset();
     current_ = at(index_);
     const size_t steps = current_->steps.size();
     step_ = step < 0 ? steps - 1 : std::min(static_cast<size_t>(step), steps - 1);
+    if (play && instant_) {
+        // Instant: what playing would stop on, at once.
+        const auto [stopIndex, stopStep] = nextStop();
+        current_.reset();
+        index_ = stopIndex;
+        current_ = at(index_);
+        step_ = std::min(stopStep, current_->steps.size() - 1);
+    }
     animation_.stop();
     hold_.stop();
     from_ = previous;
@@ -99,6 +104,7 @@ void Player::showNothing() {
     source_ = nullptr;
     current_ = EmptyOperation();
     index_ = step_ = 0;
+    stops_ = nullptr;
     empty_ = true;
     t_ = 1;
     from_ = nullptr;
@@ -127,9 +133,10 @@ void Player::setSpeed(double speed) { speed_ = std::clamp(speed, 0.25, 4.0); }
 void Player::setInstant(bool instant) {
     instant_ = instant;
     if (instant_ && playing_) {
-        // Instant: no motion, straight to the end of the list.
+        // Instant: no motion, straight to where playing would stop.
         playing_ = false;
-        goTo(count_ - 1, at(count_ - 1)->steps.size() - 1, false);
+        const auto [index, step] = nextStop();
+        goTo(index, step, false);
         emit playingChanged(false);
     }
 }
@@ -137,14 +144,51 @@ void Player::setInstant(bool instant) {
 void Player::play() {
     if (empty_ || playing_) return;
     if (instant_) {
-        goTo(count_ - 1, at(count_ - 1)->steps.size() - 1, false);
+        // At the list's end, from the start again, as when playing.
+        const auto [index, step] = atEnd() ? std::pair<size_t, size_t>(0, 0) : nextStop();
+        goTo(index, step, false);
         return;
     }
     playing_ = true;
     emit playingChanged(true);
     if (atEnd())
         goTo(0, 0, false);  // from the start again
+    leaving_ = true;
     if (animation_.state() != QAbstractAnimation::Running) hold_.start(holdMs() / 2);
+}
+
+void Player::goOn() {
+    // At the end there is nowhere to go on to: the remote does not start the lesson over.
+    if (!playing_ && !atEnd()) play();
+}
+
+void Player::endOfLine() {
+    pause();
+    size_t index = count_ - 1;
+    if (stops_) {
+        for (size_t i = index_; i < count_; i++) {
+            const StopMarks marks = stops_(i);
+            if (marks.lineEnd || marks.pause) {
+                index = i;
+                break;
+            }
+        }
+    }
+    goTo(index, at(index)->steps.size() - 1, true);
+}
+
+bool Player::stopsHere() const { return stops_ && StopsAt(operation(), step_, stops_(index_)); }
+
+std::pair<size_t, size_t> Player::nextStop() const {
+    size_t index = index_, step = step_ + 1;
+    for (; stops_ && index < count_; index++, step = 0) {
+        const StopMarks marks = stops_(index);
+        if (!marks.atRotations && !marks.lineEnd && !marks.pause) continue;
+        const OperationPtr op = at(index);
+        for (; step < op->steps.size(); step++)
+            if (StopsAt(*op, step, marks)) return {index, step};
+    }
+    return {count_ - 1, at(count_ - 1)->steps.size() - 1};
 }
 
 void Player::pause() {
@@ -218,7 +262,7 @@ void Player::onFinished() {
     t_ = 1;
     emit momentChanged();
     if (playing_) {
-        if (atEnd()) {
+        if (atEnd() || (!leaving_ && stopsHere())) {
             playing_ = false;
             emit playingChanged(false);
         } else {
@@ -229,7 +273,8 @@ void Player::onFinished() {
 
 void Player::onHoldDone() {
     if (!playing_) return;
-    if (atEnd()) {
+    const bool leaving = std::exchange(leaving_, false);
+    if (atEnd() || (!leaving && stopsHere())) {
         playing_ = false;
         emit playingChanged(false);
         return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lab/model/step.h"
+#include "lab/model/stops.h"
 #include "lab/view/scene_painter.h"
 
 namespace lab {
@@ -17,9 +18,12 @@ namespace lab {
 using OperationPtr = std::shared_ptr<const Operation>;
 // Operation i of a list, made when it is shown (a session's history makes its steps on demand).
 using OperationSource = std::function<OperationPtr(size_t)>;
+// What a lesson asks of playback at operation i of a list (lab/model/stops.h).
+using StopSource = std::function<StopMarks(size_t)>;
 
 // Plays a list of operations (a typed list, a lesson, one undone or redone entry, a
-// traversal). The moment shown moves from one step to the next at t in [0, 1], driven by a
+// traversal). Play runs to the list's end, or, for a lesson, to its next stop (StopsAt).
+// The moment shown moves from one step to the next at t in [0, 1], driven by a
 // QVariantAnimation; while playing, each step is held a little before the next one starts.
 class Player : public QObject {
     Q_OBJECT
@@ -30,8 +34,10 @@ public:
 
     // Shows operations[index], at its step `step` (-1: its last), playing when asked.
     void setOperations(std::vector<OperationPtr> operations, int index, int step, bool play);
-    // The same for `count` operations that source makes as they are shown, the one shown kept.
-    void setOperations(size_t count, OperationSource source, int index, int step, bool play);
+    // The same for `count` operations that source makes as they are shown, the one shown kept;
+    // Play stops where stops says (without it, at the list's end only).
+    void setOperations(size_t count, OperationSource source, int index, int step, bool play,
+                       StopSource stops = nullptr);
     // An empty tree and no operation.
     void showNothing();
 
@@ -64,6 +70,12 @@ public:
     void nextOperation();
     void previousOperation();
 
+    // Play, or go on playing: Space, Page Down or Right after a stop.
+    void goOn();
+    // The last step of the current lesson line (or pause): the first line's
+    // end at or after the current operation; the list's end without stops.
+    void endOfLine();
+
 signals:
     // The pair of steps changed (another step or another operation).
     void stepChanged();
@@ -79,6 +91,9 @@ private:
     void onHoldDone();
     int moveMs() const;
     int holdMs() const;
+    // The stop rule at the step shown, and the next stop after it (the list's end when none).
+    bool stopsHere() const;
+    std::pair<size_t, size_t> nextStop() const;
 
     size_t count_ = 1;
     OperationSource source_;
@@ -92,6 +107,8 @@ private:
     bool playing_ = false;
     double speed_ = 1;
     bool instant_ = false;
+    StopSource stops_;
+    bool leaving_ = false;  // Play goes on from the step shown, a stop or not
     QVariantAnimation animation_;
     QTimer hold_;
 };

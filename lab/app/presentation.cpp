@@ -175,7 +175,7 @@ void Presentation::leave() {
 }
 
 void Presentation::setRemoteKeys(bool on) {
-    AddKey(parts_.stepForward, QKeySequence(Qt::Key_PageDown), on);
+    // Page Down is Go On's own key, everywhere: it plays on to the next stop.
     AddKey(parts_.stepBack, QKeySequence(Qt::Key_PageUp), on);
     AddKey(parts_.toggle, QKeySequence(Qt::Key_Escape), on);
 }

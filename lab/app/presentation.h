@@ -25,7 +25,7 @@ struct PresentationParts {
     TreeView *view;
     CaptionLine *caption;
     QAction *toggle;       // presentation mode itself (F5); Escape leaves it too
-    QAction *stepForward;  // also Page Down, as a presenter's remote sends it
+    QAction *stepForward;
     QAction *stepBack;     // also Page Up
     QAction *blank;        // B: the screen goes black, B again or a step brings it back
     std::vector<QAction *> controls;  // the bar's buttons, in order

@@ -15,7 +15,8 @@ namespace lab {
 
 bool LessonLine::operator==(const LessonLine &o) const {
     return verb == o.verb && keys == o.keys && count == o.count && seeded == o.seeded &&
-           (!seeded || seed == o.seed) && range.low == o.range.low && range.high == o.range.high && say == o.say;
+           (!seeded || seed == o.seed) && range.low == o.range.low && range.high == o.range.high && say == o.say &&
+           pauses == o.pauses && order == o.order && on == o.on;
 }
 
 uint64_t LessonSeed(std::string_view text, int line) {
@@ -274,6 +275,12 @@ private:
         }
         LessonLine line;
         line.line = number;
+        if (EqualsIgnoringCase(word, "pause") || EqualsIgnoringCase(word, "stop")) {
+            // No operations of their own: the captions before them wait for the next command line.
+            if (parseStop(rest, number, word, &line) && result_.errors.empty())
+                result_.lesson.lines.push_back(std::move(line));
+            return;
+        }
         if (EqualsIgnoringCase(word, "insert"))
             line.verb = LessonVerb::Insert;
         else if (EqualsIgnoringCase(word, "delete"))
@@ -284,6 +291,8 @@ private:
             line.verb = LessonVerb::Random;
         else if (EqualsIgnoringCase(word, "clear"))
             line.verb = LessonVerb::Clear;
+        else if (EqualsIgnoringCase(word, "traverse"))
+            line.verb = LessonVerb::Traverse;
         else {
             pending_.clear();  // the captions were meant for this line
             fail(LessonErrorKind::UnknownCommand, number, word);
@@ -297,6 +306,9 @@ private:
             if (!parseRandom(rest, number, text_, &line))
                 return;
             operations = line.count;
+        } else if (line.verb == LessonVerb::Traverse) {
+            if (!parseTraversal(rest, number, &line))
+                return;
         } else if (line.verb == LessonVerb::Clear) {
             if (!rest.empty()) {
                 fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
@@ -316,6 +328,51 @@ private:
         }
         if (result_.errors.empty())  // past an error the lines are no longer kept
             result_.lesson.lines.push_back(std::move(line));
+    }
+
+    // `pause`, or `stop at rotations on|off`.
+    bool parseStop(std::string_view rest, int number, std::string_view word, LessonLine *line) {
+        if (EqualsIgnoringCase(word, "pause")) {
+            line->verb = LessonVerb::Pause;
+            return nothingAfter(rest, number);
+        }
+        line->verb = LessonVerb::StopAtRotations;
+        static const char *const at[] = {"at"}, *const rotations[] = {"rotations"}, *const onOff[] = {"on", "off"};
+        if (parseChoice(rest, number, "stop", at) < 0 || parseChoice(rest, number, "at", rotations) < 0)
+            return false;
+        const int value = parseChoice(rest, number, "rotations", onOff);
+        line->on = value == 0;
+        return value >= 0 && nothingAfter(rest, number);
+    }
+
+    bool parseTraversal(std::string_view rest, int number, LessonLine *line) {
+        static const char *const orders[] = {"in", "pre", "post", "level"};  // in Traversal's order
+        const int order = parseChoice(rest, number, "traverse", orders);
+        line->order = static_cast<Traversal>(std::max(order, 0));
+        return order >= 0 && nothingAfter(rest, number);
+    }
+
+    // The next word of rest, taken off its front, as its index among choices;
+    // -1 when it is missing (after the word `after`) or none of them.
+    template <size_t N>
+    int parseChoice(std::string_view &rest, int number, const char *after, const char *const (&choices)[N]) {
+        const std::string_view word = NextWord(rest);
+        if (word.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, after);
+            return -1;
+        }
+        for (size_t i = 0; i < N; i++)
+            if (EqualsIgnoringCase(word, choices[i]))
+                return static_cast<int>(i);
+        fail(LessonErrorKind::NotAChoice, number, word);
+        return -1;
+    }
+
+    bool nothingAfter(std::string_view rest, int number) {
+        if (rest.empty())
+            return true;
+        fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
+        return false;
     }
 
     void parseSay(std::string_view rest, int number, const char *lang, const std::string &word) {
@@ -418,15 +475,41 @@ private:
         return true;
     }
 
+    // The keys, and the `pause` words among them, which split them into parts.
     bool parseKeys(std::string_view rest, int number, std::string_view word, LessonLine *line) {
-        KeyList list = ParseKeys(std::string(rest));
-        switch (list.error) {
-        case KeyError::None:
-            line->keys = std::move(list.keys);
-            return true;
-        case KeyError::Empty:
+        size_t start = 0;
+        for (size_t at = 0; at <= rest.size();) {
+            size_t end = at;
+            while (end < rest.size() && !IsBlank(rest[end]) && rest[end] != ',')
+                end++;
+            if (EqualsIgnoringCase(rest.substr(at, end - at), "pause")) {
+                if (!parseKeyPart(rest.substr(start, at - start), number, line))
+                    return false;
+                const auto done = static_cast<uint32_t>(line->keys.size());
+                if (line->pauses.empty() || line->pauses.back() != done)
+                    line->pauses.push_back(done);
+                start = end;
+            }
+            at = end + 1;
+        }
+        if (!parseKeyPart(rest.substr(start), number, line))
+            return false;
+        if (line->keys.empty()) {
             fail(LessonErrorKind::MissingArgument, number, word);
             return false;
+        }
+        return true;
+    }
+
+    // Keys appended to line's; a part of separators alone adds none.
+    bool parseKeyPart(std::string_view part, int number, LessonLine *line) {
+        KeyList list = ParseKeys(std::string(part));
+        switch (list.error) {
+        case KeyError::None:
+            line->keys.insert(line->keys.end(), list.keys.begin(), list.keys.end());
+            return true;
+        case KeyError::Empty:
+            return true;
         case KeyError::NotANumber:
             fail(LessonErrorKind::BadNumber, number, list.token);
             return false;
@@ -448,7 +531,7 @@ private:
 
 // command and text as one lesson line that reads back as text, or "" when the
 // text is blank: control characters but the tab become spaces and invalid
-// UTF-8 U+FFFD, blanks at the ends are dropped, `#` and the backslashes that
+// UTF-8 U+FFFD, byte order marks are left out, blanks at the ends are dropped, `#` and the backslashes that
 // would read as an escape are escaped, and a text too long for a line is cut.
 std::string TextLine(const char *command, const std::string &text) {
     auto blank = [](char ch) {
@@ -475,6 +558,10 @@ std::string TextLine(const char *command, const std::string &text) {
             line += static_cast<char>(c);
             chars += 1 + escape;
             i++;
+            continue;
+        }
+        if (text.compare(i, 3, "\xEF\xBB\xBF") == 0) {
+            i += 3;  // a byte order mark, which no line but the first may hold, is left out
             continue;
         }
         if (chars + 1 > kLessonMaxLineChars)
@@ -506,8 +593,21 @@ const char *VerbWord(LessonVerb verb) {
     case LessonVerb::Find: return "find";
     case LessonVerb::Random: return "random";
     case LessonVerb::Clear: return "clear";
+    case LessonVerb::Traverse: return "traverse";
+    case LessonVerb::Pause: return "pause";
+    case LessonVerb::StopAtRotations: return "stop at rotations";
     }
     return "";
+}
+
+const char *TraversalWord(Traversal order) {
+    switch (order) {
+    case Traversal::InOrder: return "in";
+    case Traversal::PreOrder: return "pre";
+    case Traversal::PostOrder: return "post";
+    case Traversal::LevelOrder: return "level";
+    }
+    return "in";
 }
 
 void WriteCaptions(std::string &out, const Captions &say) {
@@ -597,6 +697,18 @@ std::string WriteLessonLines(const Lesson &lesson) {
     std::string out;
     for (const LessonLine &line : lesson.lines) {
         const char *verb = VerbWord(line.verb);
+        if (line.verb == LessonVerb::Pause || line.verb == LessonVerb::StopAtRotations) {
+            out += verb;
+            if (line.verb == LessonVerb::StopAtRotations)
+                out += line.on ? " on" : " off";
+            out += '\n';
+            continue;
+        }
+        if (line.verb == LessonVerb::Traverse) {
+            WriteCaptions(out, line.say);
+            out += std::string(verb) + ' ' + TraversalWord(line.order) + '\n';
+            continue;
+        }
         if (line.verb == LessonVerb::Random || line.verb == LessonVerb::Clear) {
             WriteCaptions(out, line.say);
             out += verb;
@@ -612,17 +724,25 @@ std::string WriteLessonLines(const Lesson &lesson) {
         }
         // Keys on as few lines as the length limit allows, each with the captions.
         // A line without keys cannot be written: it runs nothing anyway.
+        // A pause stays after the keys before it; one after the last key ends its line.
         size_t next = 0;
+        auto pause = line.pauses.begin();
         while (next < line.keys.size()) {
             WriteCaptions(out, line.say);
             std::string text = verb;
             while (next < line.keys.size()) {
-                const std::string key = ' ' + std::to_string(line.keys[next]);
-                if (text.size() + key.size() > kLessonMaxLineChars && text.size() > std::strlen(verb))
+                std::string key;
+                for (; pause != line.pauses.end() && *pause <= next; ++pause)
+                    key += " pause";
+                key += ' ' + std::to_string(line.keys[next]);
+                // Room is kept for a closing " pause".
+                if (text.size() + key.size() + 6 > kLessonMaxLineChars && text.size() > std::strlen(verb))
                     break;
                 text += key;
                 next++;
             }
+            if (next == line.keys.size() && pause != line.pauses.end())
+                text += " pause";
             out += text + '\n';
         }
     }
@@ -742,6 +862,7 @@ const char *LessonErrorFormat(LessonErrorKind kind) {
     case LessonErrorKind::TooLarge: return QT_TRANSLATE_NOOP("lab::Captions", "the file is larger than 1 MiB");
     case LessonErrorKind::NotRegularFile: return QT_TRANSLATE_NOOP("lab::Captions", "not a regular file");
     case LessonErrorKind::CannotRead: return QT_TRANSLATE_NOOP("lab::Captions", "cannot read the file: %1");
+    case LessonErrorKind::NotAChoice: return QT_TRANSLATE_NOOP("lab::Captions", "\u201c%1\u201d is not a word this command takes");
     }
     return "%1";
 }

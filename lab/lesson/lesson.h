@@ -18,9 +18,20 @@
 //                        file's text and the line's number, so one lesson gives
 //                        one tree wherever it runs
 //   clear                empties the tree
+//   traverse in|pre|post|level
+//                        plays the traversal of the tree as it stands (the tree
+//                        is unchanged and the history gains no entry)
+//   pause                playback stops after the operation before it; among
+//                        the keys of insert, delete and find ("insert 30 20
+//                        pause 10") it stops the line after the keys before it
+//   stop at rotations on|off
+//                        from here on, playback stops at every rotation too
+//                        (off at the start); playback always stops at the end
+//                        of each command line
 //   say TEXT             the caption of the next command line's operations,
 //   say.en TEXT          per language (plain `say` for any language that has
-//   say.zh TEXT          none of its own); at most one of each per command
+//   say.zh TEXT          none of its own); at most one of each per command;
+//                        pause and stop lines pass the captions on
 // Keys are decimal 32-bit signed integers, separated by spaces, tabs and/or
 // commas ("30 20 10", "30, 20, 10"). In TEXT, `\#` stands for `#` and `\\`
 // for `\`; any other backslash is itself. Leading and trailing blanks of TEXT
@@ -39,6 +50,7 @@
 
 #include "../model/command.h"
 #include "../model/keys.h"
+#include "../model/step.h"
 
 namespace lab {
 
@@ -52,7 +64,7 @@ constexpr uint32_t kLessonMaxOperations = 100000;
 // A parse stops collecting errors after this many.
 constexpr size_t kLessonMaxErrors = 100;
 
-enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear };
+enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear, Traverse, Pause, StopAtRotations };
 
 // One command line of a lesson, with the captions the `say` lines before it gave.
 struct LessonLine {
@@ -63,6 +75,11 @@ struct LessonLine {
     bool seeded = false;
     KeyRange range;             // Random: the keys drawn from
     bool ranged = false;        // Random: the range was written (from A to B)
+    // Insert, Delete, Find: a pause after the first n keys, for each n here
+    // (ascending, no two equal; 0: before the line's first operation).
+    std::vector<uint32_t> pauses;
+    Traversal order = Traversal::InOrder;  // Traverse
+    bool on = false;            // StopAtRotations
     Captions say;               // "" (plain say), "en", "zh"
     int line = 0;               // 1-based line number in the file
     // Same command and captions; the line number is not compared, nor the
@@ -94,6 +111,7 @@ enum class LessonErrorKind : uint8_t {
     TooLarge,               // line 0: more than kLessonMaxBytes bytes
     NotRegularFile,         // line 0: a directory, FIFO, device...
     CannotRead,             // line 0; detail: the system's message
+    NotAChoice,             // detail: the word, where only some words may stand (on, off; in, pre, ...)
 };
 
 // line is 1-based, 0 for errors of the whole file; detail is the offending
@@ -119,8 +137,9 @@ LessonParse ReadLessonFile(const std::string &path);
 // The same, the file's bytes put in *text when it was read whole (else "").
 LessonParse ReadLessonFile(const std::string &path, std::string *text);
 // Text that ParseLesson reads back as an equal lesson. Texts are written on one
-// line each, control characters other than tabs as spaces and invalid UTF-8 as
-// U+FFFD; a key line too long for one line is split, its captions repeated.
+// line each, control characters other than tabs as spaces, invalid UTF-8 as
+// U+FFFD and byte order marks left out; a key line too long for one line is
+// split, its captions repeated.
 std::string WriteLesson(const Lesson &lesson);
 // The same without the heading comment and the titles: the lesson's lines alone.
 std::string WriteLessonLines(const Lesson &lesson);

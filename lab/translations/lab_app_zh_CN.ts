@@ -197,10 +197,6 @@
         <translation>在文件夹中写入 lesson-001.%1、lesson-002.%1……</translation>
     </message>
     <message>
-        <source>One step a page, with its caption, the lesson&apos;s title and the page number.</source>
-        <translation>每页一步，附说明、课程标题和页码。</translation>
-    </message>
-    <message>
         <source>Folder of the Pictures</source>
         <translation>图片文件夹</translation>
     </message>
@@ -211,6 +207,42 @@
     <message>
         <source>Export To</source>
         <translation>导出到</translation>
+    </message>
+    <message>
+        <source>Every step</source>
+        <translation>每一步</translation>
+    </message>
+    <message>
+        <source>Key steps: the search&apos;s end, attach or unlink, imbalance, rotations, result</source>
+        <translation>关键步骤：查找终点、接入或摘除、失衡、旋转、结果</translation>
+    </message>
+    <message>
+        <source>One picture per operation</source>
+        <translation>每个操作一张图片</translation>
+    </message>
+    <message>
+        <source>One picture per lesson line</source>
+        <translation>每个课程行一张图片</translation>
+    </message>
+    <message>
+        <source>Which steps the pictures or the handout show; every stop of the lesson is kept</source>
+        <translation>图片或讲义显示哪些步骤；课程的每个停顿处都会保留</translation>
+    </message>
+    <message>
+        <source>The pictures on each page of the handout, in a grid</source>
+        <translation>讲义每页的图片数，按网格排列</translation>
+    </message>
+    <message>
+        <source>St&amp;eps:</source>
+        <translation>步骤(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>Pictures a pa&amp;ge:</source>
+        <translation>每页图片数(&amp;G)：</translation>
+    </message>
+    <message>
+        <source>Pictures in a grid, each with its caption and its step number; the lesson&apos;s title and the page number.</source>
+        <translation>图片按网格排列，每张附说明和步骤编号；另有课程标题和页码。</translation>
     </message>
 </context>
 <context>
@@ -826,6 +858,22 @@
     <message>
         <source>&amp;Conventions</source>
         <translation>约定(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Go On</source>
+        <translation>继续(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Play on from where playback stopped, as a presenter&apos;s remote does</source>
+        <translation>从播放停下的地方继续播放，如同演示遥控器的翻页键</translation>
+    </message>
+    <message>
+        <source>End of the Lesson &amp;Line</source>
+        <translation>课程行末尾(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Go to the last step of the lesson line, where Play stops</source>
+        <translation>转到本课程行的最后一步，也就是播放停下的地方</translation>
     </message>
 </context>
 <context>

@@ -278,6 +278,10 @@
         <source>%1 has two children; its right subtree is higher, so its successor %2 takes its place</source>
         <translation>%1 有两个孩子；它的右子树更高，所以由它的后继 %2 接替它的位置</translation>
     </message>
+    <message>
+        <source>“%1” is not a word this command takes</source>
+        <translation>“%1”不是此命令可用的词</translation>
+    </message>
 </context>
 <context>
     <name>lab::Export</name>
@@ -324,6 +328,10 @@
     <message>
         <source>(some old pictures could not be put back)</source>
         <translation>（部分原有图片未能恢复）</translation>
+    </message>
+    <message>
+        <source>Step %1</source>
+        <translation>第 %1 步</translation>
     </message>
 </context>
 <context>

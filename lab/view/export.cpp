@@ -456,18 +456,74 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
 
 LessonPages PagesOf(const Session &session, size_t first, size_t last, const QString &lang,
                     const Conventions &conventions) {
+    return PagesOf(session, PlaybackOf(session, first, last), StepsMode::All, lang, conventions);
+}
+
+LessonPages PagesOf(const Session &session, const LessonPlayback &playback, StepsMode mode, const QString &lang,
+                    const Conventions &conventions) {
     LessonPages out;
-    const size_t end = std::min(last, session.size());
-    size_t i = first;
-    for (; i < end && out.pages.size() <= kMaxExportPages; ++i) {
-        OperationPtr op = session.operation(i);
+    int number = 0;  // the steps played so far
+    size_t i = 0;
+    for (; i < playback.items.size() && out.pages.size() <= kMaxExportPages; ++i) {
+        OperationPtr op = playback.operation(session, i);
         if (!op) throw std::bad_alloc();
-        for (const Step &step : op->steps) out.pages.push_back({&step, StepCaption(*op, step, lang, conventions)});
-        out.kept.push_back(std::move(op));
+        const std::vector<size_t> kept = KeptSteps(*op, playback.items[i].marks, mode);
+        for (size_t step : kept) {
+            const Step &shown = op->steps[step];
+            out.pages.push_back({&shown, StepCaption(*op, shown, lang, conventions), number + int(step) + 1});
+        }
+        number += int(op->steps.size());
+        if (!kept.empty()) out.kept.push_back(std::move(op));
     }
-    out.more = i < end;
+    out.more = i < playback.items.size();
     return out;
 }
+
+bool IsPerPageChoice(int perPage) {
+    return std::find(std::begin(kPerPageChoices), std::end(kPerPageChoices), perPage) != std::end(kPerPageChoices);
+}
+
+namespace {
+
+// The columns and rows of a handout page of perPage pictures (A4 landscape).
+QSize GridOf(int perPage) {
+    switch (perPage) {
+    case 2: return QSize(2, 1);
+    case 4: return QSize(2, 2);
+    case 6: return QSize(3, 2);
+    default: return QSize(1, 1);
+    }
+}
+
+// One picture of a handout in its cell: "Step N" at the top, the tree, and
+// the caption under it in a font that shrinks (down to 60 %) rather than run
+// out of the cell.
+void DrawCell(QPainter &p, const QRectF &cell, const ExportPage &page, const PaintOptions &o, double text) {
+    const double label = page.number > 0 ? text * 1.4 : 0;
+    const double band = text * 4.2;
+    if (page.number > 0) {
+        p.setFont(SceneFont(text * 0.85, true));
+        p.setPen(QColor(0x55, 0x55, 0x55));
+        p.drawText(QRectF(cell.left(), cell.top(), cell.width(), label), Qt::AlignLeft | Qt::AlignVCenter,
+                   ExportWords::tr("Step %1").arg(page.number));
+    }
+    const QRectF picture(cell.left(), cell.top() + label, cell.width(), std::max(1.0, cell.height() - label - band - text * 0.5));
+    DrawTree(p, picture, page, o);
+    const QRectF captionBox(cell.left(), picture.bottom() + text * 0.5, cell.width(), band);
+    const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    double size = text * (o.presentation ? 1.2 : 1.1);
+    const double smallest = size * 0.6;
+    while (size > smallest && QFontMetricsF(SceneFont(size)).boundingRect(captionBox, flags, page.caption).height() > band)
+        size *= 0.9;
+    p.save();
+    p.setClipRect(captionBox);
+    p.setFont(SceneFont(size));
+    p.setPen(QColor(0x22, 0x22, 0x22));
+    p.drawText(captionBox, flags, page.caption);
+    p.restore();
+}
+
+}  // namespace
 
 ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &pages,
                            const ExportOptions &options) {
@@ -478,6 +534,8 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
         if (!page.step || !page.step->shape) return Refused(path, ExportWords::tr("nothing to draw"));
     if (FileOutcome refused = CheckTarget(Encoded(path)); !refused.ok()) return Refused(path, Reason(refused));
 
+    const QSize grid = GridOf(options.perPage);
+    const size_t perPage = size_t(grid.width() * grid.height());
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -490,12 +548,16 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
         const QRectF area(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
         const PaintOptions &o = options.paint;
         const double text = o.presentation ? 20 : 15;
-        const int total = int(pages.size());
-        for (int i = 0; i < total; ++i) {
-            if (options.progress && !options.progress(size_t(i), size_t(total))) return Cancelled(path);
-            if (i > 0) writer.newPage();
-            const ExportPage &page = pages[size_t(i)];
-            const double head = text * 2.2, foot = text * 2.0, band = text * 4.2;
+        // The text in a cell of a grid is smaller, as the cell is.
+        const double cellText = grid.height() > 1 ? text * 0.8 : text;
+        const double head = text * 2.2, foot = text * 2.0, gap = text;
+        const int total = int((pages.size() + perPage - 1) / perPage);
+        const QRectF body(area.left(), area.top() + head + gap, area.width(), area.height() - head - foot - 2 * gap);
+        const double cellWidth = (body.width() - gap * (grid.width() - 1)) / grid.width();
+        const double cellHeight = (body.height() - gap * (grid.height() - 1)) / grid.height();
+        for (int sheet = 0; sheet < total; ++sheet) {
+            if (options.progress && !options.progress(size_t(sheet) * perPage, pages.size())) return Cancelled(path);
+            if (sheet > 0) writer.newPage();
             p.setPen(QColor(0x22, 0x22, 0x22));
             const QFont titleFont = SceneFont(text * 1.2, true);
             p.setFont(titleFont);
@@ -503,28 +565,24 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
                        QFontMetricsF(titleFont).elidedText(options.title, Qt::ElideRight, area.width()));
             p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
             p.drawLine(QPointF(area.left(), area.top() + head), QPointF(area.right(), area.top() + head));
-            const QRectF picture(area.left(), area.top() + head + text, area.width(),
-                                 area.height() - head - foot - band - 2 * text);
-            // Small trees are not blown up past twice their size.
-            DrawTree(p, picture, page, o);
-            // A long caption gets a smaller font, down to 60 %, and never runs into the footer.
-            const QRectF captionBox(area.left(), picture.bottom() + text, area.width(), band);
-            const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-            double size = text * (o.presentation ? 1.2 : 1.1);
-            const double smallest = size * 0.6;
-            while (size > smallest &&
-                   QFontMetricsF(SceneFont(size)).boundingRect(captionBox, flags, page.caption).height() > band)
-                size *= 0.9;
-            p.save();
-            p.setClipRect(captionBox);
-            p.setFont(SceneFont(size));
-            p.setPen(QColor(0x22, 0x22, 0x22));
-            p.drawText(captionBox, flags, page.caption);
-            p.restore();
+            for (size_t k = 0; k < perPage; ++k) {
+                const size_t index = size_t(sheet) * perPage + k;
+                if (index >= pages.size()) break;
+                const int column = int(k) % grid.width(), row = int(k) / grid.width();
+                const QRectF cell(body.left() + column * (cellWidth + gap), body.top() + row * (cellHeight + gap),
+                                  cellWidth, cellHeight);
+                if (perPage > 1) {
+                    p.setPen(QPen(QColor(0xD0, 0xD0, 0xD0), 1));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawRect(cell);
+                }
+                const double pad = perPage > 1 ? cellText * 0.5 : 0;
+                DrawCell(p, cell.adjusted(pad, pad, -pad, -pad), pages[index], o, cellText);
+            }
             p.setFont(SceneFont(text * 0.9));
             p.setPen(QColor(0x55, 0x55, 0x55));
             p.drawText(QRectF(area.left(), area.bottom() - foot, area.width(), foot), Qt::AlignCenter,
-                       ExportWords::tr("Page %1 of %2").arg(i + 1).arg(total));
+                       ExportWords::tr("Page %1 of %2").arg(sheet + 1).arg(total));
         }
     }
     bytes = FixPdfMetadata(bytes);

@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "../lesson/playback.h"
 #include "../model/session.h"
+#include "../model/stops.h"
 #include "scene_painter.h"
 
 namespace lab {
@@ -34,6 +36,7 @@ struct ExportOptions {
     PaintOptions paint;
     QString title;         // the lesson's title, for handouts
     bool moreSteps = false;  // the pages stop short of the lesson's steps (see LessonPages)
+    int perPage = 1;         // handouts: pictures a page, 1, 2, 4 or 6 (see ExportHandout)
     ExportProgress progress;  // empty: none
 };
 
@@ -41,7 +44,12 @@ struct ExportOptions {
 struct ExportPage {
     const Step *step = nullptr;
     QString caption;
+    int number = 0;  // the step's number among all the lesson's steps, from 1; 0: none written
 };
+
+// The picture counts a handout page may hold.
+constexpr int kPerPageChoices[] = {1, 2, 4, 6};
+bool IsPerPageChoice(int perPage);
 
 // ok, or error = "FILE: reason" (the system's message for the errno of the
 // call that failed). Each file is written beside its target, flushed, closed
@@ -67,6 +75,10 @@ struct LessonPages {
 };
 LessonPages PagesOf(const Session &session, size_t first, size_t last, const QString &lang,
                     const Conventions &conventions = {});
+// The steps of a lesson's playback that mode keeps (lab/model/stops.h), each
+// numbered among all the steps played; the same limit.
+LessonPages PagesOf(const Session &session, const LessonPlayback &playback, StepsMode mode, const QString &lang,
+                    const Conventions &conventions = {});
 
 // The picture's format is options.format; the caption is drawn under the tree.
 ExportResult ExportPicture(const QString &path, const ExportPage &page, const ExportOptions &options);
@@ -82,8 +94,10 @@ ExportResult ExportSeries(const QString &dir, const QString &base, const std::ve
 // "lesson-001.svg" in a series of count pictures: as many digits as count
 // has, at least 3 ("lesson-0001.svg" for 1,000 to 9,999).
 QString SeriesName(const QString &base, int number, size_t count, ExportFormat format);
-// One PDF, one step a page (A4 landscape): the lesson's title, the picture
-// fitted to the page, its caption and "Page N of M". Scale and size do not apply.
+// One PDF (A4 landscape), options.perPage pictures a page in a grid (1; 2
+// side by side; 4 in two rows of two; 6 in two rows of three), each with its
+// caption and "Step N"; the lesson's title above and "Page N of M" below.
+// Scale and size do not apply.
 ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &pages,
                            const ExportOptions &options);
 

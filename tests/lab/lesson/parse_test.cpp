@@ -83,6 +83,18 @@ TEST(LessonParse, BadLessonsGiveTheirErrorsAndNoLines) {
         {"escape character", "say \x1b[31m\ninsert 1\n", {{K::NotText, 1}}},
         {"too large", std::string(lab::kLessonMaxBytes + 1, '\n'), {{K::TooLarge, 0}}},
         {"too many operations", "random " + std::to_string(lab::kLessonMaxOperations) + "\nclear\n", {{K::TooManyOperations, 2}}},
+        {"pause with an argument", "insert 1\npause 2\n", {{K::ExtraArgument, 2}}},
+        {"pause alone among keys", "insert pause\n", {{K::MissingArgument, 1}}},
+        {"pause word with a key stuck to it", "insert 1 pause2\n", {{K::BadNumber, 1}}},
+        {"stop without at", "stop\n", {{K::MissingArgument, 1}}},
+        {"stop at something else", "stop at deletions on\n", {{K::NotAChoice, 1}}},
+        {"stop at rotations without a value", "stop at rotations\n", {{K::MissingArgument, 1}}},
+        {"stop at rotations maybe", "stop at rotations maybe\n", {{K::NotAChoice, 1}}},
+        {"stop with an extra word", "stop at rotations on now\n", {{K::ExtraArgument, 1}}},
+        {"traverse without an order", "insert 1\ntraverse\n", {{K::MissingArgument, 2}}},
+        {"traverse sideways", "traverse sideways\n", {{K::NotAChoice, 1}}},
+        {"traverse with an extra word", "traverse in 5\n", {{K::ExtraArgument, 1}}},
+        {"say before a pause and nothing after", "insert 1\nsay a\npause\n", {{K::CaptionWithoutCommand, 2}}},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +141,24 @@ lab::LessonLine Line(LessonVerb verb, std::vector<int32_t> keys, lab::Captions s
     line.verb = verb;
     line.keys = std::move(keys);
     line.say = std::move(say);
+    return line;
+}
+
+lab::LessonLine Paused(LessonVerb verb, std::vector<int32_t> keys, std::vector<uint32_t> pauses, lab::Captions say = {}) {
+    lab::LessonLine line = Line(verb, std::move(keys), std::move(say));
+    line.pauses = std::move(pauses);
+    return line;
+}
+
+lab::LessonLine Traverse(lab::Traversal order, lab::Captions say = {}) {
+    lab::LessonLine line = Line(LessonVerb::Traverse, {}, std::move(say));
+    line.order = order;
+    return line;
+}
+
+lab::LessonLine StopAtRotations(bool on) {
+    lab::LessonLine line = Line(LessonVerb::StopAtRotations, {});
+    line.on = on;
     return line;
 }
 
@@ -181,6 +211,17 @@ TEST(LessonParse, GoodLessonsGiveTheirLines) {
          {{"en", "Later"}, {"zh", "四种 # 旋转"}}, {Line(LessonVerb::Clear, {})}},
         {"a language's title alone", "title.en Only English\nclear\n", "", {{"en", "Only English"}},
          {Line(LessonVerb::Clear, {})}},
+        {"pauses among the keys, and a line of its own", "insert 30 20 PAUSE 10\ndelete pause 5, pause, 6 pause\npause\n",
+         "", {},
+         {Paused(LessonVerb::Insert, {30, 20, 10}, {2}), Paused(LessonVerb::Delete, {5, 6}, {0, 1, 2}),
+          Line(LessonVerb::Pause, {})}},
+        {"stops at rotations, on and off", "Stop At Rotations ON\ninsert 1\nstop at rotations off\n", "", {},
+         {StopAtRotations(true), Line(LessonVerb::Insert, {1}), StopAtRotations(false)}},
+        {"every traversal, captions passing over a pause and a stop", "say.en walk\npause\nstop at rotations on\n"
+         "traverse in\ntraverse PRE\ntraverse post\ntraverse level # last\n", "", {},
+         {Line(LessonVerb::Pause, {}), StopAtRotations(true), Traverse(lab::Traversal::InOrder, {{"en", "walk"}}),
+          Traverse(lab::Traversal::PreOrder), Traverse(lab::Traversal::PostOrder),
+          Traverse(lab::Traversal::LevelOrder)}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +255,8 @@ TEST(LessonParse, WrittenLessonsReadBackEqual) {
         "insert -2147483648 2147483647 0\n",
         "title.zh 四种旋转\ntitle Four\ntitle.en Four \\# en\nclear\n",
         "title.en only\ninsert 1\n",
+        "insert pause 1 2 pause 3 pause\npause\nstop at rotations on\nsay.zh 走\ntraverse level\n"
+        "stop at rotations off\nfind 4 pause 5\n",
         "",
     };
     for (const char *text : texts) {
@@ -230,7 +273,7 @@ TEST(LessonParse, WrittenLessonsReadBackEqual) {
 
 TEST(LessonParse, WriterSplitsLongKeyLinesAndCleansTexts) {
     lab::Lesson lesson;
-    lesson.title = "two\nlines\xff";
+    lesson.title = "two\nlines\xff\xEF\xBB\xBF";
     lab::LessonLine line = Line(LessonVerb::Insert, {}, {{"en", "#1"}});
     for (int32_t k = 0; k < 1000; k++)
         line.keys.push_back(-1000000000 - k);

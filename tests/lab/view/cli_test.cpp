@@ -12,6 +12,7 @@
 
 #include "lab/lesson/lesson.h"
 #include "lab/app/lesson_runner.h"
+#include "lab/model/stops.h"
 #include "view_test_support.h"
 
 namespace {
@@ -49,6 +50,7 @@ TEST(LabRender, ShippedLessonTwiceGivesTheSameFiles) {
     for (const char *run : {"a", "b"}) {
         const QString base = dir.filePath(QString::fromLatin1(run));
         ASSERT_EQ(RunCli({QStringLiteral("--render"), kLesson, QStringLiteral("--out"), base + QStringLiteral(".pdf"),
+                       QStringLiteral("--steps"), QStringLiteral("all"), QStringLiteral("--per-page"), QStringLiteral("1"),
                        QStringLiteral("--lang"), QStringLiteral("en")}, &err), 0) << err.toStdString();
         for (const char *format : {"png", "svg"})
             ASSERT_EQ(RunCli({QStringLiteral("--render"), kLesson, QStringLiteral("--out"),
@@ -101,6 +103,10 @@ TEST(LabRender, Errors) {
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out + QStringLiteral(".pdf"), QStringLiteral("--format"), QStringLiteral("svg")}, 2, "--format"},
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--frobnicate")}, 2, "--frobnicate"},
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out + QStringLiteral(".pdf"), QStringLiteral("--scale"), QStringLiteral("2")}, 2, "--scale"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--steps"), QStringLiteral("some")}, 2, "--steps"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out + QStringLiteral(".pdf"), QStringLiteral("--per-page"), QStringLiteral("3")}, 2, "--per-page"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--per-page"), QStringLiteral("4")}, 2, "--per-page"},
+        {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out + QStringLiteral(".png"), QStringLiteral("--steps"), QStringLiteral("key")}, 2, "--steps"},
         {{QStringLiteral("--frobnicate")}, 2, "--frobnicate"},
         {{QStringLiteral("a.lesson"), QStringLiteral("b.lesson")}, 2, "one lesson"},
         {{QStringLiteral("--render"), bad, QStringLiteral("--out"), out, QStringLiteral("--lang"), QStringLiteral("en")}, 1, "line 3: unknown command \u201cjump\u201d"},
@@ -123,7 +129,7 @@ TEST(LabRender, HelpDocumentsEveryOption) {
     QByteArray out;
     ASSERT_EQ(RunCli({QStringLiteral("--help")}, nullptr, &out), 0);
     for (const char *word : {"--render", "--out", "--format", "--size", "--scale", "--lang", "--presentation",
-                             "--version", "Exit status"})
+                             "--steps", "--per-page", "--version", "Exit status"})
         EXPECT_TRUE(out.contains(word)) << word;
     ASSERT_EQ(RunCli({QStringLiteral("--version")}, nullptr, &out), 0);
     EXPECT_TRUE(out.startsWith("veltrom-lab ")) << out.toStdString();
@@ -214,7 +220,8 @@ TEST(LabRender, LimitsAreRefusedWithTheirNumbers) {
         {{QStringLiteral("--render"), kLesson, QStringLiteral("--out"), out, QStringLiteral("--size"), QStringLiteral("8000x8000"),
           QStringLiteral("--scale"), QStringLiteral("4")}, "32000x32000"},
         {{QStringLiteral("--render"), many, QStringLiteral("--out"), out}, "more than 10000 steps"},
-        {{QStringLiteral("--render"), many, QStringLiteral("--out"), out + QStringLiteral(".pdf")}, "more than 10000 steps"},
+        {{QStringLiteral("--render"), many, QStringLiteral("--out"), out + QStringLiteral(".pdf"), QStringLiteral("--steps"),
+          QStringLiteral("all")}, "more than 10000 steps"},
     };
     for (const auto &row : rows) {
         QByteArray err;
@@ -254,4 +261,72 @@ TEST(LabRender, APicturesNameGivesOnePictureOfTheLastStep) {
     EXPECT_EQ(RunCli({QStringLiteral("--render"), lesson, QStringLiteral("--out"), dir.filePath(QStringLiteral("y.svg")),
                       QStringLiteral("--format"), QStringLiteral("png")}, &err), 2);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("y.svg"))));
+}
+
+// A handout's pages: its pictures (those --steps keeps) in a grid of --per-page,
+// each numbered among all the lesson's steps.
+TEST(LabRender, HandoutPagesFollowStepsAndPerPage) {
+    QTemporaryDir dir;
+    const QByteArray text = "insert 30 20 10\ndelete 20\nfind 10\n";
+    const QString lesson = LessonIn(dir, "small.lesson", text);
+    // The operations' step counts, and the pictures --steps key keeps.
+    const lab::LessonParse parse = lab::ParseLesson(text.toStdString());
+    ASSERT_TRUE(parse.ok());
+    lab::Session session;
+    lab::LessonPlayback playback;
+    lab::RunLesson(session, parse.lesson, &playback);
+    ASSERT_EQ(playback.items.size(), 5u);
+    int all = 0, key = 0;
+    std::vector<int> lasts;  // the number of each operation's last step
+    for (size_t i = 0; i < playback.items.size(); i++) {
+        const lab::OperationPtr op = playback.operation(session, i);
+        all += int(op->steps.size());
+        lasts.push_back(all);
+        key += int(lab::KeptSteps(*op, playback.items[i].marks, lab::StepsMode::Key).size());
+    }
+    ASSERT_GT(all, key);
+    ASSERT_GT(key, 5);
+    const struct {
+        const char *steps;
+        const char *perPage;  // "" for the default, 4
+        int pages;
+    } rows[] = {
+        {"final", "1", 5}, {"final", "4", 2}, {"final", "6", 1}, {"final", "", 2},
+        {"key", "1", key}, {"key", "4", (key + 3) / 4}, {"key", "6", (key + 5) / 6}, {"", "", (key + 3) / 4},
+        {"all", "6", (all + 5) / 6}, {"line", "1", 3},
+    };
+    for (const auto &row : rows) {
+        const QString pdf = dir.filePath(QStringLiteral("h-%1-%2.pdf").arg(QLatin1String(row.steps), QLatin1String(row.perPage)));
+        QStringList args = {QStringLiteral("--render"), lesson, QStringLiteral("--out"), pdf, QStringLiteral("--lang"),
+                            QStringLiteral("en")};
+        if (*row.steps) args << QStringLiteral("--steps") << QLatin1String(row.steps);
+        if (*row.perPage) args << QStringLiteral("--per-page") << QLatin1String(row.perPage);
+        QByteArray err;
+        ASSERT_EQ(RunCli(args, &err), 0) << err.toStdString();
+        EXPECT_EQ(Pages(pdf), row.pages) << row.steps << " " << row.perPage;
+    }
+    // One picture per operation, each named by its own step's number among all.
+    QByteArray words;
+    ASSERT_EQ(labtest::RunProgram(QStringLiteral(PDFTOTEXT), {dir.filePath(QStringLiteral("h-final-6.pdf")), QStringLiteral("-")},
+                                  &words), 0);
+    for (int last : lasts) EXPECT_TRUE(words.contains("Step " + QByteArray::number(last))) << last;
+    EXPECT_FALSE(words.contains("Step 1\n")) << words.toStdString();
+}
+
+// --steps line: a picture at each stop of the lesson, its pauses, its rotations when asked
+// and its traversals included, the same stops as the window's Play.
+TEST(LabRender, StepsLineDrawsEveryStopOfTheLesson) {
+    QTemporaryDir dir;
+    const QString lesson =
+        LessonIn(dir, "stops.lesson", "stop at rotations on\ninsert 30 20 pause 10\nsay.en walk it\ntraverse in\n");
+    const QString pdf = dir.filePath(QStringLiteral("line.pdf"));
+    QByteArray err;
+    ASSERT_EQ(RunCli({QStringLiteral("--render"), lesson, QStringLiteral("--out"), pdf, QStringLiteral("--steps"),
+                      QStringLiteral("line"), QStringLiteral("--per-page"), QStringLiteral("1"), QStringLiteral("--lang"),
+                      QStringLiteral("en")}, &err), 0) << err.toStdString();
+    EXPECT_EQ(Pages(pdf), 4);  // after 20 (the pause), the rotation at 30, after 10, the traversal
+    QByteArray words;
+    ASSERT_EQ(labtest::RunProgram(QStringLiteral(PDFTOTEXT), {pdf, QStringLiteral("-")}, &words), 0);
+    EXPECT_TRUE(words.contains("walk it")) << words.toStdString();
+    EXPECT_TRUE(words.contains("Rotate at 30")) << words.toStdString();
 }
