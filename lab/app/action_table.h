@@ -12,7 +12,7 @@ class MainWindow;
 // Every command of the window. An action is reached by its id, never by a name.
 enum class ActionId {
     Open, Save, SaveAs, Export, Quit,
-    Undo, Redo, Insert, Delete, Find, RandomKey, RandomTree, RandomRange, Clear, KeyField,
+    Undo, Redo, BackToLesson, Insert, Delete, Find, RandomKey, RandomTree, RandomRange, Clear, KeyField,
     Sample1, Sample2, Sample3, Sample4, Sample5, Sample6, Sample7,
     PlayPause, FirstStep, StepBack, StepForward, LastStep, PreviousOperation, NextOperation,
     Speed1, Speed2, Speed3, Speed4, Speed5, Speed6,
@@ -24,7 +24,7 @@ enum class ActionId {
 };
 constexpr int kActionCount = int(ActionId::Count);
 
-enum class MenuId { None, File, Recent, Edit, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Count };
+enum class MenuId { None, File, Recent, Edit, Lesson, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Count };
 enum class BarId { None, Keys, Playback };
 
 // Where on a toolbar an action stands: place 1 is the first.

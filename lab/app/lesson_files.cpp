@@ -120,6 +120,7 @@ bool LessonFiles::write(const QString &path, QString *error) {
     }
     lessonPath_ = savedPath_ = path;
     addRecent(path);
+    emit saved();
     return true;
 }
 

@@ -71,6 +71,7 @@ void Player::setOperations(size_t count, OperationSource source, int index, int 
         step = -1;
     }
     index_ = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(count_) - 1));
+    origin_ = index_;
     current_.reset();
     current_ = at(index_);
     const size_t steps = current_->steps.size();
@@ -98,7 +99,7 @@ void Player::showNothing() {
     count_ = 1;
     source_ = nullptr;
     current_ = EmptyOperation();
-    index_ = step_ = 0;
+    index_ = step_ = origin_ = 0;
     empty_ = true;
     t_ = 1;
     from_ = nullptr;
@@ -108,6 +109,12 @@ void Player::showNothing() {
     emit stepChanged();
     emit momentChanged();
     if (wasPlaying) emit playingChanged(false);
+}
+
+void Player::extend(size_t count) {
+    if (empty_ || count <= count_) return;
+    count_ = count;
+    emit stepChanged();  // "operation 2 of 3" now
 }
 
 bool Player::atEnd() const { return index_ + 1 >= count_ && step_ + 1 >= operation().steps.size(); }
@@ -143,7 +150,7 @@ void Player::play() {
     playing_ = true;
     emit playingChanged(true);
     if (atEnd())
-        goTo(0, 0, false);  // from the start again
+        goTo(origin_, 0, false);  // from where it started again
     if (animation_.state() != QAbstractAnimation::Running) hold_.start(holdMs() / 2);
 }
 

@@ -640,7 +640,7 @@ void RunLesson(Session &session, const Lesson &lesson, const std::function<uint6
                                      : line.verb == LessonVerb::Delete ? CommandKind::Delete
                                                                        : CommandKind::Find;
             for (int32_t key : line.keys)
-                session.run(Command{kind, key}, line.say);
+                session.run(Command{kind, key}, line.say, line.line);
             break;
         }
         case LessonVerb::Random: {
@@ -649,11 +649,11 @@ void RunLesson(Session &session, const Lesson &lesson, const std::function<uint6
             for (const ShapeNode &node : session.tree().shape().nodes)
                 present.push_back(node.key);
             for (int32_t key : RandomKeys(line.count, seed, session.randomRange(), present))
-                session.run(Command{CommandKind::Insert, key}, line.say);
+                session.run(Command{CommandKind::Insert, key}, line.say, line.line);
             break;
         }
         case LessonVerb::Clear:
-            session.run(Command{CommandKind::Clear, 0}, line.say);
+            session.run(Command{CommandKind::Clear, 0}, line.say, line.line);
             break;
         }
     }
