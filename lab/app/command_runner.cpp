@@ -30,12 +30,20 @@ std::vector<int32_t> KeysOf(const Shape &shape) {
 CommandRunner::CommandRunner(Session *session, Player *player, MemoryGuard *memory, QObject *parent)
     : QObject(parent), session_(session), player_(player), memory_(memory) {
     connect(player_, &Player::stepChanged, this, &CommandRunner::onStepChanged);
+    // Once the traversal playing has ended, the operations typed meanwhile; later, not inside
+    // the player's own call.
+    connect(player_, &Player::playingChanged, this, &CommandRunner::runWaiting, Qt::QueuedConnection);
 }
 
 void CommandRunner::run(const std::vector<Command> &commands) { carryOut(commands, true); }
 
 void CommandRunner::carryOut(const std::vector<Command> &commands, bool mayPlay) {
     if (commands.empty()) return;
+    if (!lineShown_ && player_->playing()) {
+        // A traversal plays: it is no entry of the history, and the operations wait for its end.
+        waiting_.push_back(Waiting{commands, mayPlay});
+        return;
+    }
     // While the line plays, the new operations go to its end, after everything playing.
     const bool queue = lineShown_ && player_->playing();
     if (queue)
@@ -58,6 +66,13 @@ void CommandRunner::carryOut(const std::vector<Command> &commands, bool mayPlay)
         showLine(session_->size() - 1, -1, false);
     }
     if (!whole) memory_->report(tr("%1 of the %2 operations were carried out.").arg(done).arg(commands.size()));
+}
+
+void CommandRunner::runWaiting() {
+    if (player_->playing() || waiting_.empty()) return;
+    std::vector<Waiting> waiting;
+    waiting.swap(waiting_);
+    for (const Waiting &w : waiting) carryOut(w.commands, w.mayPlay);
 }
 
 void CommandRunner::runKeys(CommandKind kind, const std::vector<int32_t> &keys) {
@@ -120,6 +135,7 @@ void CommandRunner::traversal(Traversal order) {
 }
 
 void CommandRunner::runLesson(const Lesson &lesson) {
+    waiting_.clear();  // typed before the lesson: it replaces them with the rest of the history
     // The lesson's pictures start from an empty tree, as its author saw them.
     const bool whole = memory_->run(
         [&] {

@@ -28,7 +28,7 @@ public:
 
     // Carries out commands one per operation; they join the history. Long runs open at their
     // end, short ones play. While the line is playing they join its end and play after what
-    // is playing, so that no step of it goes unseen. What was carried out before memory ran
+    // is playing, so that no step of it goes unseen; while a traversal plays they wait for its end. What was carried out before memory ran
     // out joins the history all the same.
     void run(const std::vector<Command> &commands);
     // One command of `kind` for each key.
@@ -69,6 +69,8 @@ private:
     // The tree at the session's position: the last step of the entry before it.
     void showPosition();
     void onStepChanged();
+    // The operations that waited for a traversal, once it no longer plays.
+    void runWaiting();
     // Before the session may leave the main line: the step shown, to come back to.
     void noteLeaving();
 
@@ -78,11 +80,17 @@ private:
         int step = 0;
     };
 
+    struct Waiting {
+        std::vector<Command> commands;
+        bool mayPlay = true;
+    };
+
     Session *session_;
     Player *player_;
     MemoryGuard *memory_;
     bool lineShown_ = false;  // the player shows the session's line, not a traversal
     Place left_;              // where the main line was left
+    std::vector<Waiting> waiting_;
 };
 
 }  // namespace lab

@@ -613,6 +613,27 @@ TEST_F(WindowTest, EnterWhilePlayingQueuesTheNewOperation) {
     EXPECT_TRUE(rotationShown);
 }
 
+// Enter while a traversal plays: it is no entry of the history, and the operation waits for
+// its end.
+TEST_F(WindowTest, EnterWhileATraversalPlaysWaitsForItsEnd) {
+    Type(QStringLiteral("30 20 10"));  // instant
+    window->action(lab::ActionId::Speed5)->trigger();
+    lab::Player *player = window->player();
+    bool traversalDone = false, insertedAfter = false;
+    QObject::connect(player, &lab::Player::stepChanged, window.get(), [&] {
+        if (player->step().caption.kind == lab::CaptionKind::TraversalDone) traversalDone = true;
+        if (window->session().size() == 4) insertedAfter = insertedAfter || traversalDone;
+    });
+    window->action(lab::ActionId::InOrder)->trigger();
+    ASSERT_TRUE(player->playing());
+    Type(QStringLiteral("5"));
+    EXPECT_EQ(3u, window->session().size());  // not yet
+    EXPECT_TRUE(player->playing());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->session().size() == 4; }, 60000));
+    EXPECT_TRUE(insertedAfter);
+    EXPECT_EQ(4, Keys());
+}
+
 // Opening a lesson starts it, once the unsaved work was let go: the tree cleared, the lesson's
 // operations the whole history, its first step shown and its first row current.
 TEST_F(WindowTest, OpeningALessonStartsItAtItsFirstOperation) {
