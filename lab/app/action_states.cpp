@@ -40,8 +40,9 @@ void ActionStates::update() {
     }
     for (ActionId id : {ActionId::Clear, ActionId::InOrder, ActionId::PreOrder, ActionId::PostOrder, ActionId::LevelOrder})
         action(id)->setEnabled(keys);
-    action(ActionId::Save)->setEnabled(session_->position() > 0);
-    action(ActionId::SaveAs)->setEnabled(session_->position() > 0);
+    // Save writes the whole line of work, wherever playback stands in it.
+    action(ActionId::Save)->setEnabled(session_->size() > 0);
+    action(ActionId::SaveAs)->setEnabled(session_->size() > 0);
 }
 
 }  // namespace lab

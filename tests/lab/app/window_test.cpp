@@ -38,6 +38,7 @@
 #include "lab/app/main_window.h"
 #include "lab/app/player.h"
 #include "lab/app/tree_view.h"
+#include "lab/lesson/lesson.h"
 
 namespace {
 
@@ -660,6 +661,19 @@ TEST_F(WindowTest, OpeningALessonStartsItAtItsFirstOperation) {
     window->action(lab::ActionId::Undo)->trigger();  // takes back operation 1, not operation 14
     EXPECT_EQ(0u, window->session().position());
     EXPECT_EQ(0, window->historyModel()->currentRow());
+
+    // Save writes the whole lesson, wherever playback stands in it.
+    EXPECT_TRUE(window->action(lab::ActionId::Save)->isEnabled());
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.lesson"));
+    QString error;
+    ASSERT_TRUE(window->saveLesson(saved, &error)) << error.toStdString();
+    const lab::LessonParse parse = lab::ReadLessonFile(saved.toStdString());
+    ASSERT_TRUE(parse.ok());
+    size_t operations = 0;
+    for (const lab::LessonLine &line : parse.lesson.lines)
+        operations += line.verb == lab::LessonVerb::Clear ? 1 : line.keys.size();
+    EXPECT_EQ(15u, operations);
 }
 
 // The History list follows playback, and Undo while the lesson plays takes back the operation
