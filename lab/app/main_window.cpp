@@ -57,9 +57,14 @@ MainWindow::MainWindow(QWidget *parent)
               // first step is saved whole.
               const size_t at = session_.position();
               session_.goTo(session_.size());
-              Lesson lesson = LessonOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_);
-              session_.goTo(at);
-              return lesson;
+              try {
+                  Lesson lesson = LessonOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_);
+                  session_.goTo(at);
+                  return lesson;
+              } catch (...) {
+                  session_.goTo(at);  // where playback stands, whatever stopped the writing
+                  throw;
+              }
           })),
       help_(std::make_unique<Help>(this)) {
     readSettings();
