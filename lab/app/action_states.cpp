@@ -2,9 +2,9 @@
 #include "action_states.h"
 
 #include <QAction>
-#include <QUndoStack>
 #include <new>
 
+#include "history_model.h"
 #include "lab/model/session.h"
 #include "player.h"
 
@@ -13,10 +13,17 @@ namespace lab {
 void ActionStates::update() {
     QAction *undo = action(ActionId::Undo);
     QAction *redo = action(ActionId::Redo);
-    undo->setEnabled(stack_->canUndo());
-    redo->setEnabled(stack_->canRedo());
-    undo->setText(stack_->canUndo() ? tr("&Undo %1").arg(stack_->undoText()) : tr("&Undo"));
-    redo->setText(stack_->canRedo() ? tr("&Redo %1").arg(stack_->redoText()) : tr("&Redo"));
+    // The entries Undo and Redo would reach, as the session finds them.
+    size_t back = session_->position();
+    while (back > 0 && !session_->changed(back - 1)) back--;
+    size_t ahead = session_->position();
+    while (ahead < session_->size() && !session_->changed(ahead)) ahead++;
+    const bool canUndo = session_->canUndo(), canRedo = session_->canRedo();
+    undo->setEnabled(canUndo);
+    redo->setEnabled(canRedo);
+    undo->setText(canUndo ? tr("&Undo %1").arg(HistoryModel::TextFor(session_->command(back - 1))) : tr("&Undo"));
+    redo->setText(canRedo ? tr("&Redo %1").arg(HistoryModel::TextFor(session_->command(ahead))) : tr("&Redo"));
+    action(ActionId::BackToLesson)->setEnabled(session_->awayFromLesson());
     const bool some = player_->hasOperation();
     action(ActionId::PlayPause)->setText(player_->playing() ? tr("&Pause") : tr("&Play"));
     action(ActionId::PlayPause)->setEnabled(some);
@@ -35,8 +42,9 @@ void ActionStates::update() {
     }
     for (ActionId id : {ActionId::Clear, ActionId::InOrder, ActionId::PreOrder, ActionId::PostOrder, ActionId::LevelOrder})
         action(id)->setEnabled(keys);
-    action(ActionId::Save)->setEnabled(session_->position() > 0);
-    action(ActionId::SaveAs)->setEnabled(session_->position() > 0);
+    // Save writes the whole line of work, wherever playback stands in it.
+    action(ActionId::Save)->setEnabled(session_->size() > 0);
+    action(ActionId::SaveAs)->setEnabled(session_->size() > 0);
 }
 
 }  // namespace lab

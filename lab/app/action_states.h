@@ -7,21 +7,20 @@
 #include "action_table.h"
 
 class QAction;
-class QUndoStack;
 
 namespace lab {
 
 class Player;
 class Session;
 
-// Enables each command by what the history, the player and the tree allow, and names what
-// Undo and Redo would take back or carry out again.
+// Enables each command by what the session's history, the player and the tree allow, and
+// names what Undo and Redo would take back or carry out again (never an entry that changed
+// nothing: those are no steps of Undo).
 class ActionStates {
     Q_DECLARE_TR_FUNCTIONS(lab::ActionStates)
 public:
-    ActionStates(const std::array<QAction *, kActionCount> &actions, const QUndoStack *stack, const Player *player,
-                 const Session *session)
-        : actions_(actions), stack_(stack), player_(player), session_(session) {}
+    ActionStates(const std::array<QAction *, kActionCount> &actions, const Player *player, const Session *session)
+        : actions_(actions), player_(player), session_(session) {}
 
     void update();
 
@@ -29,7 +28,6 @@ private:
     QAction *action(ActionId id) const { return actions_[size_t(id)]; }
 
     const std::array<QAction *, kActionCount> &actions_;
-    const QUndoStack *stack_;
     const Player *player_;
     const Session *session_;
 };

@@ -4,8 +4,8 @@
 
 #include <QLineEdit>
 #include <QToolBar>
-#include <QUndoStack>
 
+#include "command_runner.h"
 #include "help.h"
 #include "key_field.h"
 #include "lesson_files.h"
@@ -49,9 +49,12 @@ std::vector<ActionRow> MainWindow::actionRows() {
          {Keys(ctrl | Qt::Key_Q)}, [](W &w) { w.close(); }, MenuId::File, {}, kSeparatorBefore},
 
         {ActionId::Undo, "undo", tr("&Undo"), tr("Take back the last operation"),
-         {QKeySequence::Undo}, [](W &w) { w.stack_->undo(); }, MenuId::Edit, {}, 0},
+         {QKeySequence::Undo}, [](W &w) { w.runner_->undo(); }, MenuId::Edit, {}, 0},
         {ActionId::Redo, "redo", tr("&Redo"), tr("Carry out again the operation taken back"),
-         {Keys(ctrl | shift | Qt::Key_Z), Keys(ctrl | Qt::Key_Y)}, [](W &w) { w.stack_->redo(); }, MenuId::Edit, {}, 0},
+         {Keys(ctrl | shift | Qt::Key_Z), Keys(ctrl | Qt::Key_Y)}, [](W &w) { w.runner_->redo(); }, MenuId::Edit, {}, 0},
+        {ActionId::BackToLesson, "backToLesson", tr("&Back to the lesson"),
+         tr("Leave the detour: the lesson's step it left from, with Redo going on along the lesson"),
+         {Keys(ctrl | shift | Qt::Key_L)}, [](W &w) { w.runner_->backToLesson(); }, MenuId::Lesson, {}, 0},
         {ActionId::Insert, "insert", tr("&Insert"), tr("Insert the keys of the key field"),
          {Keys(ctrl | Qt::Key_I)}, [](W &w) { w.onInsert(); }, MenuId::Edit, {BarId::Keys, 1}, kSeparatorBefore},
         {ActionId::Delete, "delete", tr("&Delete"), tr("Delete the keys of the key field"),
@@ -191,6 +194,7 @@ std::vector<MenuRow> MainWindow::menuRows() {
     return {
         {MenuId::File, "fileMenu", tr("&File"), MenuId::None, ActionId::Count},
         {MenuId::Edit, "editMenu", tr("&Edit"), MenuId::None, ActionId::Count},
+        {MenuId::Lesson, "lessonMenu", tr("&Lesson"), MenuId::None, ActionId::Count},
         {MenuId::Samples, "samplesMenu", tr("&Samples"), MenuId::None, ActionId::Count},
         {MenuId::Playback, "playbackMenu", tr("&Playback"), MenuId::None, ActionId::Count},
         {MenuId::Traversal, "traversalMenu", tr("&Traversal"), MenuId::None, ActionId::Count},

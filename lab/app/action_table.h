@@ -12,7 +12,7 @@ class MainWindow;
 // Every command of the window. An action is reached by its id, never by a name.
 enum class ActionId {
     Open, Save, SaveAs, Export, Quit,
-    Undo, Redo, Insert, Delete, Find, RandomKey, RandomTree, RandomRange, Clear, KeyField,
+    Undo, Redo, BackToLesson, Insert, Delete, Find, RandomKey, RandomTree, RandomRange, Clear, KeyField,
     Sample1, Sample2, Sample3, Sample4, Sample5, Sample6, Sample7,
     PlayPause, GoOn, FirstStep, StepBack, StepForward, LastStep, EndOfLine, PreviousOperation, NextOperation,
     Speed1, Speed2, Speed3, Speed4, Speed5, Speed6,
@@ -26,7 +26,7 @@ enum class ActionId {
 constexpr int kActionCount = int(ActionId::Count);
 
 enum class MenuId {
-    None, File, Recent, Edit, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Conventions, Count
+    None, File, Recent, Edit, Lesson, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Conventions, Count
 };
 enum class BarId { None, Keys, Playback };
 

@@ -1,18 +1,16 @@
-// lab/app/command_runner.cpp: the session's commands, with the undo stack kept in step.
+// lab/app/command_runner.cpp: the session's commands, and the player showing the session's line.
 #include "command_runner.h"
 
 #include <QRandomGenerator>
 #include <QTimer>
-#include <QUndoStack>
-#include <QUndoView>
+#include <algorithm>
 #include <new>
 
 #include "lab/lesson/lesson.h"
+#include "lab/lesson/playback.h"
 #include "lesson_runner.h"
 #include "lab/model/operations.h"
-#include "lab/model/session.h"
 #include "memory_guard.h"
-#include "operation_command.h"
 #include "player.h"
 
 namespace lab {
@@ -32,20 +30,58 @@ std::vector<int32_t> KeysOf(const Shape &shape) {
 
 }  // namespace
 
-CommandRunner::CommandRunner(Session *session, QUndoStack *stack, Player *player, QUndoView *history,
-                             MemoryGuard *memory, QObject *parent)
-    : QObject(parent), session_(session), stack_(stack), player_(player), history_(history), memory_(memory) {
-    connect(stack_, &QUndoStack::indexChanged, this, &CommandRunner::onIndexChanged);
+CommandRunner::CommandRunner(Session *session, Player *player, MemoryGuard *memory, QObject *parent)
+    : QObject(parent), session_(session), player_(player), memory_(memory) {
+    connect(player_, &Player::stepChanged, this, &CommandRunner::onStepChanged);
+    // Once the traversal playing has ended, the operations typed meanwhile; later, not inside
+    // the player's own call.
+    connect(player_, &Player::playingChanged, this, &CommandRunner::runWaiting, Qt::QueuedConnection);
 }
 
-void CommandRunner::run(const std::vector<Command> &commands) {
+void CommandRunner::run(const std::vector<Command> &commands) { carryOut(commands, true); }
+
+void CommandRunner::carryOut(const std::vector<Command> &commands, bool mayPlay) {
     if (commands.empty()) return;
+    if (!lineShown_ && player_->playing()) {
+        // A traversal plays: it is no entry of the history, and the operations wait for its end.
+        waiting_.push_back(Waiting{commands, mayPlay});
+        return;
+    }
+    // While the line plays, the new operations go to its end, after everything playing.
+    const bool queue = lineShown_ && player_->playing();
+    if (queue)
+        session_->goTo(session_->size());
+    else
+        noteLeaving();
     const size_t first = session_->position();
     const bool whole = memory_->run([this, &commands] { session_->run(commands); }, QString());
     const size_t done = session_->position() - first;
-    pushEntriesFrom(first);
-    showEntries(first, session_->position(), done <= kPlayAtMost ? Show::Play : Show::End);
+    if (done > 0) emit ran();
+    if (queue) {
+        try {
+            shown_ = lineItems();
+        } catch (const std::bad_alloc &) {
+            memory_->report(tr("The steps of this operation cannot be shown."));
+        }
+        player_->extend(shown_->items.size());
+        const size_t entry = shown_->entryShown(size_t(player_->operationIndex()));
+        session_->goTo(entry == SIZE_MAX ? 0 : entry + 1);  // back to the operation on screen
+        emit historyChanged();
+    } else if (done == 0) {
+        showPosition();
+    } else if (mayPlay && done <= kPlayAtMost) {
+        showLine(first, 0, true);
+    } else {
+        showLine(session_->size() - 1, -1, false);
+    }
     if (!whole) memory_->report(tr("%1 of the %2 operations were carried out.").arg(done).arg(commands.size()));
+}
+
+void CommandRunner::runWaiting() {
+    if (player_->playing() || waiting_.empty()) return;
+    std::vector<Waiting> waiting;
+    waiting.swap(waiting_);
+    for (const Waiting &w : waiting) carryOut(w.commands, w.mayPlay);
 }
 
 void CommandRunner::runKeys(CommandKind kind, const std::vector<int32_t> &keys) {
@@ -75,7 +111,8 @@ int CommandRunner::randomTree(int n, KeyRange range) {
             },
             tr("No tree was made.")))
         return -1;
-    runRandomTree(commands, int(keys.size()));
+    // The tree at once: its keys are not played one by one.
+    carryOut(commands, false);
     return int(keys.size());
 }
 
@@ -102,109 +139,144 @@ void CommandRunner::traversal(Traversal order) {
     if (!memory_->run([&] { traversal = std::make_shared<const Operation>(BuildTraversal(session_->tree(), order)); },
                       tr("The traversal cannot be shown.")))
         return;
+    lineShown_ = false;
     player_->setOperations({traversal}, 0, 0, true);
 }
 
 void CommandRunner::runLesson(const Lesson &lesson) {
-    const size_t first = session_->position();
-    size_t lessonStart = first;
+    waiting_.clear();  // typed before the lesson: it replaces them with the rest of the history
     auto playback = std::make_shared<LessonPlayback>();
     // The lesson's pictures start from an empty tree, as its author saw them.
     const bool whole = memory_->run(
         [&] {
-            if (session_->tree().size() > 0) session_->run(Command{CommandKind::Clear, 0});
-            lessonStart = session_->position();
+            session_->reset();
             RunLesson(*session_, lesson, playback.get());
         },
         QString());
-    pushEntriesFrom(first);
-    // Playback stands at the lesson's first step, waiting for the teacher.
     lessonPlayback_ = playback;
-    showLesson(playback);
+    left_ = Place{};
+    session_->goTo(0);
+    // Playback stands at the lesson's first step, waiting for the teacher.
+    if (session_->size() > 0)
+        showLine(0, 0, false);
+    else
+        showPosition();
+    emit historyChanged();
     if (!whole)
-        memory_->report(tr("Only the first %n operation(s) of the lesson were carried out.", nullptr,
-                           int(session_->position() - lessonStart)));
+        memory_->report(
+            tr("Only the first %n operation(s) of the lesson were carried out.", nullptr, int(session_->size())));
 }
 
-void CommandRunner::runRandomTree(const std::vector<Command> &commands, int keys) {
-    // One row of the history, and the tree at once: its keys are not played one by one.
-    const size_t first = session_->position();
-    const bool whole = memory_->run([this, &commands] { session_->run(commands); }, QString());
-    if (!whole) {
-        // Not the tree asked for: what was made are rows of their own, as typed keys are.
-        const size_t done = session_->position() - first;
-        pushEntriesFrom(first);
-        showEntries(first, session_->position(), Show::End);
-        memory_->report(tr("%1 of the %2 operations were carried out.").arg(done).arg(commands.size()));
-        return;
+void CommandRunner::undo() {
+    if (session_->undo()) showPosition();
+}
+
+void CommandRunner::redo() {
+    if (session_->redo()) showPosition();
+}
+
+void CommandRunner::goTo(HistoryPosition position) {
+    noteLeaving();
+    if (session_->goTo(position)) showPosition();
+}
+
+void CommandRunner::backToLesson() {
+    if (!session_->backToLesson()) return;
+    const Place left = left_;
+    if (left.position == session_->position() && left.operation >= 0) {
+        showItems(size_t(left.operation), left.step, false);
+        emit historyChanged();
+    } else {
+        showPosition();
     }
-    pushing_ = true;
-    stack_->push(OperationCommand::RandomTree(session_, keys, session_->position() - first));
-    pushing_ = false;
-    emit historyChanged();
-    showEntries(first, session_->position(), Show::End);
 }
 
-void CommandRunner::pushEntriesFrom(size_t first) {
-    // The history view rebuilds its list at every push: for a long run it looks once, at the end.
-    const bool many = session_->position() - first > 1;
-    if (many) history_->setStack(nullptr);
-    pushing_ = true;
-    for (size_t i = first; i < session_->position(); i++)
-        stack_->push(new OperationCommand(session_, session_->command(i)));
-    pushing_ = false;
-    if (many) history_->setStack(stack_);
-    emit historyChanged();
+std::shared_ptr<const LessonPlayback> CommandRunner::lineItems() const {
+    auto items = std::make_shared<LessonPlayback>();
+    size_t covered = 0;  // the entries the lesson's own playback holds
+    if (lessonPlayback_ && session_->onMainLine()) {
+        *items = *lessonPlayback_;
+        for (const PlayItem &item : items->items)
+            if (!item.traversal) covered = std::max(covered, item.entry + 1);
+    }
+    // What was typed plays through to the end of what is there: only a lesson's lines stop it.
+    for (PlayItem &item : PlaybackOf(*session_, std::min(covered, session_->size()), session_->size()).items) {
+        if (item.lessonLine == 0) item.marks.lineEnd = false;
+        items->items.push_back(std::move(item));
+    }
+    if (!items->items.empty()) items->items.back().marks.lineEnd = true;
+    return items;
 }
 
-void CommandRunner::showEntries(size_t first, size_t end, Show show) {
-    if (first >= end) {
+void CommandRunner::showLine(size_t entry, int step, bool play) {
+    std::shared_ptr<const LessonPlayback> items;
+    try {
+        items = lineItems();
+    } catch (const std::bad_alloc &) {
+        // Nothing of the line can be listed: the empty picture, and the caption line says why.
+        shown_.reset();
+        lineShown_ = false;
         player_->showNothing();
+        QTimer::singleShot(0, this, [this] { memory_->report(tr("The steps of this operation cannot be shown.")); });
+        emit historyChanged();
         return;
     }
-    // The session makes an entry's steps when the player shows it. Should memory run out, the
-    // player shows the empty picture and the caption line says why, once the step is shown.
-    auto source = [this, first](size_t i) -> OperationPtr {
+    size_t item = 0;
+    for (size_t i = 0; i < items->items.size(); i++)
+        if (!items->items[i].traversal && items->items[i].entry == entry) item = i;
+    shown_ = std::move(items);
+    showItems(item, step, play);
+}
+
+void CommandRunner::showItems(size_t item, int step, bool play) {
+    if (!shown_ || shown_->items.empty()) {
+        showPosition();
+        return;
+    }
+    // The list is shown_, which a queued operation may replace by a longer one (extend): both
+    // ask it at each call. The session makes an entry's steps when the player shows it. Should
+    // memory run out, the player shows the empty picture and the caption line says why, once
+    // the step is shown.
+    auto source = [this](size_t i) -> OperationPtr {
         try {
-            return session_->operation(first + i);
+            return shown_ ? shown_->operation(*session_, i) : nullptr;
         } catch (const std::bad_alloc &) {
             QTimer::singleShot(0, this, [this] { memory_->report(tr("The steps of this operation cannot be shown.")); });
             return nullptr;
         }
     };
-    if (show == Show::End)
-        player_->setOperations(end - first, source, int(end - first) - 1, -1, false);
-    else
-        player_->setOperations(end - first, source, 0, 0, show == Show::Play);
+    auto stops = [this](size_t i) { return shown_ && i < shown_->items.size() ? shown_->items[i].marks : StopMarks{}; };
+    lineShown_ = true;
+    const size_t count = shown_->items.size();
+    player_->setOperations(count, source, int(std::min(item, count - 1)), step, play, stops);
+    emit historyChanged();
 }
 
-void CommandRunner::showLesson(std::shared_ptr<const LessonPlayback> playback) {
-    if (playback->items.empty()) {
-        player_->showNothing();
+void CommandRunner::showPosition() {
+    const size_t p = session_->position();
+    if (p > 0) {
+        showLine(p - 1, -1, false);
         return;
     }
-    auto source = [this, playback](size_t i) -> OperationPtr {
-        try {
-            return playback->operation(*session_, i);
-        } catch (const std::bad_alloc &) {
-            QTimer::singleShot(0, this, [this] { memory_->report(tr("The steps of this operation cannot be shown.")); });
-            return nullptr;
-        }
-    };
-    auto stops = [playback](size_t i) { return playback->items[i].marks; };
-    player_->setOperations(playback->items.size(), source, 0, 0, false, stops);
+    lineShown_ = false;
+    player_->showNothing();
+    emit historyChanged();
 }
 
-void CommandRunner::onIndexChanged() {
-    if (pushing_) return;
-    // The stack has just undone or redone to its index; the session followed it.
-    // (A random tree is one command of the stack and many entries of the session.)
-    const size_t position = session_->position();
-    if (position == 0)
-        player_->showNothing();
-    else
-        showEntries(position - 1, position, Show::End);
+void CommandRunner::onStepChanged() {
+    if (!lineShown_ || !player_->hasOperation() || !shown_) return;
+    const size_t entry = shown_->entryShown(size_t(player_->operationIndex()));
+    const size_t p = entry == SIZE_MAX ? 0 : entry + 1;
+    if (session_->position() == p) return;
+    session_->goTo(p);
     emit historyChanged();
+}
+
+void CommandRunner::noteLeaving() {
+    if (!session_->onMainLine()) return;
+    left_.position = session_->position();
+    left_.operation = lineShown_ && player_->hasOperation() ? player_->operationIndex() : -1;
+    left_.step = player_->stepIndex();
 }
 
 }  // namespace lab

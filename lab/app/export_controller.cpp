@@ -24,9 +24,9 @@ class ExportWords {
 
 namespace {
 
-// The history's entries up to its position as playback: the lesson's own (with its traversals
-// and stops) while the history holds just that lesson's entries in its main line, up to the
-// position; else the entries, each typed one a line of its own.
+// The current line of the history, whole wherever playback stands in it, as playback: the
+// lesson's own (with its traversals and stops) while the line is just that lesson's main line;
+// else its entries, each typed one a line of its own.
 LessonPlayback PlaybackToExport(const ExportSource &source) {
     const Session &session = source.session;
     if (source.playback && session.onMainLine()) {
@@ -39,15 +39,10 @@ LessonPlayback PlaybackToExport(const ExportSource &source) {
             last = item.entry + 1;
         }
         if (same && entries > 0 && last == session.size()) {
-            LessonPlayback shown = *source.playback;
-            // Up to the position: what comes after it is not yet played.
-            while (!shown.items.empty() && shown.items.back().entry + (shown.items.back().traversal ? 0 : 1) > session.position())
-                shown.items.pop_back();
-            if (!shown.items.empty()) shown.items.back().marks.lineEnd = true;
-            return shown;
+            return *source.playback;
         }
     }
-    return PlaybackOf(session, 0, session.position());
+    return PlaybackOf(session, 0, session.size());
 }
 
 }  // namespace

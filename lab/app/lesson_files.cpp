@@ -118,6 +118,7 @@ bool LessonFiles::write(const QString &path, QString *error) {
     lessonPath_ = savedPath_ = path;
     keptText_ = std::move(text);
     addRecent(path);
+    emit saved();
     return true;
 }
 

@@ -56,6 +56,10 @@ public:
     // The recent lessons listed again in the lab's language now.
     void retranslate() { rebuildRecentMenu(); }
 
+signals:
+    // The history was written whole to a lesson file.
+    void saved();
+
 private:
     struct Shipped {
         QString path;

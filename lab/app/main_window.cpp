@@ -12,14 +12,15 @@
 #include <QFocusFrame>
 #include <QInputDialog>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUndoStack>
-#include <QUndoView>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -27,13 +28,13 @@
 #include "caption_line.h"
 #include "command_runner.h"
 #include "help.h"
+#include "history_model.h"
 #include "key_field.h"
 #include "lab/lesson/lesson.h"
 #include "lesson_runner.h"
 #include "lab/view/translation.h"
 #include "lesson_files.h"
 #include "memory_guard.h"
-#include "operation_command.h"
 #include "player.h"
 #include "presentation.h"
 #include "range_dialog.h"
@@ -62,12 +63,22 @@ void FitInside(QWidget *window, QSize frame, const QRect &area) {
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent),
-      stack_(new QUndoStack(this)),
       player_(new Player(this)),
       files_(new LessonFiles(
           &settings_, this, [this](const QString &path) { return openLesson(path); },
           [this](std::string_view kept) {
-              return LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept);
+              // The whole line of work, wherever playback stands in it: a lesson paused at its
+              // first step is saved whole.
+              const size_t at = session_.position();
+              session_.goTo(session_.size());
+              try {
+                  std::string text = LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept);
+                  session_.goTo(at);
+                  return text;
+              } catch (...) {
+                  session_.goTo(at);  // where playback stands, whatever stopped the writing
+                  throw;
+              }
           })),
       help_(std::make_unique<Help>(this)) {
     readSettings();
@@ -87,17 +98,18 @@ void MainWindow::connectSignals() {
     connect(player_, &Player::stepChanged, this, &MainWindow::onStepChanged);
     connect(player_, &Player::momentChanged, view_->viewport(), qOverload<>(&QWidget::update));
     connect(player_, &Player::playingChanged, this, &MainWindow::updateActions);
-    connect(runner_, &CommandRunner::historyChanged, this, &MainWindow::updateActions);
-    connect(stack_, &QUndoStack::undoTextChanged, this, &MainWindow::updateActions);
-    connect(stack_, &QUndoStack::redoTextChanged, this, &MainWindow::updateActions);
+    connect(runner_, &CommandRunner::historyChanged, this, &MainWindow::onHistoryChanged);
+    connect(runner_, &CommandRunner::ran, this, [this] { unsaved_ = true; });
+    connect(files_, &LessonFiles::saved, this, [this] { unsaved_ = false; });
+    connect(history_, &QListView::clicked, this, &MainWindow::onHistoryClicked);
+    connect(history_, &QListView::activated, this, &MainWindow::onHistoryClicked);
     connect(keyField_, &KeyField::insertRequested, this, &MainWindow::onInsertKeys);
 }
 
 MainWindow::~MainWindow() {
-    // The stack empties itself as it goes, and says so: nobody is left to show it.
-    stack_->disconnect(this);
-    stack_->disconnect(runner_);
+    // The player outlives the session, which the runner would follow it into.
     player_->disconnect(this);
+    player_->disconnect(runner_);
 }
 
 // ---- building
@@ -117,8 +129,12 @@ void MainWindow::createDock() {
     auto *column = new QVBoxLayout(box);
     const int h = style()->pixelMetric(QStyle::PM_FocusFrameHMargin), v = style()->pixelMetric(QStyle::PM_FocusFrameVMargin);
     column->setContentsMargins(h, v, h, v);
-    history_ = new QUndoView(stack_, box);
+    historyModel_ = new HistoryModel(&session_, this);
+    history_ = new QListView(box);
     history_->setObjectName(QStringLiteral("historyView"));
+    history_->setModel(historyModel_);
+    history_->setItemDelegate(new HistoryDelegate(history_));
+    history_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     history_->setUniformItemSizes(true);  // thousands of rows are laid out without measuring each
     column->addWidget(history_);
     historyDock_->setWidget(box);
@@ -234,6 +250,8 @@ void MainWindow::createCentral() {
     view_->setObjectName(QStringLiteral("treeView"));
     caption_ = new CaptionLine(central);
     caption_->setObjectName(QStringLiteral("captionLine"));
+    createAwayBar(central);
+    column->addWidget(awayBar_);
     column->addWidget(view_, 1);
     column->addWidget(caption_);
     setCentralWidget(central);
@@ -250,8 +268,25 @@ void MainWindow::createCentral() {
         {action(ActionId::FirstStep), action(ActionId::StepBack), action(ActionId::PlayPause), action(ActionId::GoOn),
          action(ActionId::StepForward),
          action(ActionId::LastStep), action(ActionId::PreviousOperation), action(ActionId::NextOperation)}});
-    runner_ = new CommandRunner(&session_, stack_, player_, history_, memory_.get(), this);
-    states_ = std::make_unique<ActionStates>(actions_, stack_, player_, &session_);
+    runner_ = new CommandRunner(&session_, player_, memory_.get(), this);
+    states_ = std::make_unique<ActionStates>(actions_, player_, &session_);
+}
+
+// While on a detour, a bar over the tree says so and offers the way back.
+void MainWindow::createAwayBar(QWidget *parent) {
+    awayBar_ = new QWidget(parent);
+    awayBar_->setObjectName(QStringLiteral("awayBar"));
+    auto *row = new QHBoxLayout(awayBar_);
+    row->setContentsMargins(0, 0, 0, 0);
+    awayLabel_ = new QLabel(awayBar_);
+    auto *back = new QToolButton(awayBar_);
+    back->setObjectName(QStringLiteral("backToLessonButton"));
+    back->setDefaultAction(action(ActionId::BackToLesson));
+    back->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(awayLabel_);
+    row->addWidget(back);
+    row->addStretch(1);
+    awayBar_->hide();
 }
 
 void MainWindow::restoreWindow() {
@@ -327,16 +362,13 @@ void MainWindow::retranslate() {
     keysBar_->setAccessibleName(tr("Keys"));
     playBar_->setAccessibleName(tr("Playback"));
     presentation_->retranslate();
-    history_->setEmptyLabel(tr("<empty tree>"));
-    history_->setToolTip(tr("The operations so far; click one to go back to it"));
+    history_->setToolTip(tr("The operations so far, each detour under the row it left from; click one to go to it"));
+    awayLabel_->setText(tr("A detour: the lesson is kept whole."));
     view_->setToolTip(tr("The tree: drag to pan, Ctrl+wheel to zoom"));
     view_->setAccessibleName(tr("Tree"));
     caption_->setToolTip(tr("What the step shows"));
     stepLabel_->setToolTip(tr("The step shown, and the operation it belongs to"));
-    for (int i = 0; i < stack_->count(); i++)
-        // The stack hands its commands out as const; they are ours, made by pushEntriesFrom.
-        static_cast<OperationCommand *>(const_cast<QUndoCommand *>(stack_->command(i)))->retranslate();
-    history_->update();
+    historyModel_->retranslate();
     files_->retranslate();
     help_->refresh();
     onStepChanged();
@@ -412,6 +444,19 @@ void MainWindow::onStepChanged() {
     updateActions();
 }
 
+void MainWindow::onHistoryChanged() {
+    historyModel_->refresh();
+    const QModelIndex current = historyModel_->index(historyModel_->currentRow());
+    history_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
+    history_->scrollTo(current);
+    awayBar_->setVisible(session_.awayFromLesson());
+    updateActions();
+}
+
+void MainWindow::onHistoryClicked(const QModelIndex &index) {
+    if (index.isValid()) runner_->goTo(historyModel_->row(index.row()).target);
+}
+
 void MainWindow::updateActions() {
     if (states_ != nullptr) states_->update();
 }
@@ -452,8 +497,10 @@ void MainWindow::onBlank() { presentation_->setBlank(action(ActionId::BlankScree
 bool MainWindow::openLesson(const QString &path) {
     Lesson lesson;
     if (!files_->read(path, &lesson)) return false;
+    if (!keepOrDropWork()) return false;
     view_->fit();  // a lesson opens with its tree whole
     runner_->runLesson(lesson);
+    unsaved_ = false;
     lessonTitles_ = lesson.titles;
     lessonPlainTitle_ = lesson.title.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(lesson.title);
     showLessonTitle();
@@ -463,6 +510,24 @@ bool MainWindow::openLesson(const QString &path) {
 }
 
 bool MainWindow::saveLesson(const QString &path, QString *error) { return files_->write(path, error); }
+
+bool MainWindow::keepOrDropWork() {
+    if (!unsaved_) return true;
+    QMessageBox box(QMessageBox::Warning, tr("Veltrom Lab"), tr("The history holds operations not saved in a lesson."),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("unsavedBox"));
+    box.setInformativeText(tr("Save them before the lesson starts?"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        files_->save();
+        return !unsaved_;  // saved, unless the user cancelled the file dialog or writing failed
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The title of the lesson opened, in the lab's language.
 void MainWindow::showLessonTitle() {

@@ -17,10 +17,9 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QListView;
 class QMenu;
 class QToolBar;
-class QUndoStack;
-class QUndoView;
 
 namespace lab {
 
@@ -28,6 +27,7 @@ class ActionStates;
 class CaptionLine;
 class CommandRunner;
 class Help;
+class HistoryModel;
 class KeyField;
 class LessonFiles;
 class MemoryGuard;
@@ -37,8 +37,9 @@ class StepLabels;
 class TreeView;
 
 // The session's tree in a window: the key field and its buttons, the tree view with its
-// caption, playback, the history (undo stack and its view), lessons and export.
-// Every change of the tree goes through the session; the widgets draw what it recorded.
+// caption, playback, the history (the session's, shown in the History dock), lessons and
+// export. Every change of the tree goes through the session, which owns the history; the
+// widgets draw what it recorded.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -48,8 +49,10 @@ public:
     // Carries out commands one per operation; they join the history. Long runs open at their
     // end, short ones play.
     void runCommands(const std::vector<Command> &commands);
-    // A lesson's operations join the history and playback stands at its first step; a lesson
-    // with errors is refused whole, its errors shown with their line numbers.
+    // Starts a lesson: its operations become the history, from an empty tree, and playback
+    // stands at its first step. Work not saved is offered to be saved first (false when the
+    // user cancels); a lesson with errors is refused whole, its errors shown with their line
+    // numbers, and the history kept.
     bool openLesson(const QString &path);
     // The history up to now as a lesson; false with `error` naming the file and the reason.
     bool saveLesson(const QString &path, QString *error);
@@ -61,8 +64,12 @@ public:
     Presentation *presentation() const { return presentation_.get(); }
 
     const Session &session() const { return session_; }
-    QUndoStack *undoStack() const { return stack_; }
-    QUndoView *historyView() const { return history_; }
+    HistoryModel *historyModel() const { return historyModel_; }
+    QListView *historyView() const { return history_; }
+    // The bar over the tree offering the way back to the lesson, shown while on a detour.
+    QWidget *awayBar() const { return awayBar_; }
+    // Whether the history holds operations typed since the lesson was opened or saved.
+    bool unsaved() const { return unsaved_; }
     TreeView *treeView() const { return view_; }
     Player *player() const { return player_; }
     KeyField *keyField() const { return keyField_; }
@@ -99,6 +106,8 @@ private:
     // Reactions.
     void onInsertKeys(const std::vector<int32_t> &keys);
     void onStepChanged();
+    void onHistoryChanged();
+    void onHistoryClicked(const QModelIndex &index);
     void updateActions();
     void updateTitle();
     void retranslate();
@@ -122,10 +131,12 @@ private:
     void checkLanguage();
     void showLessonTitle();
     void installLanguage();
+    // Before the history is replaced: true to go on (saved, or the user let it go).
+    bool keepOrDropWork();
+    void createAwayBar(QWidget *parent);
 
     LabSettings settings_;
     Session session_;
-    QUndoStack *stack_;
     Player *player_;
     LessonFiles *files_;
     CommandRunner *runner_ = nullptr;
@@ -140,7 +151,10 @@ private:
     QLabel *stepLabel_ = nullptr;
     QComboBox *speedBox_ = nullptr;
     QDockWidget *historyDock_ = nullptr;
-    QUndoView *history_ = nullptr;
+    QListView *history_ = nullptr;
+    HistoryModel *historyModel_ = nullptr;
+    QWidget *awayBar_ = nullptr;
+    QLabel *awayLabel_ = nullptr;
     QToolBar *keysBar_ = nullptr;
     QToolBar *playBar_ = nullptr;
     std::array<QAction *, kActionCount> actions_{};
@@ -151,6 +165,7 @@ private:
     Captions lessonTitles_;     // "en", "zh": its titles in those languages
     ExportRequest lastExport_;
     bool shown_ = false;
+    bool unsaved_ = false;
 };
 
 }  // namespace lab

@@ -68,6 +68,7 @@ void Player::setOperations(size_t count, OperationSource source, int index, int 
     stops_ = std::move(stops);
     empty_ = false;
     index_ = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(count_) - 1));
+    origin_ = index_;
     current_.reset();
     current_ = at(index_);
     const size_t steps = current_->steps.size();
@@ -103,7 +104,7 @@ void Player::showNothing() {
     count_ = 1;
     source_ = nullptr;
     current_ = EmptyOperation();
-    index_ = step_ = 0;
+    index_ = step_ = origin_ = 0;
     stops_ = nullptr;
     empty_ = true;
     t_ = 1;
@@ -114,6 +115,12 @@ void Player::showNothing() {
     emit stepChanged();
     emit momentChanged();
     if (wasPlaying) emit playingChanged(false);
+}
+
+void Player::extend(size_t count) {
+    if (empty_ || count <= count_) return;
+    count_ = count;
+    emit stepChanged();  // "operation 2 of 3" now
 }
 
 bool Player::atEnd() const { return index_ + 1 >= count_ && step_ + 1 >= operation().steps.size(); }
@@ -152,7 +159,7 @@ void Player::play() {
     playing_ = true;
     emit playingChanged(true);
     if (atEnd())
-        goTo(0, 0, false);  // from the start again
+        goTo(origin_, 0, false);  // from where it started again
     leaving_ = true;
     if (animation_.state() != QAbstractAnimation::Running) hold_.start(holdMs() / 2);
 }

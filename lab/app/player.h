@@ -21,9 +21,9 @@ using OperationSource = std::function<OperationPtr(size_t)>;
 // What a lesson asks of playback at operation i of a list (lab/model/stops.h).
 using StopSource = std::function<StopMarks(size_t)>;
 
-// Plays a list of operations (a typed list, a lesson, one undone or redone entry, a
-// traversal). Play runs to the list's end, or, for a lesson, to its next stop (StopsAt).
-// The moment shown moves from one step to the next at t in [0, 1], driven by a
+// Plays a list of operations (the session's line of work, or a traversal). Play runs to the
+// list's end, or, for a lesson, to its next stop (StopsAt). The moment shown moves from one
+// step to the next at t in [0, 1], driven by a
 // QVariantAnimation; while playing, each step is held a little before the next one starts.
 class Player : public QObject {
     Q_OBJECT
@@ -32,7 +32,8 @@ public:
 
     explicit Player(QObject *parent = nullptr);
 
-    // Shows operations[index], at its step `step` (-1: its last), playing when asked.
+    // Shows operations[index], at its step `step` (-1: its last), playing when asked. Play at
+    // the end of the list starts again from there.
     void setOperations(std::vector<OperationPtr> operations, int index, int step, bool play);
     // The same for `count` operations that source makes as they are shown, the one shown kept;
     // Play stops where stops says (without it, at the list's end only).
@@ -40,6 +41,9 @@ public:
                        StopSource stops = nullptr);
     // An empty tree and no operation.
     void showNothing();
+    // The list, made by the same source, now holds `count` operations (more than it did): what
+    // is shown stays, and playing goes on into the new ones.
+    void extend(size_t count);
 
     const Operation &operation() const { return *current_; }
     const Step &step() const { return operation().steps[step_]; }
@@ -100,6 +104,7 @@ private:
     OperationPtr current_;  // list operation index_
     size_t index_ = 0;
     size_t step_ = 0;
+    size_t origin_ = 0;  // where Play at the end starts again
     const Step *from_ = nullptr;
     OperationPtr fromOwner_;
     double t_ = 1;

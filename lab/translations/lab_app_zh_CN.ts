@@ -257,6 +257,37 @@
     </message>
 </context>
 <context>
+    <name>lab::HistoryModel</name>
+    <message>
+        <source>&lt;empty tree&gt;</source>
+        <translation>&lt;空树&gt;</translation>
+    </message>
+    <message>
+        <source>Changed nothing: kept for replay, skipped by Undo and Redo</source>
+        <translation>未改变树：保留以供重放，撤消和重做会跳过它</translation>
+    </message>
+    <message>
+        <source>A detour from the lesson; the lesson is kept whole</source>
+        <translation>偏离课程的分支；课程本身完整保留</translation>
+    </message>
+    <message>
+        <source>Insert %1</source>
+        <translation>插入 %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>删除 %1</translation>
+    </message>
+    <message>
+        <source>Find %1</source>
+        <translation>查找 %1</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+</context>
+<context>
     <name>lab::KeyField</name>
     <message>
         <source>Empty: type a key, or a list such as 30 20 10</source>
@@ -756,14 +787,6 @@
         <translation>历史</translation>
     </message>
     <message>
-        <source>&lt;empty tree&gt;</source>
-        <translation>&lt;空树&gt;</translation>
-    </message>
-    <message>
-        <source>The operations so far; click one to go back to it</source>
-        <translation>到目前为止的操作；单击其中一个即可回到那里</translation>
-    </message>
-    <message>
         <source>The tree: drag to pan, Ctrl+wheel to zoom</source>
         <translation>树：拖动以平移，Ctrl+滚轮缩放</translation>
     </message>
@@ -875,6 +898,34 @@
         <source>Go to the last step of the lesson line, where Play stops</source>
         <translation>转到本课程行的最后一步，也就是播放停下的地方</translation>
     </message>
+    <message>
+        <source>The operations so far, each detour under the row it left from; click one to go to it</source>
+        <translation>到目前为止的操作，每个分支缩进在它离开的那一行之下；单击一行即可转到该处</translation>
+    </message>
+    <message>
+        <source>A detour: the lesson is kept whole.</source>
+        <translation>这是一个分支：课程完整保留。</translation>
+    </message>
+    <message>
+        <source>The history holds operations not saved in a lesson.</source>
+        <translation>历史中有尚未保存到课程文件的操作。</translation>
+    </message>
+    <message>
+        <source>Save them before the lesson starts?</source>
+        <translation>开始课程之前先保存它们吗？</translation>
+    </message>
+    <message>
+        <source>&amp;Back to the lesson</source>
+        <translation>回到课程(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Leave the detour: the lesson&apos;s step it left from, with Redo going on along the lesson</source>
+        <translation>离开分支：回到离开时课程的那一步，重做沿课程继续</translation>
+    </message>
+    <message>
+        <source>&amp;Lesson</source>
+        <translation>课程(&amp;L)</translation>
+    </message>
 </context>
 <context>
     <name>lab::MemoryGuard</name>
@@ -885,33 +936,6 @@
     <message>
         <source>Not enough memory: %1</source>
         <translation>内存不足：%1</translation>
-    </message>
-</context>
-<context>
-    <name>lab::OperationCommand</name>
-    <message>
-        <source>Insert %1</source>
-        <translation>插入 %1</translation>
-    </message>
-    <message>
-        <source>Delete %1</source>
-        <translation>删除 %1</translation>
-    </message>
-    <message>
-        <source>Find %1</source>
-        <translation>查找 %1</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>清空</translation>
-    </message>
-    <message>
-        <source>Random tree of 1 key</source>
-        <translation>随机树(1 个键)</translation>
-    </message>
-    <message>
-        <source>Random tree of %1 keys</source>
-        <translation>随机树(%1 个键)</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QTest>
-#include <QUndoStack>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -98,14 +97,14 @@ TEST(WindowMemoryTest, RunningOutOfMemoryKeepsWhatWasDoneAndSaysWhatWasNot) {
     const size_t done = window.session().position();
     EXPECT_GT(done, 0u);
     EXPECT_LT(done, commands.size());
-    EXPECT_EQ(int(done), window.undoStack()->count()) << "every operation carried out is a row of the history";
+    EXPECT_EQ(done, window.session().size()) << "every operation carried out is an entry of the history";
     EXPECT_EQ(int(done), window.session().tree().size());
     EXPECT_TRUE(window.captionLine()->caption().startsWith(QStringLiteral("Not enough memory: ")))
         << window.captionLine()->caption().toStdString();
     EXPECT_TRUE(window.captionLine()->caption().contains(QStringLiteral("of the 100000 operations")));
 
     // The window carries on: undo, and a key more.
-    window.undoStack()->undo();
+    window.action(lab::ActionId::Undo)->trigger();
     EXPECT_EQ(int(done) - 1, window.session().tree().size());
     window.runCommands({lab::Command{lab::CommandKind::Insert, -5}});
     EXPECT_EQ(int(done), window.session().tree().size());

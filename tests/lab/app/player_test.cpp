@@ -74,4 +74,28 @@ TEST(Player, AStepOnItsWayPaintsTheStepBeforeMovingTowardsIt) {
     EXPECT_FALSE(player.playing());
 }
 
+// A list grown while it plays keeps what is shown and plays on into the new operations; Play
+// at the end starts again where the list was started, not at the session's first operation.
+TEST(Player, AListGrownWhilePlayingPlaysOnAndPlayAgainStartsWhereItBegan) {
+    const std::vector<OperationPtr> list = Inserts({30, 20, 10});
+    Player player;
+    player.setOperations(2, [&list](size_t i) { return list[i]; }, 1, 0, true);
+    ASSERT_TRUE(player.playing());
+    player.extend(3);
+    EXPECT_EQ(3, player.operationCount());
+    EXPECT_EQ(1, player.operationIndex());  // still the one on screen
+    EXPECT_EQ(0, player.stepIndex());
+    EXPECT_TRUE(player.playing());
+    player.extend(2);  // never shrinks
+    EXPECT_EQ(3, player.operationCount());
+    player.setInstant(true);  // what playing ends on, at once: the operation added
+    EXPECT_EQ(2, player.operationIndex());
+    EXPECT_TRUE(player.atEnd());
+    player.setInstant(false);
+    player.play();
+    EXPECT_TRUE(player.playing());
+    EXPECT_EQ(1, player.operationIndex());
+    EXPECT_EQ(0, player.stepIndex());
+}
+
 }  // namespace

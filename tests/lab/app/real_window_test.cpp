@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
+#include <vector>
 
 #include "tests/support/real_window.h"
 
@@ -179,6 +181,76 @@ TEST_F(LabLessonArgumentTest, ALessonNamedOnTheCommandLineIsOpened) {
                                             "--name", "^The four rotations"})
                                .section('\n', 0, 0);
     EXPECT_EQ(window, titled) << "the main window never took the lesson's title";
+}
+
+// The left edge of what is drawn in each text line of the History list: the bands of pixel
+// rows holding ink (text, or the selection) on the list's white, within the right quarter of
+// the window where the dock stands, each with its leftmost inked column.
+std::vector<int> HistoryRowEdges(const QImage &window) {
+    const int top = window.height() / 8, bottom = window.height() * 7 / 8;
+    const auto white = [&window](int x, int y) { return qGray(window.pixel(x, y)) >= 240; };
+    // The list's white, across: the widest white run in the right quarter, low in the dock.
+    int from = -1, to = -1;
+    const int y0 = window.height() * 3 / 4;
+    for (int x = window.width() * 3 / 4, run = -1; x < window.width(); x++) {
+        if (!white(x, y0)) {
+            run = -1;
+            continue;
+        }
+        if (run < 0) run = x;
+        if (x - run > to - from) from = run, to = x;
+    }
+    std::vector<int> edges;
+    if (from < 0) return edges;
+    bool inBand = false;
+    for (int y = top; y < bottom; y++) {
+        int left = -1;
+        for (int x = from; x <= to && left < 0; x++)
+            if (qGray(window.pixel(x, y)) < 200) left = x - from;
+        if (left < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand) edges.push_back(left);
+        inBand = true;
+        edges.back() = std::min(edges.back(), left);
+    }
+    return edges;
+}
+
+// Back three rows in the lesson, a key typed: a detour, drawn indented in the History list.
+// Back to the lesson: the same picture as the step left; Redo: the lesson's next operation.
+TEST_F(LabLessonArgumentTest, ADetourFromTheLessonAndBackToTheStepLeft) {
+    Tool("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId()), "--name",
+                     "^The four rotations"});
+    Tool("xdotool", {"mousemove", "1270", "1010"});
+    Tool("xdotool", {"windowfocus", "--sync", window});
+    for (int i = 0; i < 14; i++) Keys(QStringLiteral("alt+Next"));  // to the lesson's last operation
+    ASSERT_FALSE(Tree().isNull());
+    QImage back[3];  // the trees three, two and one rows back
+    for (int i = 2; i >= 0; i--) {
+        Keys(QStringLiteral("ctrl+z"));
+        back[i] = Tree();
+    }
+    const QImage left = back[0];
+    const QImage before = server.Settled(window, dir.filePath(QStringLiteral("before.ppm")));
+    Tool("xdotool", {"type", "--window", window, "26"});
+    Keys(QStringLiteral("Return"));
+    EXPECT_NE(left, Tree()) << "the key typed made no tree of its own";
+
+    const QImage after = server.Settled(window, dir.filePath(QStringLiteral("after.ppm")));
+    const std::vector<int> edgesBefore = HistoryRowEdges(before), edgesAfter = HistoryRowEdges(after);
+    ASSERT_FALSE(edgesBefore.empty());
+    const int margin = *std::min_element(edgesBefore.begin(), edgesBefore.end());
+    EXPECT_EQ(0, std::count_if(edgesBefore.begin(), edgesBefore.end(), [margin](int e) { return e >= margin + 12; }));
+    EXPECT_EQ(edgesBefore.size() + 1, edgesAfter.size()) << "one row more in the History list";
+    EXPECT_EQ(1, std::count_if(edgesAfter.begin(), edgesAfter.end(), [margin](int e) { return e >= margin + 12; }))
+        << "the detour's row is not indented";
+
+    Keys(QStringLiteral("ctrl+shift+l"));  // Lesson > Back to the lesson
+    EXPECT_EQ(left, Tree()) << "Back to the lesson did not show the step left";
+    Keys(QStringLiteral("ctrl+shift+z"));
+    EXPECT_EQ(back[1], Tree()) << "Redo did not go on along the lesson";
 }
 
 }  // namespace

@@ -34,6 +34,11 @@ TEST(WindowSave, KeepsTheOpenedLessonsTextAndAddsWhatWasTyped) {
     ASSERT_TRUE(window->saveLesson(same, &error)) << error.toStdString();
     EXPECT_EQ(text, Bytes(same));
 
+    // At the lesson's end, a key typed goes on its line (anywhere else it starts a detour).
+    for (int i = 0; i < 100 && window->session().position() < window->session().size(); i++)
+        window->action(lab::ActionId::NextOperation)->trigger();
+    window->action(lab::ActionId::LastStep)->trigger();
+    ASSERT_EQ(window->session().size(), window->session().position());
     QLineEdit *edit = window->keyField()->lineEdit();
     edit->setText(QStringLiteral("99"));
     QTest::keyClick(edit, Qt::Key_Return);

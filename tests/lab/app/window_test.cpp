@@ -27,9 +27,10 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUndoStack>
-#include <QUndoView>
+#include <QListView>
+#include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -37,12 +38,14 @@
 
 #include "lab/app/caption_line.h"
 #include "lab/app/export_dialog.h"
+#include "lab/app/history_model.h"
 #include "lab/app/lesson_places.h"
 #include "lab/app/key_field.h"
 #include "lab/app/main_window.h"
 #include "lab/app/player.h"
 #include "lab/app/presentation.h"
 #include "lab/app/tree_view.h"
+#include "lab/lesson/lesson.h"
 
 namespace {
 
@@ -78,6 +81,24 @@ protected:
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != qint64(qstrlen(text))) return QString();
         return file.fileName();
     }
+    // A click on row i of the History list, as the user gives it.
+    void ClickRow(int i) {
+        QListView *history = window->historyView();
+        const QModelIndex index = history->model()->index(i, 0);
+        history->scrollTo(index);
+        QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::NoModifier, history->visualRect(index).center());
+    }
+    // Opens the lesson at path, answering the question about unsaved work (if asked) with answer.
+    bool OpenAnswering(const QString &path, QMessageBox::StandardButton answer, bool *asked = nullptr) {
+        if (asked != nullptr) *asked = false;
+        QTimer::singleShot(0, window.get(), [this, answer, asked] {
+            auto *box = window->findChild<QMessageBox *>(QStringLiteral("unsavedBox"));
+            if (box == nullptr || !box->isVisible()) return;
+            if (asked != nullptr) *asked = true;
+            box->button(answer)->click();
+        });
+        return window->openLesson(path);
+    }
 
     std::unique_ptr<MainWindow> window;
 };
@@ -87,7 +108,7 @@ TEST_F(WindowTest, TheKeyFieldHasTheFocusAndEnterInsertsEveryKeyOfAList) {
     EXPECT_EQ(window->keyField()->lineEdit(), QApplication::focusWidget());
     Type(QStringLiteral("30, 20 10"));
     EXPECT_EQ(3, Keys());
-    EXPECT_EQ(3, window->undoStack()->count());  // one operation per key
+    EXPECT_EQ(3u, window->session().size());  // one operation per key
     EXPECT_EQ(QString(), window->keyField()->message());
 }
 
@@ -109,7 +130,7 @@ TEST_F(WindowTest, BadInputChangesNothingAndSaysWhy) {
     for (const auto &row : rows) {
         Type(QString::fromUtf8(row.typed));
         EXPECT_EQ(1, Keys()) << row.typed;
-        EXPECT_EQ(1, window->undoStack()->count()) << row.typed;
+        EXPECT_EQ(1u, window->session().size()) << row.typed;
         EXPECT_TRUE(window->keyField()->message().contains(QString::fromUtf8(row.says)))
             << row.typed << ": " << window->keyField()->message().toStdString();
     }
@@ -119,7 +140,7 @@ TEST_F(WindowTest, BadInputChangesNothingAndSaysWhy) {
     EXPECT_TRUE(window->keyField()->message().contains(QStringLiteral("Too many keys: 5001")));
     for (lab::ActionId id : {lab::ActionId::Delete, lab::ActionId::Find}) {
         window->action(id)->trigger();
-        EXPECT_EQ(1, window->undoStack()->count()) << window->action(id)->objectName().toStdString();
+        EXPECT_EQ(1u, window->session().size()) << window->action(id)->objectName().toStdString();
     }
     Type(QStringLiteral("-2147483648 2147483647"));
     EXPECT_EQ(3, Keys());
@@ -217,13 +238,12 @@ TEST_F(WindowTest, FitIsKeptWhileTheTreeGrowsUntilTheUserZooms) {
 
 TEST_F(WindowTest, TheHistoryListsTheOperationsAndAClickGoesBack) {
     Type(QStringLiteral("30 20 10"));
-    QUndoView *history = window->historyView();
+    QListView *history = window->historyView();
     ASSERT_EQ(4, history->model()->rowCount());  // the empty tree, then one row per operation
     EXPECT_EQ(QStringLiteral("Insert 20"), history->model()->index(2, 0).data().toString());
 
-    const QRect row = history->visualRect(history->model()->index(1, 0));
-    QTest::mouseClick(history->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-    EXPECT_EQ(1, window->undoStack()->index());
+    ClickRow(1);
+    EXPECT_EQ(1, history->currentIndex().row());
     EXPECT_EQ(1u, window->session().position());
     EXPECT_EQ(1, Keys());
     EXPECT_EQ(1, window->player()->step().shape->size());
@@ -236,14 +256,15 @@ TEST_F(WindowTest, TheHistoryListsTheOperationsAndAClickGoesBack) {
     EXPECT_EQ(0u, window->session().position());
     EXPECT_EQ(0, Keys());
 
-    Type(QStringLiteral("7"));  // a new operation drops what could have been redone, in both
-    EXPECT_EQ(1, window->undoStack()->count());
+    Type(QStringLiteral("7"));  // a new operation there starts a detour; the three keys stay
     EXPECT_EQ(1u, window->session().size());
+    EXPECT_TRUE(window->session().awayFromLesson());
+    EXPECT_EQ(5, history->model()->rowCount());
 }
 
-// A random tree of 10^5 keys is one row of the history, shown at once; the dialog
-// offers no more keys than the random range holds.
-TEST_F(WindowTest, ARandomTreeIsOneHistoryRowUpToAHundredThousandKeys) {
+// A random tree of 10^5 keys is shown at once, one history row per key, and undone key by
+// key; the dialog offers no more keys than the random range holds.
+TEST_F(WindowTest, ARandomTreeOfUpToAHundredThousandKeysIsShownAtOnce) {
     int most = 0;
     auto answer = [&most](int keys) {
         QTimer::singleShot(0, [&most, keys] {
@@ -269,15 +290,20 @@ TEST_F(WindowTest, ARandomTreeIsOneHistoryRowUpToAHundredThousandKeys) {
     window->action(lab::ActionId::RandomTree)->trigger();
     EXPECT_EQ(100000, most);
     EXPECT_EQ(100000, Keys());
-    EXPECT_EQ(2, window->undoStack()->count());  // the key, then the clear and the random keys
-    EXPECT_EQ(QStringLiteral("Random tree of 100000 keys"), window->undoStack()->text(1));
+    EXPECT_EQ(100002u, window->session().size());  // the key, then the clear and the random keys
+    EXPECT_EQ(100003, window->historyView()->model()->rowCount());
     EXPECT_EQ(100002u, window->session().position());
     EXPECT_TRUE(window->player()->atEnd());
     EXPECT_EQ(100000, window->player()->step().shape->size());  // the last insertion's last step
-    window->undoStack()->undo();
+    window->action(lab::ActionId::Undo)->trigger();
+    EXPECT_EQ(99999, Keys());
+    EXPECT_EQ(100001u, window->session().position());
+    ClickRow(1);  // the key typed before
     EXPECT_EQ(1, Keys());
     EXPECT_EQ(1u, window->session().position());
-    window->undoStack()->redo();
+    window->action(lab::ActionId::Redo)->trigger();
+    EXPECT_EQ(0, Keys());  // the clear
+    ClickRow(100002);
     EXPECT_EQ(100000, Keys());
     EXPECT_EQ(100002u, window->session().position());
 }
@@ -308,11 +334,11 @@ TEST_F(WindowTest, ALessonOfAHundredThousandInsertionsOpensAndGoesFarBack) {
     EXPECT_EQ(1, window->player()->operationIndex());
     EXPECT_EQ(lab::CaptionKind::InsertCompare, window->player()->step().caption.kind);
     EXPECT_EQ(1, window->player()->step().shape->size());
-    window->undoStack()->setIndex(40000);
+    ClickRow(40000);
     EXPECT_EQ(40000u, window->session().position());
     EXPECT_EQ(40000, Keys());
     EXPECT_EQ(40000, window->player()->step().shape->size());  // the entry undone to, at its end
-    window->undoStack()->setIndex(100000);
+    ClickRow(100000);
     EXPECT_EQ(100000, Keys());
 }
 
@@ -384,7 +410,7 @@ TEST_F(WindowTest, ScreenReadersHearEveryStepsCaption) {
     QAccessible::installUpdateHandler(previous);
 }
 
-TEST_F(WindowTest, ALessonWithAnErrorRunsNothingAndAGoodOneJoinsTheHistory) {
+TEST_F(WindowTest, ALessonWithAnErrorRunsNothingAndAGoodOneStartsAtItsFirstStep) {
     QTemporaryDir dir;
     const QString bad = dir.filePath(QStringLiteral("bad.lesson"));
     {
@@ -406,10 +432,11 @@ TEST_F(WindowTest, ALessonWithAnErrorRunsNothingAndAGoodOneJoinsTheHistory) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("title Four rotations\nsay 20 rises\ninsert 30 20 10\nfind 25\n");
     }
-    EXPECT_TRUE(window->openLesson(good));
+    EXPECT_TRUE(OpenAnswering(good, QMessageBox::Discard));
     EXPECT_EQ(QStringLiteral("Four rotations — Veltrom Lab"), window->windowTitle());
-    EXPECT_EQ(6u, window->session().position());  // 99, clear, three inserts, a find
-    EXPECT_EQ(6, window->undoStack()->index());
+    EXPECT_EQ(4u, window->session().size());  // three inserts, a find: the 99 is gone
+    EXPECT_EQ(1u, window->session().position());
+    EXPECT_EQ(1, window->historyModel()->currentRow());
     EXPECT_EQ(0, window->player()->operationIndex());  // at the lesson's first step
     EXPECT_EQ(0, window->player()->stepIndex());
     EXPECT_EQ(4, window->player()->operationCount());
@@ -492,7 +519,7 @@ TEST_F(WindowTest, SamplesStartAgainAndTheClassicKeysComeFromItsKeyFile) {
     window->action(lab::ActionId::Sample1)->trigger();  // LL: 30 20 10, after a clear
     EXPECT_EQ(3, Keys());
     EXPECT_EQ(20, window->session().tree().shape().nodes[0].key);  // 20 rose to the root
-    EXPECT_EQ(6, window->undoStack()->count());  // two inserts, the clear, three inserts
+    EXPECT_EQ(6u, window->session().size());  // two inserts, the clear, three inserts
 
     const QString drive = QString::fromLocal8Bit(qgetenv("VELTROM_DRIVE_A"));
     ASSERT_TRUE(QDir().mkpath(drive));
@@ -521,6 +548,213 @@ TEST_F(WindowTest, TheShippedLessonsAreFoundFromTheBuildFolderAndRecentLessonsAr
     EXPECT_EQ(QFileInfo(lessons.first()).absoluteFilePath(), QSettings().value(QStringLiteral("recentLessons")).toStringList().value(0));
 }
 
+// The leftmost column of row i of the History list where something is drawn (text or the
+// selection) on the list's base; -1 when nothing is.
+int LeftInk(QListView *history, int i) {
+    const QImage picture = history->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect row = history->visualRect(history->model()->index(i, 0));
+    const QColor base = history->palette().color(QPalette::Base);
+    for (int x = row.left(); x <= row.right(); x++)
+        for (int y = row.top(); y <= row.bottom(); y++) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - base.red()) + std::abs(c.green() - base.green()) + std::abs(c.blue() - base.blue()) > 96)
+                return x;
+        }
+    return -1;
+}
+
+QString ShippedRotations() {
+    const QString folder = lab::ShippedLessonsFolder(QCoreApplication::applicationDirPath());
+    return folder + QStringLiteral("/1-rotations.lesson");
+}
+
+// A find and an insertion of a key already there stay in the history, dimmed, and Undo and
+// Redo step over them: Ctrl+Z takes back the last change.
+TEST_F(WindowTest, UndoAfterAFindTakesBackTheLastChange) {
+    Type(QStringLiteral("30 20"));
+    window->keyField()->lineEdit()->setText(QStringLiteral("20"));
+    window->action(lab::ActionId::Find)->trigger();
+    Type(QStringLiteral("30"));  // already there
+    ASSERT_EQ(4u, window->session().size());
+    lab::HistoryModel *model = window->historyModel();
+    ASSERT_EQ(5, model->rowCount());
+    const bool dimmed[] = {false, false, false, true, true};
+    for (int i = 0; i < 5; i++)
+        EXPECT_EQ(dimmed[i], model->index(i).data(lab::HistoryModel::NoOpRole).toBool()) << i;
+    EXPECT_EQ(QStringLiteral("&Undo Insert 20"), window->action(lab::ActionId::Undo)->text());
+
+    QTest::keyClick(window->keyField()->lineEdit(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(1, Keys());
+    EXPECT_EQ(1u, window->session().position());
+    EXPECT_EQ(1, model->currentRow());
+    EXPECT_EQ(1, window->historyView()->currentIndex().row());
+    EXPECT_EQ(QStringLiteral("&Redo Insert 20"), window->action(lab::ActionId::Redo)->text());
+    window->action(lab::ActionId::Redo)->trigger();
+    EXPECT_EQ(2, Keys());
+    EXPECT_FALSE(window->action(lab::ActionId::Redo)->isEnabled());  // only no-ops are left
+    EXPECT_EQ(4u, window->session().size());
+}
+
+// Enter while an operation plays: the new one waits for the end of what plays, and every
+// step of all of them is shown, the rotation's included.
+TEST_F(WindowTest, EnterWhilePlayingQueuesTheNewOperation) {
+    window->action(lab::ActionId::Speed5)->trigger();  // 4x: playing, but briefly
+    lab::Player *player = window->player();
+    std::vector<std::pair<int, int>> seen;
+    QObject::connect(player, &lab::Player::stepChanged, window.get(),
+                     [&] { seen.emplace_back(player->operationIndex(), player->stepIndex()); });
+    Type(QStringLiteral("30 20"));
+    ASSERT_TRUE(player->playing());
+    ASSERT_EQ(0, player->operationIndex());
+    Type(QStringLiteral("10"));
+    EXPECT_TRUE(player->playing());
+    EXPECT_EQ(0, player->operationIndex());  // still the first
+    EXPECT_EQ(3, player->operationCount());
+    EXPECT_EQ(1u, window->session().position());  // the history marks the operation on screen
+    ASSERT_TRUE(QTest::qWaitFor([player] { return !player->playing(); }, 60000));
+    ASSERT_EQ(3u, window->session().size());
+    EXPECT_EQ(3u, window->session().position());
+    EXPECT_EQ(20, window->session().tree().shape().nodes[0].key);
+    bool rotationShown = false;
+    for (size_t op = 0; op < 3; op++) {
+        const lab::OperationPtr operation = window->session().operation(op);
+        for (size_t step = 0; step < operation->steps.size(); step++) {
+            const bool shown = std::find(seen.begin(), seen.end(), std::make_pair(int(op), int(step))) != seen.end();
+            EXPECT_TRUE(shown) << "operation " << op << ", step " << step << " was never shown";
+            rotationShown = rotationShown || (shown && operation->steps[step].caption.kind == lab::CaptionKind::Rotate);
+        }
+    }
+    EXPECT_TRUE(rotationShown);
+}
+
+// Enter while a traversal plays: it is no entry of the history, and the operation waits for
+// its end.
+TEST_F(WindowTest, EnterWhileATraversalPlaysWaitsForItsEnd) {
+    Type(QStringLiteral("30 20 10"));  // instant
+    window->action(lab::ActionId::Speed5)->trigger();
+    lab::Player *player = window->player();
+    bool traversalDone = false, insertedAfter = false;
+    QObject::connect(player, &lab::Player::stepChanged, window.get(), [&] {
+        if (player->step().caption.kind == lab::CaptionKind::TraversalDone) traversalDone = true;
+        if (window->session().size() == 4) insertedAfter = insertedAfter || traversalDone;
+    });
+    window->action(lab::ActionId::InOrder)->trigger();
+    ASSERT_TRUE(player->playing());
+    Type(QStringLiteral("5"));
+    EXPECT_EQ(3u, window->session().size());  // not yet
+    EXPECT_TRUE(player->playing());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->session().size() == 4; }, 60000));
+    EXPECT_TRUE(insertedAfter);
+    EXPECT_EQ(4, Keys());
+}
+
+// Opening a lesson starts it, once the unsaved work was let go: the tree cleared, the lesson's
+// operations the whole history, its first step shown and its first row current.
+TEST_F(WindowTest, OpeningALessonStartsItAtItsFirstOperation) {
+    Type(QStringLiteral("5"));
+    bool asked = false;
+    EXPECT_FALSE(OpenAnswering(ShippedRotations(), QMessageBox::Cancel, &asked));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(1u, window->session().size());  // cancelled: the work stays
+    EXPECT_EQ(QStringLiteral("Veltrom Lab"), window->windowTitle());
+
+    for (int open = 0; open < 2; open++) {  // the second time, nothing to save: no question
+        ASSERT_TRUE(OpenAnswering(ShippedRotations(), QMessageBox::Discard, &asked)) << open;
+        EXPECT_EQ(open == 0, asked) << open;
+        EXPECT_EQ(15u, window->session().size()) << open;  // started again, not appended
+        EXPECT_EQ(1u, window->session().position()) << open;
+        EXPECT_EQ(0, window->player()->operationIndex()) << open;
+        EXPECT_EQ(0, window->player()->stepIndex()) << open;
+        EXPECT_EQ(15, window->player()->operationCount()) << open;
+        EXPECT_EQ(1, window->historyModel()->currentRow()) << open;
+        EXPECT_EQ(1, window->historyView()->currentIndex().row()) << open;
+        EXPECT_EQ(QStringLiteral("The four rotations — Veltrom Lab"), window->windowTitle()) << open;
+        EXPECT_FALSE(window->unsaved()) << open;
+    }
+    window->action(lab::ActionId::Undo)->trigger();  // takes back operation 1, not operation 14
+    EXPECT_EQ(0u, window->session().position());
+    EXPECT_EQ(0, window->historyModel()->currentRow());
+
+    // Save writes the whole lesson, wherever playback stands in it.
+    EXPECT_TRUE(window->action(lab::ActionId::Save)->isEnabled());
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.lesson"));
+    QString error;
+    ASSERT_TRUE(window->saveLesson(saved, &error)) << error.toStdString();
+    const lab::LessonParse parse = lab::ReadLessonFile(saved.toStdString());
+    ASSERT_TRUE(parse.ok());
+    size_t operations = 0;
+    for (const lab::LessonLine &line : parse.lesson.lines)
+        operations += line.verb == lab::LessonVerb::Clear ? 1 : line.keys.size();
+    EXPECT_EQ(15u, operations);
+}
+
+// The History list follows playback, and Undo while the lesson plays takes back the operation
+// on screen.
+TEST_F(WindowTest, UndoWhileALessonPlaysTakesBackTheOperationOnScreen) {
+    window->action(lab::ActionId::Speed3)->trigger();  // 1x: the lesson plays
+    ASSERT_TRUE(window->openLesson(ShippedRotations()));
+    lab::Player *player = window->player();
+    window->action(lab::ActionId::NextOperation)->trigger();
+    window->action(lab::ActionId::NextOperation)->trigger();
+    EXPECT_EQ(3, window->historyModel()->currentRow());  // operation 3 marked
+    EXPECT_EQ(3u, window->session().position());
+    window->action(lab::ActionId::PlayPause)->trigger();
+    ASSERT_TRUE(player->playing());
+    window->action(lab::ActionId::Undo)->trigger();
+    EXPECT_FALSE(player->playing());
+    EXPECT_EQ(2u, window->session().position());
+    EXPECT_EQ(1, player->operationIndex());  // the tree before operation 3
+    EXPECT_EQ(player->stepCount() - 1, player->stepIndex());
+    EXPECT_EQ(2, Keys());
+    EXPECT_EQ(2, window->historyModel()->currentRow());
+}
+
+// An operation typed back in the lesson is a detour, indented under the row it left from;
+// Back to the lesson returns to the very step left, and Redo goes on along the lesson.
+TEST_F(WindowTest, ADetourIsIndentedUnderItsRowAndBackToTheLessonReturnsToTheStepLeft) {
+    ASSERT_TRUE(window->openLesson(ShippedRotations()));
+    lab::Player *player = window->player();
+    ClickRow(14);  // the lesson's 14th operation: insert 30 of the RL case, into 10
+    window->action(lab::ActionId::StepBack)->trigger();
+    const int step = player->stepIndex();
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(14u, window->session().position());
+    EXPECT_FALSE(window->awayBar()->isVisible());
+    Type(QStringLiteral("26"));
+
+    QListView *history = window->historyView();
+    ASSERT_EQ(17, history->model()->rowCount());  // the start, 15 of the lesson, the detour
+    const QModelIndex detour = history->model()->index(15, 0);
+    EXPECT_EQ(QStringLiteral("Insert 26"), detour.data().toString());
+    EXPECT_EQ(1, detour.data(lab::HistoryModel::DepthRole).toInt());
+    EXPECT_EQ(QStringLiteral("Insert 20"), history->model()->index(16, 0).data().toString());  // the lesson goes on
+    EXPECT_EQ(0, history->model()->index(16, 0).data(lab::HistoryModel::DepthRole).toInt());
+    EXPECT_EQ(15, history->currentIndex().row());
+    // The detour's row, selected, is drawn from one indent in; the lesson's text from the edge.
+    EXPECT_GE(LeftInk(history, 15), lab::HistoryDelegate::kIndent);
+    EXPECT_GE(LeftInk(history, 14), 0);
+    EXPECT_LT(LeftInk(history, 14), lab::HistoryDelegate::kIndent / 2);
+    EXPECT_TRUE(window->awayBar()->isVisible());
+    EXPECT_EQ(3, Keys());  // 10, 30, 26
+
+    auto *back = window->findChild<QToolButton *>(QStringLiteral("backToLessonButton"));
+    ASSERT_NE(nullptr, back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_TRUE(window->session().onMainLine());
+    EXPECT_EQ(14u, window->session().position());
+    EXPECT_EQ(13, player->operationIndex());
+    EXPECT_EQ(step, player->stepIndex());
+    EXPECT_EQ(15, player->operationCount());
+    EXPECT_FALSE(window->awayBar()->isVisible());
+    EXPECT_EQ(17, history->model()->rowCount());  // the detour is kept
+    window->action(lab::ActionId::Redo)->trigger();
+    EXPECT_EQ(15u, window->session().position());
+    EXPECT_EQ(3, Keys());
+    EXPECT_EQ(20, window->session().tree().shape().nodes[0].key);  // the lesson's RL rotation
+    EXPECT_EQ(-1, window->session().tree().shape().find(26));
+}
+
 TEST_F(WindowTest, ExportWritesTheCurrentPictureAndTheWholeHistory) {
     Type(QStringLiteral("30 20 10"));
     QTemporaryDir dir;
@@ -539,6 +773,14 @@ TEST_F(WindowTest, ExportWritesTheCurrentPictureAndTheWholeHistory) {
     for (size_t i = 0; i < window->session().size(); i++) steps += window->session().operation(i)->steps.size();
     EXPECT_EQ(int(steps), result.files);
     EXPECT_TRUE(QFileInfo::exists(request.path + QStringLiteral("/lesson-001.svg")));
+    // Standing at the first operation again, the whole line is still exported.
+    window->action(lab::ActionId::FirstStep)->trigger();
+    window->action(lab::ActionId::Undo)->trigger();
+    window->action(lab::ActionId::Undo)->trigger();
+    ASSERT_EQ(1u, window->session().position());
+    result = window->exportTo(request);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(int(steps), result.files);
 }
 
 // F5 leaves the tree and its caption alone on the screen; the remote's keys and every other
