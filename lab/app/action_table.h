@@ -17,7 +17,7 @@ enum class ActionId {
     PlayPause, FirstStep, StepBack, StepForward, LastStep, PreviousOperation, NextOperation,
     Speed1, Speed2, Speed3, Speed4, Speed5, Speed6,
     InOrder, PreOrder, PostOrder, LevelOrder,
-    Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation,
+    Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Code, Presentation,
     LanguageSystem, LanguageEn, LanguageZh,
     Keys, About, ClearRecent,
     Count
@@ -38,7 +38,7 @@ enum ActionFlag : unsigned {
     kToggle = 2,           // checkable; its slot runs when it is checked or unchecked
     kSpeedChoice = 4,      // checkable, one of the exclusive speed choices
     kLanguageChoice = 8,   // checkable, one of the exclusive language choices
-    kDockToggle = 16,      // the history dock's own show-or-hide action
+    kDockToggle = 16,      // a dock's own show-or-hide action (the history's, the code's)
 };
 
 // One command: its object name (kept for tests and screen readers), its words in the lab's

@@ -21,6 +21,7 @@
 
 #include "action_states.h"
 #include "caption_line.h"
+#include "code_dock.h"
 #include "command_runner.h"
 #include "help.h"
 #include "key_field.h"
@@ -101,13 +102,18 @@ void MainWindow::createDock() {
     history_->setUniformItemSizes(true);  // thousands of rows are laid out without measuring each
     historyDock_->setWidget(history_);
     addDockWidget(Qt::RightDockWidgetArea, historyDock_);
+    // The code beside the picture, shown when asked for (View ▸ Code, a lesson's `code`).
+    codeDock_ = new CodeDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, codeDock_);
+    codeDock_->hide();
 }
 
 void MainWindow::createActions(const std::vector<ActionRow> &rows) {
     auto *speeds = new QActionGroup(this);
     auto *languages = new QActionGroup(this);
     for (const ActionRow &row : rows) {
-        QAction *a = row.flags & kDockToggle ? historyDock_->toggleViewAction() : new QAction(this);
+        QDockWidget *dock = row.id == ActionId::Code ? codeDock_ : historyDock_;
+        QAction *a = row.flags & kDockToggle ? dock->toggleViewAction() : new QAction(this);
         a->setObjectName(QString::fromLatin1(row.name));
         a->setShortcuts(row.keys);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -266,6 +272,7 @@ void MainWindow::retranslate() {
         // The stack hands its commands out as const; they are ours, made by pushEntriesFrom.
         static_cast<OperationCommand *>(const_cast<QUndoCommand *>(stack_->command(i)))->retranslate();
     history_->update();
+    codeDock_->retranslate();
     files_->retranslate();
     help_->refresh();
     onStepChanged();
@@ -334,6 +341,7 @@ void MainWindow::onRandomRange() {
 void MainWindow::onStepChanged() {
     if (stepLabels_ == nullptr) return;
     view_->sceneChanged();
+    codeDock_->showStep(player_->hasOperation() ? &player_->step() : nullptr);
     stepLabels_->update(language_);
     updateActions();
 }
@@ -359,7 +367,10 @@ void MainWindow::onLabels() {
     settings_.setLabels(options.showHeight, options.showBalance);
 }
 
-void MainWindow::onPresentation() { presentation_->set(action(ActionId::Presentation)->isChecked()); }
+void MainWindow::onPresentation() {
+    presentation_->set(action(ActionId::Presentation)->isChecked());
+    codeDock_->setPresentation(action(ActionId::Presentation)->isChecked());
+}
 
 // ---- lessons
 

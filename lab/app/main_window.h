@@ -26,6 +26,7 @@ namespace lab {
 
 class ActionStates;
 class CaptionLine;
+class CodeDock;
 class CommandRunner;
 class Help;
 class KeyField;
@@ -66,6 +67,7 @@ public:
     Player *player() const { return player_; }
     KeyField *keyField() const { return keyField_; }
     CaptionLine *captionLine() const { return caption_; }
+    CodeDock *codeDock() const { return codeDock_; }
     QAction *action(ActionId id) const { return actions_[size_t(id)]; }
 
     // The window's commands and menus in the lab's language now: what builds the window and
@@ -134,6 +136,7 @@ private:
     QComboBox *speedBox_ = nullptr;
     QDockWidget *historyDock_ = nullptr;
     QUndoView *history_ = nullptr;
+    CodeDock *codeDock_ = nullptr;
     QToolBar *keysBar_ = nullptr;
     QToolBar *playBar_ = nullptr;
     std::array<QAction *, kActionCount> actions_{};

@@ -29,6 +29,45 @@
     </message>
 </context>
 <context>
+    <name>lab::CodeDock</name>
+    <message>
+        <source>Code</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Pseudo-code</source>
+        <translation>伪代码</translation>
+    </message>
+    <message>
+        <source>The library</source>
+        <translation>程序库</translation>
+    </message>
+    <message>
+        <source>The operation in short lines; the lines of the step shown are lit</source>
+        <translation>用简短的几行写出操作；当前这一步的行会高亮</translation>
+    </message>
+    <message>
+        <source>The library&apos;s own C source, as compiled into this program; the line that made the step shown is lit</source>
+        <translation>程序库自己的 C 源代码，与编译进本程序的完全一致；产生当前这一步的那一行会高亮</translation>
+    </message>
+    <message>
+        <source>The library&apos;s source</source>
+        <translation>程序库的源代码</translation>
+    </message>
+    <message>
+        <source>Source file</source>
+        <translation>源文件</translation>
+    </message>
+    <message>
+        <source>▶ %1, line %2, in %3()</source>
+        <translation>▶ %1，第 %2 行，在 %3() 中</translation>
+    </message>
+    <message>
+        <source>No line of the library made this step</source>
+        <translation>这一步不是由程序库的某一行产生的</translation>
+    </message>
+</context>
+<context>
     <name>lab::CommandRunner</name>
     <message>
         <source>%1 of the %2 operations were carried out.</source>
@@ -778,6 +817,14 @@
     <message>
         <source>Start again with this sample</source>
         <translation>用这个示例重新开始</translation>
+    </message>
+    <message>
+        <source>&amp;Code</source>
+        <translation>代码(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Show or hide the code beside the picture: pseudo-code, and the library&apos;s own C source</source>
+        <translation>显示或隐藏图旁的代码：伪代码，以及程序库自己的 C 源代码</translation>
     </message>
 </context>
 <context>
