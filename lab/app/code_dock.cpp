@@ -165,6 +165,12 @@ void CodeDock::light() {
 
 void CodeDock::showTab(Tab tab) { tabs_->setCurrentIndex(tab == Tab::Pseudo ? 0 : 1); }
 
+void CodeDock::showLessonCode(LessonCode code) {
+    if (code == LessonCode::Unset) return;
+    if (code != LessonCode::Off) showTab(code == LessonCode::Pseudo ? Tab::Pseudo : Tab::Library);
+    setVisible(code != LessonCode::Off);
+}
+
 CodeDock::Tab CodeDock::tab() const { return tabs_->currentIndex() == 0 ? Tab::Pseudo : Tab::Library; }
 
 void CodeDock::setPresentation(bool on) {

@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <vector>
 
+#include "lab/lesson/lesson.h"
 #include "lab/model/step.h"
 #include "lab/view/code_listing.h"
 #include "lab/view/pseudo_code.h"
@@ -30,6 +31,8 @@ public:
     // Lights the lines of the code point at (TREE_AT_COUNT: none) in both tabs.
     void showCodePoint(TreeAt at);
     void showTab(Tab tab);
+    // A lesson's `code` line: shows that tab, or hides the dock (Unset: as it is).
+    void showLessonCode(LessonCode code);
     Tab tab() const;
     void setPresentation(bool on);
     // Its words in the lab's language now (also on every change of language).

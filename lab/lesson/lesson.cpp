@@ -265,6 +265,10 @@ private:
                 return;
             }
         }
+        if (EqualsIgnoringCase(word, "code")) {
+            parseCode(rest, number);
+            return;
+        }
         for (const char *lang : {"", "en", "zh"}) {
             const std::string say = *lang ? std::string("say.") + lang : std::string("say");
             if (EqualsIgnoringCase(word, say)) {
@@ -316,6 +320,23 @@ private:
         }
         if (result_.errors.empty())  // past an error the lines are no longer kept
             result_.lesson.lines.push_back(std::move(line));
+    }
+
+    // code pseudo|c|off: one word, the last such line counts.
+    void parseCode(std::string_view rest, int number) {
+        const std::string_view choice = NextWord(rest);
+        if (choice.empty())
+            fail(LessonErrorKind::MissingArgument, number, "code");
+        else if (!rest.empty())
+            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
+        else if (EqualsIgnoringCase(choice, "pseudo"))
+            result_.lesson.code = LessonCode::Pseudo;
+        else if (EqualsIgnoringCase(choice, "c"))
+            result_.lesson.code = LessonCode::C;
+        else if (EqualsIgnoringCase(choice, "off"))
+            result_.lesson.code = LessonCode::Off;
+        else
+            fail(LessonErrorKind::BadCodeChoice, number, choice);
     }
 
     void parseSay(std::string_view rest, int number, const char *lang, const std::string &word) {
@@ -575,6 +596,20 @@ LessonParse ReadLessonFile(const std::string &path) {
     return ParseLesson(text);
 }
 
+namespace {
+
+const char *CodeWord(LessonCode code) {
+    switch (code) {
+    case LessonCode::Pseudo: return "pseudo";
+    case LessonCode::C: return "c";
+    case LessonCode::Off:
+    case LessonCode::Unset: break;
+    }
+    return "off";
+}
+
+}  // namespace
+
 std::string WriteLesson(const Lesson &lesson) {
     std::string out = "# Veltrom Lab lesson\n";
     out += TextLine("title", lesson.title);
@@ -583,6 +618,8 @@ std::string WriteLesson(const Lesson &lesson) {
         if (it != lesson.titles.end())
             out += TextLine((std::string("title.") + lang).c_str(), it->second);
     }
+    if (lesson.code != LessonCode::Unset)
+        out += std::string("code ") + CodeWord(lesson.code) + '\n';
     for (const LessonLine &line : lesson.lines) {
         const char *verb = VerbWord(line.verb);
         if (line.verb == LessonVerb::Random || line.verb == LessonVerb::Clear) {
@@ -641,6 +678,8 @@ const char *LessonErrorFormat(LessonErrorKind kind) {
     case LessonErrorKind::TooLarge: return QT_TRANSLATE_NOOP("lab::Captions", "the file is larger than 1 MiB");
     case LessonErrorKind::NotRegularFile: return QT_TRANSLATE_NOOP("lab::Captions", "not a regular file");
     case LessonErrorKind::CannotRead: return QT_TRANSLATE_NOOP("lab::Captions", "cannot read the file: %1");
+    case LessonErrorKind::BadCodeChoice:
+        return QT_TRANSLATE_NOOP("lab::Captions", "\u201c%1\u201d is not pseudo, c or off");
     }
     return "%1";
 }

@@ -278,6 +278,10 @@
         <source>%1 has two children; its right subtree is higher, so its successor %2 takes its place</source>
         <translation>%1 有两个孩子；它的右子树更高，所以由它的后继 %2 接替它的位置</translation>
     </message>
+    <message>
+        <source>“%1” is not pseudo, c or off</source>
+        <translation>“%1”不是 pseudo、c 或 off</translation>
+    </message>
 </context>
 <context>
     <name>lab::Cli</name>

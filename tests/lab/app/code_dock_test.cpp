@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSettings>
@@ -135,6 +137,30 @@ TEST_F(CodeDockWindow, PseudoCodeInChinese) {
     EXPECT_FALSE(dock->pseudoView()->toPlainText().contains(QStringLiteral("rotate")));
     window->setLanguageChoice(QStringLiteral("en"));
     EXPECT_TRUE(dock->pseudoView()->toPlainText().startsWith(QStringLiteral("insert(k)")));
+}
+
+// A lesson's code line shows its tab, or hides the dock; a lesson without one leaves it.
+TEST_F(CodeDockWindow, ALessonsCodeLineShowsItsTabOrHidesTheDock) {
+    QTemporaryDir dir;
+    auto open = [&](const char *name, const char *text) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        return window->openLesson(path);
+    };
+    CodeDock *dock = window->codeDock();
+    ASSERT_TRUE(open("c.lesson", "code c\ninsert 10 30 20\n"));
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->tab(), CodeDock::Tab::Library);
+    ASSERT_TRUE(open("pseudo.lesson", "code pseudo\ninsert 1\n"));
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_EQ(dock->tab(), CodeDock::Tab::Pseudo);
+    ASSERT_TRUE(open("none.lesson", "insert 2\n"));
+    EXPECT_TRUE(dock->isVisible());
+    ASSERT_TRUE(open("off.lesson", "code off\ninsert 3\n"));
+    EXPECT_FALSE(dock->isVisible());
 }
 
 }  // namespace
