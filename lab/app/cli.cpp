@@ -44,6 +44,7 @@ const char kHelp[] =
     "Usage: veltrom-lab [LESSON]\n"
     "       veltrom-lab --render LESSON --out DIR|FILE.pdf|FILE.png|FILE.svg [--format png|svg]\n"
     "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
+    "                   [--code pseudo|c]\n"
     "       veltrom-lab -h | --help | --version\n"
     "\n"
     "Veltrom Lab shows, step by step, how an AVL tree keeps its balance.\n"
@@ -62,6 +63,9 @@ const char kHelp[] =
     "  --presentation    larger text and thicker lines, as on a projector\n"
     "  --heights         write each node's height as well as its balance\n"
     "  --lang en|zh      the captions' language (default: the system's, zh or en)\n"
+    "  --code pseudo|c   beside each picture, the code of its step, its lines lit: the\n"
+    "                    pseudo-code, or the library's own C source (default: the\n"
+    "                    lesson's code line, else none)\n"
     "Every file is written whole or not at all; the same lesson gives the same bytes.\n"
     "An unseeded 'random' line takes its seed from the lesson's text and the line's\n"
     "number, so the window, --render and a handout draw the same keys.\n"
@@ -81,6 +85,8 @@ struct RenderArgs {
     bool scaleGiven = false;
     bool presentation = false;
     bool heights = false;
+    ExportCode code = ExportCode::None;
+    bool codeGiven = false;
     // --out names one picture (FILE.png, FILE.svg) rather than a folder.
     bool picture() const {
         return out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
@@ -158,6 +164,12 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
             if (v != QLatin1String("en") && v != QLatin1String("zh"))
                 return QStringLiteral("--lang must be en or zh, not '%1'").arg(v);
             r.lang = v;
+        } else if (a == QLatin1String("--code")) {
+            if (!value(&v)) return QStringLiteral("--code needs pseudo or c");
+            if (v == QLatin1String("pseudo")) r.code = ExportCode::Pseudo;
+            else if (v == QLatin1String("c")) r.code = ExportCode::C;
+            else return QStringLiteral("--code must be pseudo or c, not '%1'").arg(v);
+            r.codeGiven = true;
         } else if (a == QLatin1String("--presentation")) {
             r.presentation = true;
         } else if (a == QLatin1String("--heights")) {
@@ -179,6 +191,11 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
         r.format = named;
     }
     return QString();
+}
+
+// The code a lesson's code line puts beside its pictures.
+ExportCode CodeOfLesson(LessonCode code) {
+    return code == LessonCode::Pseudo ? ExportCode::Pseudo : code == LessonCode::C ? ExportCode::C : ExportCode::None;
 }
 
 int Render(const RenderArgs &r, int argc, char **argv) {
@@ -217,6 +234,7 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     options.scale = r.scale;
     options.paint.presentation = r.presentation;
     options.paint.showHeight = r.heights;
+    options.code = r.codeGiven ? r.code : CodeOfLesson(parse.lesson.code);
     options.moreSteps = lesson.more;
     // On a terminal, a line at most each second; nothing when stderr is a file or a pipe.
     QElapsedTimer clock;

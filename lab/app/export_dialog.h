@@ -21,6 +21,7 @@ struct ExportRequest {
     ExportFormat format = ExportFormat::Png;
     double scale = 1;
     bool presentation = false;
+    ExportCode code = ExportCode::None;  // the code beside each picture
     QString path;  // a file, or the folder of a series
 };
 
@@ -40,6 +41,7 @@ private:
     QComboBox *format_;
     QDoubleSpinBox *scale_;
     QCheckBox *presentation_;
+    QComboBox *code_ = nullptr;
     QLineEdit *path_;
     QLabel *hint_;
 };

@@ -251,6 +251,26 @@
         <source>Export To</source>
         <translation>导出到</translation>
     </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Pseudo-code, its lines lit</source>
+        <translation>伪代码，高亮其中的行</translation>
+    </message>
+    <message>
+        <source>The library&apos;s C source, its line lit</source>
+        <translation>程序库的 C 源代码，高亮那一行</translation>
+    </message>
+    <message>
+        <source>The code of each step beside its picture, on slides and handouts</source>
+        <translation>在幻灯片和讲义上，把每一步的代码放在它的图旁</translation>
+    </message>
+    <message>
+        <source>&amp;Code beside:</source>
+        <translation>图旁代码(&amp;C)：</translation>
+    </message>
 </context>
 <context>
     <name>lab::Help</name>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <memory>
 
 #include "lab/app/code_dock.h"
+#include "lab/app/export_dialog.h"
 #include "lab/app/main_window.h"
 #include "lab/app/player.h"
 
@@ -161,6 +163,27 @@ TEST_F(CodeDockWindow, ALessonsCodeLineShowsItsTabOrHidesTheDock) {
     EXPECT_TRUE(dock->isVisible());
     ASSERT_TRUE(open("off.lesson", "code off\ninsert 3\n"));
     EXPECT_FALSE(dock->isVisible());
+}
+
+// The Export dialog's choice of code reaches the file.
+TEST_F(CodeDockWindow, TheExportDialogsCodeChoiceReachesTheFile) {
+    window->runCommands({{CommandKind::Insert, 10}, {CommandKind::Find, 10}});
+    QTemporaryDir dir;
+    ExportRequest initial;
+    initial.code = ExportCode::C;
+    initial.format = ExportFormat::Svg;
+    initial.path = dir.filePath(QStringLiteral("found.svg"));
+    ExportDialog dialog(initial, window.get());
+    ExportRequest request = dialog.request();
+    EXPECT_EQ(request.code, ExportCode::C);
+    ASSERT_TRUE(window->exportTo(request).ok);
+    QFile file(request.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("tree/tree_lookup.c:"));
+    auto *choice = dialog.findChild<QComboBox *>(QStringLiteral("exportCode"));
+    ASSERT_NE(choice, nullptr);
+    choice->setCurrentIndex(choice->findData(int(ExportCode::None)));
+    EXPECT_EQ(dialog.request().code, ExportCode::None);
 }
 
 }  // namespace
