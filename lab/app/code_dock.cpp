@@ -5,10 +5,13 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMainWindow>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lab {
 
@@ -25,8 +28,22 @@ QTextEdit::ExtraSelection Lit(QPlainTextEdit *view, int block) {
     return s;
 }
 
-QPlainTextEdit *ReadOnlyView(QWidget *parent, const char *name) {
-    auto *view = new QPlainTextEdit(parent);
+// A code view as wide as its columns of its font, its scroll bar included.
+class CodeView : public QPlainTextEdit {
+public:
+    CodeView(int columns, QWidget *parent) : QPlainTextEdit(parent), columns_(columns) {}
+    QSize sizeHint() const override {
+        const int text = fontMetrics().horizontalAdvance(QLatin1Char('M')) * columns_;
+        return QSize(text + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 8,
+                     QPlainTextEdit::sizeHint().height());
+    }
+
+private:
+    int columns_;
+};
+
+QPlainTextEdit *ReadOnlyView(QWidget *parent, const char *name, int columns) {
+    auto *view = new CodeView(columns, parent);
     view->setObjectName(QString::fromLatin1(name));
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -53,7 +70,8 @@ CodeDock::CodeDock(QWidget *parent) : QDockWidget(parent) {
 void CodeDock::createTabs() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("codeTabs"));
-    pseudo_ = ReadOnlyView(tabs_, "pseudoCodeView");
+    pseudo_ = ReadOnlyView(tabs_, "pseudoCodeView", 56);
+    pseudo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // our own words wrap; the C source does not
     tabs_->addTab(pseudo_, QString());
 
     auto *page = new QWidget(tabs_);
@@ -64,7 +82,7 @@ void CodeDock::createTabs() {
     for (const CodeFile &file : CodeListing::Library().files()) file_->addItem(QStringLiteral("tree/") + file.name);
     where_ = new QLabel(page);
     where_->setObjectName(QStringLiteral("codeWhere"));
-    library_ = ReadOnlyView(page, "libraryCodeView");
+    library_ = ReadOnlyView(page, "libraryCodeView", 72);
     column->addWidget(file_);
     column->addWidget(where_);
     column->addWidget(library_, 1);
@@ -75,6 +93,18 @@ void CodeDock::createTabs() {
         light();
     });
     showFile(0);
+}
+
+// Shown for the first time in a window that made it narrower than its code (the history's
+// width, say), it takes the width of its code; a width the user gave it later is kept.
+void CodeDock::showEvent(QShowEvent *event) {
+    QDockWidget::showEvent(event);
+    if (sized_) return;
+    sized_ = true;
+    auto *window = qobject_cast<QMainWindow *>(parentWidget());
+    const int wanted = widget()->sizeHint().width();
+    if (window && !isFloating() && width() < wanted * 2 / 3)
+        window->resizeDocks({this}, {std::min(wanted, window->width() / 2)}, Qt::Horizontal);
 }
 
 void CodeDock::changeEvent(QEvent *event) {
@@ -92,20 +122,25 @@ void CodeDock::retranslate() {
     pseudo_->setAccessibleName(tr("Pseudo-code"));
     library_->setAccessibleName(tr("The library's source"));
     file_->setAccessibleName(tr("Source file"));
-    fillPseudo();
     light();
 }
 
+// The procedures in the lab's language; a lit line is marked "▶" as well as coloured.
 void CodeDock::fillPseudo() {
     QStringList text;
     pseudoBlocks_.clear();
-    for (const PseudoBlock &block : PseudoCode()) {
+    const std::vector<PseudoBlock> &blocks = PseudoCode();
+    for (int b = 0; b < int(blocks.size()); b++) {
+        const PseudoBlock &block = blocks[size_t(b)];
         if (!text.isEmpty()) text << QString();
         text << PseudoText(block.title);
         std::vector<int> lines;
-        for (const PseudoLine &line : block.lines) {
+        for (int l = 0; l < int(block.lines.size()); l++) {
+            const PseudoLine &line = block.lines[size_t(l)];
+            const bool lit = std::find(pseudoLit_.begin(), pseudoLit_.end(), PseudoPlace{b, l}) != pseudoLit_.end();
             lines.push_back(int(text.size()));
-            text << QString(2 + 4 * line.indent, QLatin1Char(' ')) + PseudoText(line.text);
+            text << (lit ? QStringLiteral("▶ ") : QStringLiteral("  ")) + QString(4 * line.indent, QLatin1Char(' ')) +
+                        PseudoText(line.text);
         }
         pseudoBlocks_.push_back(std::move(lines));
     }
@@ -141,6 +176,7 @@ void CodeDock::showCodePoint(TreeAt at) {
 
 // Both views' lit lines, each scrolled into the middle of its view.
 void CodeDock::light() {
+    fillPseudo();
     QList<QTextEdit::ExtraSelection> pseudo;
     for (const PseudoPlace &place : pseudoLit_)
         if (const int block = pseudoBlockOf(place); block >= 0) pseudo << Lit(pseudo_, block);

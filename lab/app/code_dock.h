@@ -48,6 +48,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createTabs();
@@ -66,6 +67,7 @@ private:
     CodeLine libraryLit_;
     TreeAt at_ = TREE_AT_COUNT;
     bool presentation_ = false;
+    bool sized_ = false;  // given its width once
 };
 
 }  // namespace lab

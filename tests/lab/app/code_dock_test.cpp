@@ -111,10 +111,10 @@ TEST_F(CodeDockWindow, LightsTheRunningLineOfAnRLRotationInBothTabs) {
     ASSERT_TRUE(StepTo(CaptionKind::RotateHalf));
     const CodeListing &listing = CodeListing::Library();
     EXPECT_EQ(listing.text(dock->litLibrary()), listing.text(listing.lineOf(TREE_AT_RIGHT_LEFT_FIRST)));
-    EXPECT_EQ(LitTexts(dock->pseudoView()), QStringList{QStringLiteral("      1. rotate right at the right child")});
+    EXPECT_EQ(LitTexts(dock->pseudoView()), QStringList{QStringLiteral("▶     1. rotate right at the right child")});
     window->player()->stepForward();
     EXPECT_EQ(dock->litLibrary(), listing.lineOf(TREE_AT_RIGHT_LEFT_SECOND));
-    EXPECT_EQ(LitTexts(dock->pseudoView()), QStringList{QStringLiteral("      2. rotate left at node")});
+    EXPECT_EQ(LitTexts(dock->pseudoView()), QStringList{QStringLiteral("▶     2. rotate left at node")});
     // The closing step was made by no line.
     window->player()->lastStep();
     EXPECT_FALSE(dock->litLibrary().valid());
@@ -125,10 +125,10 @@ TEST_F(CodeDockWindow, LightsTheRunningLineOfAnRLRotationInBothTabs) {
 TEST_F(CodeDockWindow, LightsTheEndOfASearch) {
     window->runCommands({{CommandKind::Insert, 10}, {CommandKind::Find, 10}, {CommandKind::Find, 5}});
     EXPECT_EQ(LitTexts(window->codeDock()->pseudoView()),
-              QStringList{QStringLiteral("  the path ends: k is not in the tree")});
+              QStringList{QStringLiteral("▶ the path ends: k is not in the tree")});
     window->player()->previousOperation();
     window->player()->lastStep();
-    EXPECT_EQ(LitTexts(window->codeDock()->pseudoView()), QStringList{QStringLiteral("      equal: found")});
+    EXPECT_EQ(LitTexts(window->codeDock()->pseudoView()), QStringList{QStringLiteral("▶     equal: found")});
 }
 
 TEST_F(CodeDockWindow, PseudoCodeInChinese) {
