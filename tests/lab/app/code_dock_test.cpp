@@ -63,6 +63,17 @@ TEST(CodeDock, LightsTheTaggedLineOfEachCodePointAndScrollsToIt) {
     EXPECT_TRUE(dock.pseudoView()->extraSelections().isEmpty());
 }
 
+// On a projector the code is larger, and back again after.
+TEST(CodeDock, PresentationEnlargesTheCode) {
+    CodeDock dock;
+    const double normal = dock.libraryView()->font().pointSizeF();
+    dock.setPresentation(true);
+    EXPECT_GE(dock.libraryView()->font().pointSizeF(), 20);
+    EXPECT_GE(dock.pseudoView()->font().pointSizeF(), 20);
+    dock.setPresentation(false);
+    EXPECT_EQ(dock.libraryView()->font().pointSizeF(), normal);
+}
+
 class CodeDockWindow : public ::testing::Test {
 protected:
     void SetUp() override {

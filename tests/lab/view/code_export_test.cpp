@@ -134,6 +134,9 @@ TEST(LabCodeExport, RenderTakesCodeFromItsOptionOrTheLesson) {
                                   nullptr, &err),
               2);
     EXPECT_TRUE(err.contains("--code must be pseudo or c, not 'off'")) << err.toStdString();
+    QByteArray help;
+    ASSERT_EQ(labtest::RunProgram(QStringLiteral(LAB_CLI_DRIVER), {QStringLiteral("--help")}, &help), 0);
+    EXPECT_TRUE(help.contains("[--code pseudo|c]")) << help.toStdString();
 }
 
 }  // namespace
