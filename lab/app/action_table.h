@@ -17,7 +17,7 @@ enum class ActionId {
     PlayPause, GoOn, FirstStep, StepBack, StepForward, LastStep, EndOfLine, PreviousOperation, NextOperation,
     Speed1, Speed2, Speed3, Speed4, Speed5, Speed6,
     InOrder, PreOrder, PostOrder, LevelOrder,
-    Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation, BlankScreen,
+    Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Code, Presentation, BlankScreen,
     BalanceLeftRight, BalanceRightLeft, LeafHeight1, LeafHeight0,
     LanguageSystem, LanguageEn, LanguageZh,
     Keys, About, ClearRecent,
@@ -41,7 +41,7 @@ enum ActionFlag : unsigned {
     kToggle = 2,           // checkable; its slot runs when it is checked or unchecked
     kSpeedChoice = 4,      // checkable, one of the exclusive speed choices
     kLanguageChoice = 8,   // checkable, one of the exclusive language choices
-    kDockToggle = 16,      // the history dock's own show-or-hide action
+    kDockToggle = 16,      // a dock's own show-or-hide action (the history's, the code's)
     kBalanceChoice = 32,   // checkable, one of the exclusive ways to write the balance
     kLeafChoice = 64,      // checkable, one of the exclusive heights of a leaf
 };

@@ -46,6 +46,7 @@ const char kHelp[] =
     "                   [--steps all|key|final|line] [--per-page 1|2|4|6]\n"
     "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
     "                   [--balance left-right|right-left] [--leaf-height 1|0]\n"
+    "                   [--code pseudo|c]\n"
     "       veltrom-lab -h | --help | --version\n"
     "\n"
     "Veltrom Lab shows, step by step, how an AVL tree keeps its balance.\n"
@@ -77,6 +78,9 @@ const char kHelp[] =
     "                    (default) or as height(right) - height(left)\n"
     "  --leaf-height 1|0 the height written for a leaf (default 1)\n"
     "  --lang en|zh      the captions' language (default: the system's, zh or en)\n"
+    "  --code pseudo|c   beside each picture, the code of its step, its lines lit: the\n"
+    "                    pseudo-code, or the library's own C source (default: the\n"
+    "                    lesson's code line, else none)\n"
     "Every file is written whole or not at all; the same lesson gives the same bytes.\n"
     "An unseeded 'random' line takes its seed from the lesson's text and the line's\n"
     "number, so the window, --render and a handout draw the same keys.\n"
@@ -101,6 +105,8 @@ struct RenderArgs {
     bool stepsGiven = false;
     int perPage = 4;
     bool perPageGiven = false;
+    ExportCode code = ExportCode::None;
+    bool codeGiven = false;
     // --out names one picture (FILE.png, FILE.svg) rather than a folder.
     bool picture() const {
         return out.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
@@ -192,6 +198,12 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
             r.perPage = v.toInt(&ok);
             if (!ok || !IsPerPageChoice(r.perPage)) return QStringLiteral("--per-page must be 1, 2, 4 or 6, not '%1'").arg(v);
             r.perPageGiven = true;
+        } else if (a == QLatin1String("--code")) {
+            if (!value(&v)) return QStringLiteral("--code needs pseudo or c");
+            if (v == QLatin1String("pseudo")) r.code = ExportCode::Pseudo;
+            else if (v == QLatin1String("c")) r.code = ExportCode::C;
+            else return QStringLiteral("--code must be pseudo or c, not '%1'").arg(v);
+            r.codeGiven = true;
         } else if (a == QLatin1String("--presentation")) {
             r.presentation = true;
         } else if (a == QLatin1String("--heights")) {
@@ -227,6 +239,11 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
         r.format = named;
     }
     return QString();
+}
+
+// The code a lesson's code line puts beside its pictures.
+ExportCode CodeOfLesson(LessonCode code) {
+    return code == LessonCode::Pseudo ? ExportCode::Pseudo : code == LessonCode::C ? ExportCode::C : ExportCode::None;
 }
 
 int Render(const RenderArgs &r, int argc, char **argv) {
@@ -266,6 +283,7 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     options.paint.presentation = r.presentation;
     options.paint.showHeight = r.heights;
     options.paint.conventions = r.conventions;
+    options.code = r.codeGiven ? r.code : CodeOfLesson(parse.lesson.code);
     options.moreSteps = lesson.more;
     options.perPage = r.perPage;
     // On a terminal, a line at most each second; nothing when stderr is a file or a pipe.

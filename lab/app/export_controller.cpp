@@ -53,6 +53,7 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
     options.scale = request.scale;
     options.paint = source.paint;
     options.paint.presentation = request.presentation;
+    options.code = request.code;
     options.title = source.title.isEmpty() ? ExportWords::tr("Veltrom Lab") : source.title;
     if (request.what == ExportWhat::Picture)
         return ExportPicture(request.path, ExportPage{&source.step, source.caption}, options);

@@ -81,6 +81,14 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     form->addRow(tr("St&eps:"), steps_);
     form->addRow(tr("Pictures a pa&ge:"), perPage_);
     form->addRow(QString(), presentation_);
+    code_ = new QComboBox(this);
+    code_->setObjectName(QStringLiteral("exportCode"));
+    code_->addItem(tr("None"), int(ExportCode::None));
+    code_->addItem(tr("Pseudo-code, its lines lit"), int(ExportCode::Pseudo));
+    code_->addItem(tr("The library's C source, its line lit"), int(ExportCode::C));
+    code_->setCurrentIndex(code_->findData(int(initial.code)));
+    code_->setToolTip(tr("The code of each step beside its picture, on slides and handouts"));
+    form->addRow(tr("&Code beside:"), code_);
     // A row of a layout gets no buddy from the form: the label names its line edit itself.
     auto *whereLabel = new QLabel(tr("Save &to:"), this);
     whereLabel->setBuddy(path_);
@@ -112,6 +120,7 @@ ExportRequest ExportDialog::request() const {
     // Left to the kind of export unless chosen, so that the next export has its own default.
     if (stepsChosen_) r.steps = StepsMode(steps_->currentData().toInt());
     r.perPage = perPage_->currentData().toInt();
+    r.code = ExportCode(code_->currentData().toInt());
     r.path = path_->text().trimmed();
     return r;
 }

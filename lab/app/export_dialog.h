@@ -25,6 +25,7 @@ struct ExportRequest {
     // Which steps a series or a handout keeps; none given: DefaultSteps(what).
     std::optional<StepsMode> steps;
     int perPage = 4;                   // a handout's pictures a page
+    ExportCode code = ExportCode::None;  // the code beside each picture
     QString path;  // a file, or the folder of a series
 };
 
@@ -49,6 +50,7 @@ private:
     QComboBox *perPage_;
     bool stepsChosen_ = false;  // the steps were given or chosen, not the default of what
     QCheckBox *presentation_;
+    QComboBox *code_ = nullptr;
     QLineEdit *path_;
     QLabel *hint_;
 };

@@ -26,6 +26,7 @@
 
 #include "action_states.h"
 #include "caption_line.h"
+#include "code_dock.h"
 #include "command_runner.h"
 #include "help.h"
 #include "history_model.h"
@@ -143,6 +144,10 @@ void MainWindow::createDock() {
     connect(qApp, &QApplication::focusChanged, focusFrame, [this, focusFrame](QWidget *, QWidget *now) {
         focusFrame->setWidget(now == history_ ? history_ : nullptr);
     });
+    // The code beside the picture, shown when asked for (View ▸ Code, a lesson's `code`).
+    codeDock_ = new CodeDock(this);
+    addDockWidget(Qt::RightDockWidgetArea, codeDock_);
+    codeDock_->hide();
 }
 
 void MainWindow::createActions(const std::vector<ActionRow> &rows) {
@@ -151,7 +156,8 @@ void MainWindow::createActions(const std::vector<ActionRow> &rows) {
     auto *balances = new QActionGroup(this);
     auto *leaves = new QActionGroup(this);
     for (const ActionRow &row : rows) {
-        QAction *a = row.flags & kDockToggle ? historyDock_->toggleViewAction() : new QAction(this);
+        QDockWidget *dock = row.id == ActionId::Code ? codeDock_ : historyDock_;
+        QAction *a = row.flags & kDockToggle ? dock->toggleViewAction() : new QAction(this);
         a->setObjectName(QString::fromLatin1(row.name));
         a->setShortcuts(row.keys);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -369,6 +375,7 @@ void MainWindow::retranslate() {
     caption_->setToolTip(tr("What the step shows"));
     stepLabel_->setToolTip(tr("The step shown, and the operation it belongs to"));
     historyModel_->retranslate();
+    codeDock_->retranslate();
     files_->retranslate();
     help_->refresh();
     onStepChanged();
@@ -440,6 +447,7 @@ void MainWindow::onRandomRange() {
 void MainWindow::onStepChanged() {
     if (stepLabels_ == nullptr) return;
     view_->sceneChanged();
+    codeDock_->showStep(player_->hasOperation() ? &player_->step() : nullptr);
     stepLabels_->update(language_);
     updateActions();
 }
@@ -489,7 +497,10 @@ void MainWindow::onConventions() {
     onStepChanged();  // the caption's balance, and what the screen reader hears
 }
 
-void MainWindow::onPresentation() { presentation_->set(action(ActionId::Presentation)->isChecked()); }
+void MainWindow::onPresentation() {
+    presentation_->set(action(ActionId::Presentation)->isChecked());
+    codeDock_->setPresentation(action(ActionId::Presentation)->isChecked());
+}
 void MainWindow::onBlank() { presentation_->setBlank(action(ActionId::BlankScreen)->isChecked()); }
 
 // ---- lessons
@@ -501,6 +512,7 @@ bool MainWindow::openLesson(const QString &path) {
     view_->fit();  // a lesson opens with its tree whole
     runner_->runLesson(lesson);
     unsaved_ = false;
+    codeDock_->showLessonCode(lesson.code);
     lessonTitles_ = lesson.titles;
     lessonPlainTitle_ = lesson.title.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(lesson.title);
     showLessonTitle();

@@ -25,6 +25,7 @@ namespace lab {
 
 class ActionStates;
 class CaptionLine;
+class CodeDock;
 class CommandRunner;
 class Help;
 class HistoryModel;
@@ -74,6 +75,7 @@ public:
     Player *player() const { return player_; }
     KeyField *keyField() const { return keyField_; }
     CaptionLine *captionLine() const { return caption_; }
+    CodeDock *codeDock() const { return codeDock_; }
     QAction *action(ActionId id) const { return actions_[size_t(id)]; }
 
     // The window's commands and menus in the lab's language now: what builds the window and
@@ -155,6 +157,7 @@ private:
     HistoryModel *historyModel_ = nullptr;
     QWidget *awayBar_ = nullptr;
     QLabel *awayLabel_ = nullptr;
+    CodeDock *codeDock_ = nullptr;
     QToolBar *keysBar_ = nullptr;
     QToolBar *playBar_ = nullptr;
     std::array<QAction *, kActionCount> actions_{};

@@ -266,6 +266,10 @@ private:
                 return;
             }
         }
+        if (EqualsIgnoringCase(word, "code")) {
+            parseCode(rest, number);
+            return;
+        }
         for (const char *lang : {"", "en", "zh"}) {
             const std::string say = *lang ? std::string("say.") + lang : std::string("say");
             if (EqualsIgnoringCase(word, say)) {
@@ -373,6 +377,23 @@ private:
             return true;
         fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
         return false;
+    }
+
+    // code pseudo|c|off: one word, the last such line counts.
+    void parseCode(std::string_view rest, int number) {
+        const std::string_view choice = NextWord(rest);
+        if (choice.empty())
+            fail(LessonErrorKind::MissingArgument, number, "code");
+        else if (!rest.empty())
+            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
+        else if (EqualsIgnoringCase(choice, "pseudo"))
+            result_.lesson.code = LessonCode::Pseudo;
+        else if (EqualsIgnoringCase(choice, "c"))
+            result_.lesson.code = LessonCode::C;
+        else if (EqualsIgnoringCase(choice, "off"))
+            result_.lesson.code = LessonCode::Off;
+        else
+            fail(LessonErrorKind::BadCodeChoice, number, choice);
     }
 
     void parseSay(std::string_view rest, int number, const char *lang, const std::string &word) {
@@ -682,6 +703,20 @@ LessonParse ReadLessonFile(const std::string &path, std::string *read) {
     return parse;
 }
 
+namespace {
+
+const char *CodeWord(LessonCode code) {
+    switch (code) {
+    case LessonCode::Pseudo: return "pseudo";
+    case LessonCode::C: return "c";
+    case LessonCode::Off:
+    case LessonCode::Unset: break;
+    }
+    return "off";
+}
+
+}  // namespace
+
 std::string WriteLesson(const Lesson &lesson) {
     std::string out = "# Veltrom Lab lesson\n";
     out += TextLine("title", lesson.title);
@@ -690,6 +725,8 @@ std::string WriteLesson(const Lesson &lesson) {
         if (it != lesson.titles.end())
             out += TextLine((std::string("title.") + lang).c_str(), it->second);
     }
+    if (lesson.code != LessonCode::Unset)
+        out += std::string("code ") + CodeWord(lesson.code) + '\n';
     return out + WriteLessonLines(lesson);
 }
 
@@ -863,6 +900,8 @@ const char *LessonErrorFormat(LessonErrorKind kind) {
     case LessonErrorKind::NotRegularFile: return QT_TRANSLATE_NOOP("lab::Captions", "not a regular file");
     case LessonErrorKind::CannotRead: return QT_TRANSLATE_NOOP("lab::Captions", "cannot read the file: %1");
     case LessonErrorKind::NotAChoice: return QT_TRANSLATE_NOOP("lab::Captions", "\u201c%1\u201d is not a word this command takes");
+    case LessonErrorKind::BadCodeChoice:
+        return QT_TRANSLATE_NOOP("lab::Captions", "\u201c%1\u201d is not pseudo, c or off");
     }
     return "%1";
 }

@@ -28,6 +28,9 @@
 //                        from here on, playback stops at every rotation too
 //                        (off at the start); playback always stops at the end
 //                        of each command line
+//   code pseudo|c|off    the code beside the picture when the lesson opens: the
+//                        pseudo-code, the library's C source, or none; the last
+//                        code line counts
 //   say TEXT             the caption of the next command line's operations,
 //   say.en TEXT          per language (plain `say` for any language that has
 //   say.zh TEXT          none of its own); at most one of each per command;
@@ -88,9 +91,13 @@ struct LessonLine {
     bool operator!=(const LessonLine &o) const { return !(*this == o); }
 };
 
+// What a lesson's `code` line asks the window to show beside the picture.
+enum class LessonCode : uint8_t { Unset, Pseudo, C, Off };
+
 struct Lesson {
     std::string title;  // plain title
     Captions titles;    // "en", "zh": the title in that language
+    LessonCode code = LessonCode::Unset;  // the last `code` line's choice
     std::vector<LessonLine> lines;
 };
 
@@ -112,6 +119,7 @@ enum class LessonErrorKind : uint8_t {
     NotRegularFile,         // line 0: a directory, FIFO, device...
     CannotRead,             // line 0; detail: the system's message
     NotAChoice,             // detail: the word, where only some words may stand (on, off; in, pre, ...)
+    BadCodeChoice,          // detail: the word after code that is not pseudo, c or off
 };
 
 // line is 1-based, 0 for errors of the whole file; detail is the offending

@@ -124,26 +124,36 @@ public:
     TreeObserver observer() {
         TreeObserver o{};
         o.context = this;
-        o.compare = [](void *c, TreeAt, const TreeNode *node, int32_t side) { Of(c)->compared(node, side); };
-        o.attach = [](void *c, TreeAt, const TreeNode *parent, const TreeNode *node, int32_t side) {
-            Of(c)->attached(parent, node, side);
+        o.compare = [](void *c, TreeAt at, const TreeNode *node, int32_t side) { Of(c)->at(at)->compared(node, side); };
+        o.attach = [](void *c, TreeAt at, const TreeNode *parent, const TreeNode *node, int32_t side) {
+            Of(c)->at(at)->attached(parent, node, side);
         };
-        o.height = [](void *c, TreeAt, const TreeNode *node, int32_t before) { Of(c)->heightSet(node, before); };
-        o.unbalanced = [](void *c, TreeAt, const TreeNode *node, int32_t balance) { Of(c)->unbalanced(node, balance); };
+        o.height = [](void *c, TreeAt at, const TreeNode *node, int32_t before) { Of(c)->heightSet(at, node, before); };
+        o.unbalanced = [](void *c, TreeAt at, const TreeNode *node, int32_t balance) {
+            Of(c)->at(at)->unbalanced(node, balance);
+        };
         o.rotate = [](void *c, TreeAt at, TreeTurn, const TreeNode *lowered, const TreeNode *lifted) {
-            Of(c)->rotated(at, lowered, lifted);
+            Of(c)->at(at)->rotated(at, lowered, lifted);
         };
-        o.found = [](void *c, TreeAt, const TreeNode *node) {
-            Of(c)->step(Make(CaptionKind::DeleteFound, node->key), With(Of(c)->trail_, node->key, Role::Removed));
+        o.found = [](void *c, TreeAt at, const TreeNode *node) {
+            Recorder *r = Of(c)->at(at);
+            r->step(Make(CaptionKind::DeleteFound, node->key), With(r->trail_, node->key, Role::Removed));
         };
-        o.replace = [](void *c, TreeAt, const TreeNode *target, const TreeNode *replacement, TreeWhy why) {
-            Of(c)->replacing(target, replacement, why);
+        o.replace = [](void *c, TreeAt at, const TreeNode *target, const TreeNode *replacement, TreeWhy why) {
+            Of(c)->at(at)->replacing(target, replacement, why);
         };
         o.relink = [](void *c, TreeAt at, const TreeNode *parent, const TreeNode *child, int32_t) {
-            Of(c)->relinked(at, parent, child);
+            Of(c)->at(at)->relinked(at, parent, child);
         };
         return o;
     }
+
+    // Sets the code point of the steps to come: the callback's, or none.
+    Recorder *at(TreeAt at) {
+        at_ = at;
+        return this;
+    }
+    Recorder *none() { return at(TREE_AT_COUNT); }
 
     // A step with the picture as it stands.
     void step(const Caption &caption, std::vector<Mark> marks) {
@@ -161,11 +171,13 @@ public:
 private:
     static Recorder *Of(void *context) { return static_cast<Recorder *>(context); }
 
-    void add(const Caption &caption, std::vector<Mark> marks) {
+    void add(const Caption &caption, std::vector<Mark> marks) { add(caption, std::move(marks), at_); }
+    void add(const Caption &caption, std::vector<Mark> marks, TreeAt at) {
         Step s;
         s.shape = pictures_.take();
         s.marks = std::move(marks);
         s.caption = caption;
+        s.at = at;
         op_.steps.push_back(std::move(s));
     }
 
@@ -198,9 +210,10 @@ private:
     // Heights set in a row make one picture, taken at the next step. A
     // removal's pass writes heights that come out as they were: those are no
     // change and are not marked.
-    void heightSet(const TreeNode *node, int32_t before) {
+    void heightSet(TreeAt at, const TreeNode *node, int32_t before) {
         if (node->height == before)
             return;
+        heightsAt_ = at;
         pictures_.touch(node);
         heights_.push_back(node->key);
     }
@@ -213,7 +226,7 @@ private:
         const int32_t from = leaf_ ? leaf_->key : heights_.front();
         const int32_t to = heights_.back();
         heights_.clear();
-        add(Make(CaptionKind::HeightsUpdated, from, to), std::move(marks));
+        add(Make(CaptionKind::HeightsUpdated, from, to), std::move(marks), heightsAt_);
     }
 
     void unbalanced(const TreeNode *node, int32_t balance) {
@@ -299,6 +312,8 @@ private:
     const TreeNode *target_ = nullptr;   // a removal's node
     TreeWhy why_ = TREE_WHY_LEAF;
     std::vector<int32_t> heights_;       // heights changed since the last picture
+    TreeAt heightsAt_ = TREE_AT_COUNT;   // the code point that set them
+    TreeAt at_ = TREE_AT_COUNT;          // the code point of the callback under way
     const TreeNode *unbalanced_ = nullptr;
     Rotation double_ = Rotation::None;   // the double rotation under way
     std::vector<Mark> pivots_;
@@ -326,7 +341,7 @@ Operation BuildInsert(LabTree &tree, int32_t key) {
     if (rec.found())
         rec.step(Make(CaptionKind::InsertPresent, key), With(rec.trail(), key, Role::Found));
     else if (!inserted)
-        rec.step(Make(CaptionKind::Refused, key), rec.trail());
+        rec.none()->step(Make(CaptionKind::Refused, key), rec.trail());
     ShapePtr after = rec.finish();
     if (inserted) {
         // The new node is marked while it is a leaf: a rotation may have lifted it.
@@ -334,7 +349,7 @@ Operation BuildInsert(LabTree &tree, int32_t key) {
         std::vector<Mark> marks;
         if (node && !node->left && !node->right)
             marks.push_back(Mark{key, Role::NewLeaf});
-        rec.step(Make(CaptionKind::InsertDone, key), std::move(marks));
+        rec.none()->step(Make(CaptionKind::InsertDone, key), std::move(marks));
     }
     Finish(op, tree, std::move(after), inserted);
     return op;
@@ -350,9 +365,9 @@ Operation BuildDelete(LabTree &tree, int32_t key) {
     if (!rec.found())
         rec.step(Make(CaptionKind::DeleteAbsent, key), rec.trail());
     else if (!removed)
-        rec.step(Make(CaptionKind::Refused, key), With(rec.trail(), key, Role::Found));
+        rec.none()->step(Make(CaptionKind::Refused, key), With(rec.trail(), key, Role::Found));
     else
-        rec.step(Make(CaptionKind::DeleteDone, key), {});
+        rec.none()->step(Make(CaptionKind::DeleteDone, key), {});
     Finish(op, tree, rec.finish(), removed);
     return op;
 }

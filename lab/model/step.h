@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../tree/tree.h"
 #include "command.h"
 #include "shape.h"
 
@@ -94,6 +95,10 @@ struct Step {
             return {};
         return std::vector<int32_t>(order->begin(), order->begin() + visited);
     }
+    // The library's code point whose callback made this step. A search's end
+    // (present, found, absent) keeps its last comparison's; an operation's
+    // closing step, a refusal, a traversal and a clearing have none (TREE_AT_COUNT).
+    TreeAt at = TREE_AT_COUNT;
 };
 
 // One operation: the command, its steps, and the trees before and after.

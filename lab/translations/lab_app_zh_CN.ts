@@ -29,6 +29,45 @@
     </message>
 </context>
 <context>
+    <name>lab::CodeDock</name>
+    <message>
+        <source>Code</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Pseudo-code</source>
+        <translation>伪代码</translation>
+    </message>
+    <message>
+        <source>The library</source>
+        <translation>程序库</translation>
+    </message>
+    <message>
+        <source>The operation in short lines; the lines of the step shown are lit</source>
+        <translation>用简短的几行写出操作；当前这一步的行会高亮</translation>
+    </message>
+    <message>
+        <source>The library&apos;s own C source, as compiled into this program; the line that made the step shown is lit</source>
+        <translation>程序库自己的 C 源代码，与编译进本程序的完全一致；产生当前这一步的那一行会高亮</translation>
+    </message>
+    <message>
+        <source>The library&apos;s source</source>
+        <translation>程序库的源代码</translation>
+    </message>
+    <message>
+        <source>Source file</source>
+        <translation>源文件</translation>
+    </message>
+    <message>
+        <source>▶ %1, line %2, in %3()</source>
+        <translation>▶ %1，第 %2 行，在 %3() 中</translation>
+    </message>
+    <message>
+        <source>No line of the library made this step</source>
+        <translation>这一步不是由程序库的某一行产生的</translation>
+    </message>
+</context>
+<context>
     <name>lab::CommandRunner</name>
     <message>
         <source>%1 of the %2 operations were carried out.</source>
@@ -243,6 +282,26 @@
     <message>
         <source>Pictures in a grid, each with its caption and its step number; the lesson&apos;s title and the page number.</source>
         <translation>图片按网格排列，每张附说明和步骤编号；另有课程标题和页码。</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Pseudo-code, its lines lit</source>
+        <translation>伪代码，高亮其中的行</translation>
+    </message>
+    <message>
+        <source>The library&apos;s C source, its line lit</source>
+        <translation>程序库的 C 源代码，高亮那一行</translation>
+    </message>
+    <message>
+        <source>The code of each step beside its picture, on slides and handouts</source>
+        <translation>在幻灯片和讲义上，把每一步的代码放在它的图旁</translation>
+    </message>
+    <message>
+        <source>&amp;Code beside:</source>
+        <translation>图旁代码(&amp;C)：</translation>
     </message>
 </context>
 <context>
@@ -925,6 +984,14 @@
     <message>
         <source>&amp;Lesson</source>
         <translation>课程(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Code</source>
+        <translation>代码(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Show or hide the code beside the picture: pseudo-code, and the library&apos;s own C source</source>
+        <translation>显示或隐藏图旁的代码：伪代码，以及程序库自己的 C 源代码</translation>
     </message>
 </context>
 <context>

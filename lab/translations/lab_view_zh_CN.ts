@@ -282,6 +282,10 @@
         <source>“%1” is not a word this command takes</source>
         <translation>“%1”不是此命令可用的词</translation>
     </message>
+    <message>
+        <source>“%1” is not pseudo, c or off</source>
+        <translation>“%1”不是 pseudo、c 或 off</translation>
+    </message>
 </context>
 <context>
     <name>lab::Export</name>
@@ -332,6 +336,145 @@
     <message>
         <source>Step %1</source>
         <translation>第 %1 步</translation>
+    </message>
+</context>
+<context>
+    <name>lab::PseudoCode</name>
+    <message>
+        <source>insert(k)</source>
+        <translation>插入(k)</translation>
+    </message>
+    <message>
+        <source>if the tree is empty: k becomes the root, done</source>
+        <translation>若树为空：k 成为根，结束</translation>
+    </message>
+    <message>
+        <source>node ← root; compare k with node&apos;s key:</source>
+        <translation>node ← 根；把 k 与 node 的键比较：</translation>
+    </message>
+    <message>
+        <source>equal: k is already there, nothing changes</source>
+        <translation>相等：k 已在树中，什么也不变</translation>
+    </message>
+    <message>
+        <source>smaller: go left; larger: go right; compare again</source>
+        <translation>较小：向左；较大：向右；再比较</translation>
+    </message>
+    <message>
+        <source>attach k as a new leaf where the path ends</source>
+        <translation>在路径的尽头把 k 接上，成为新叶子</translation>
+    </message>
+    <message>
+        <source>for each node from the leaf&apos;s parent up to the root:</source>
+        <translation>从叶子的父结点起，向上直到根，对每个结点：</translation>
+    </message>
+    <message>
+        <source>height ← 1 + max(height(left), height(right))</source>
+        <translation>高度 ← 1 + max(高度(左), 高度(右))</translation>
+    </message>
+    <message>
+        <source>if its height did not change: stop</source>
+        <translation>若它的高度没有变：停止</translation>
+    </message>
+    <message>
+        <source>if its balance is +2 or −2: rebalance(node), stop</source>
+        <translation>若它的平衡因子为 +2 或 −2：rebalance(node)，停止</translation>
+    </message>
+    <message>
+        <source>delete(k)</source>
+        <translation>删除(k)</translation>
+    </message>
+    <message>
+        <source>node ← root; until node&apos;s key is k: go left or right</source>
+        <translation>node ← 根；直到 node 的键是 k：向左或向右</translation>
+    </message>
+    <message>
+        <source>the path ends: k is not there, nothing changes</source>
+        <translation>路径到了尽头：k 不在树中，什么也不变</translation>
+    </message>
+    <message>
+        <source>found: node is the one to remove</source>
+        <translation>找到：node 就是要删除的结点</translation>
+    </message>
+    <message>
+        <source>two children: the replacement is the predecessor, or the successor when the right side is higher</source>
+        <translation>有两个孩子：替代者取前驱；若右侧更高则取后继</translation>
+    </message>
+    <message>
+        <source>unlink the replacement: its child takes its place</source>
+        <translation>摘下替代者：它的孩子占据它的位置</translation>
+    </message>
+    <message>
+        <source>put the replacement, the one child or nothing in node&apos;s place</source>
+        <translation>把替代者、唯一的孩子或空放到 node 的位置</translation>
+    </message>
+    <message>
+        <source>for each node from there up to the root:</source>
+        <translation>从那里向上直到根，对每个结点：</translation>
+    </message>
+    <message>
+        <source>if its balance is +2 or −2: rebalance(node)</source>
+        <translation>若它的平衡因子为 +2 或 −2：rebalance(node)</translation>
+    </message>
+    <message>
+        <source>if the height of this level did not change: stop</source>
+        <translation>若这一层的高度没有变：停止</translation>
+    </message>
+    <message>
+        <source>find(k)</source>
+        <translation>查找(k)</translation>
+    </message>
+    <message>
+        <source>equal: found</source>
+        <translation>相等：找到</translation>
+    </message>
+    <message>
+        <source>the path ends: k is not in the tree</source>
+        <translation>路径到了尽头：k 不在树中</translation>
+    </message>
+    <message>
+        <source>rebalance(node)</source>
+        <translation>rebalance(node)</translation>
+    </message>
+    <message>
+        <source>LL: left side higher, its left child not leaning right</source>
+        <translation>LL：左侧更高，其左孩子不偏右</translation>
+    </message>
+    <message>
+        <source>rotate right at node: its left child rises</source>
+        <translation>在 node 处右旋：它的左孩子上升</translation>
+    </message>
+    <message>
+        <source>RR: right side higher, its right child not leaning left</source>
+        <translation>RR：右侧更高，其右孩子不偏左</translation>
+    </message>
+    <message>
+        <source>rotate left at node: its right child rises</source>
+        <translation>在 node 处左旋：它的右孩子上升</translation>
+    </message>
+    <message>
+        <source>LR: left side higher, its left child leaning right</source>
+        <translation>LR：左侧更高，其左孩子偏右</translation>
+    </message>
+    <message>
+        <source>1. rotate left at the left child</source>
+        <translation>1. 在左孩子处左旋</translation>
+    </message>
+    <message>
+        <source>2. rotate right at node</source>
+        <translation>2. 在 node 处右旋</translation>
+    </message>
+    <message>
+        <source>RL: right side higher, its right child leaning left</source>
+        <translation>RL：右侧更高，其右孩子偏左</translation>
+    </message>
+    <message>
+        <source>1. rotate right at the right child</source>
+        <translation>1. 在右孩子处右旋</translation>
+    </message>
+    <message>
+        <source>2. rotate left at node</source>
+        <translation>2. 在 node 处左旋</translation>
     </message>
 </context>
 <context>

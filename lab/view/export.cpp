@@ -29,7 +29,9 @@
 
 #include "../lesson/replace_file.h"
 #include "captions.h"
+#include "code_listing.h"
 #include "fonts.h"
+#include "pseudo_code.h"
 
 namespace lab {
 
@@ -120,12 +122,15 @@ Moment MomentOf(const ExportPage &page) {
 
 // The picture's logical size: the given one, else the tree's own with its
 // caption (wide enough for a caption of a few lines).
+QSizeF CodePanelSize(ExportCode code, const PaintOptions &o);
+
 QSizeF LogicalSize(const ExportPage &page, const ExportOptions &options) {
     if (options.size.isValid() && !options.size.isEmpty()) return QSizeF(options.size);
     const QRectF scene = ScenePainter::SceneRect(MomentOf(page), options.paint);
     const double minimum = page.caption.isEmpty() ? 0 : CaptionPixels(options.paint) * 30;
-    const double width = std::ceil(std::max(scene.width(), minimum));
-    return QSizeF(width, std::ceil(scene.height() + CaptionBand(page, options.paint, width)));
+    const QSizeF code = CodePanelSize(options.code, options.paint);
+    const double width = std::ceil(std::max(scene.width(), minimum) + code.width());
+    return QSizeF(width, std::ceil(std::max(scene.height(), code.height()) + CaptionBand(page, options.paint, width)));
 }
 
 void DrawCaption(QPainter &p, const QRectF &box, const QString &text, const PaintOptions &o) {
@@ -156,11 +161,174 @@ void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const Pain
 
 // One picture on a painter whose logical size is `size`: white ground, the
 // tree, and its caption under it.
-void DrawPicture(QPainter &p, const QSizeF &size, const ExportPage &page, const PaintOptions &o) {
+void DrawTreeAndCode(QPainter &p, const QRectF &box, const ExportPage &page, const PaintOptions &o, ExportCode code);
+
+void DrawPicture(QPainter &p, const QSizeF &size, const ExportPage &page, const PaintOptions &o, ExportCode code) {
     p.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     const double band = std::min(CaptionBand(page, o, size.width()), size.height() * 0.5);
-    DrawTree(p, QRectF(0, 0, size.width(), size.height() - band), page, o);
+    DrawTreeAndCode(p, QRectF(0, 0, size.width(), size.height() - band), page, o, code);
     DrawCaption(p, QRectF(kCaptionPad, size.height() - band, size.width() - 2 * kCaptionPad, band), page.caption, o);
+}
+
+// ---- the code beside the picture
+
+constexpr int kCodeContext = 4;         // C lines shown on each side of the lit one
+constexpr int kCodeColumns = 80;        // characters of a C line shown, its number included
+constexpr int kPseudoColumns = 52;      // the pseudo-code's width; longer lines wrap under their start
+constexpr double kCodePad = 10;
+
+double CodePixels(const PaintOptions &o) { return CaptionPixels(o) * 0.8; }
+
+// DejaVu Sans Mono, then the CJK fonts of LabFont, unhinted as it is.
+QFont CodeFont(const PaintOptions &o, bool bold = false) {
+    QFont f = LabFont(CodePixels(o), bold);
+    f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Noto Sans Mono CJK SC"),
+                   QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Micro Hei")});
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+// What the panel shows of one step: a heading, its lines, which of them are lit.
+struct CodeText {
+    QString heading;
+    QStringList lines;
+    std::vector<int> indent;  // a line's nesting, in steps of two columns
+    std::vector<bool> lit;
+    bool wrap = false;        // lines wrap (pseudo-code) or are cut (C)
+};
+
+// The procedure the step's lines belong to, every line of it, the step's lit.
+CodeText PseudoCodeText(const PseudoBlock &block, int index, const std::vector<PseudoPlace> &lit) {
+    CodeText t;
+    t.wrap = true;
+    t.heading = PseudoText(block.title);
+    for (int l = 0; l < int(block.lines.size()); l++) {
+        const PseudoLine &line = block.lines[size_t(l)];
+        t.lines << PseudoText(line.text);
+        t.indent.push_back(1 + line.indent);
+        t.lit.push_back(std::find(lit.begin(), lit.end(), PseudoPlace{index, l}) != lit.end());
+    }
+    return t;
+}
+
+// The library's lines around the step's, numbered as in the file, their common indent taken off.
+CodeText LibraryCodeText(const Step &step) {
+    CodeText t;
+    const CodeListing &listing = CodeListing::Library();
+    const CodeLine at = listing.lineOf(step.at);
+    if (!at.valid()) return t;
+    const QStringList &all = listing.files()[size_t(at.file)].lines;
+    const int from = std::max(0, at.line - kCodeContext), to = std::min(int(all.size()) - 1, at.line + kCodeContext);
+    qsizetype indent = 1 << 20;
+    for (int l = from; l <= to; l++) {
+        const QString &line = all[l];
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line[blanks] == QLatin1Char(' ')) blanks++;
+        if (blanks < line.size()) indent = std::min(indent, blanks);
+    }
+    t.heading = QStringLiteral("tree/%1:%2  %3()")
+                    .arg(listing.files()[size_t(at.file)].name)
+                    .arg(at.line + 1)
+                    .arg(listing.functionAt(at));
+    for (int l = from; l <= to; l++) {
+        QString line = QStringLiteral("%1  ").arg(l + 1, 4) + all[l].mid(indent);
+        if (line.size() > kCodeColumns) line = line.left(kCodeColumns - 1) + QChar(0x2026);
+        t.lines << line;
+        t.indent.push_back(0);
+        t.lit.push_back(l == at.line);
+    }
+    return t;
+}
+
+CodeText CodeTextOf(const Step &step, ExportCode code) {
+    if (code == ExportCode::C) return LibraryCodeText(step);
+    const std::vector<PseudoPlace> lit = PseudoLinesOf(step);
+    if (code != ExportCode::Pseudo || lit.empty()) return CodeText();
+    return PseudoCodeText(PseudoCode()[size_t(lit.front().block)], lit.front().block, lit);
+}
+
+double Column(const PaintOptions &o) { return QFontMetricsF(CodeFont(o, true)).horizontalAdvance(QLatin1Char('M')); }
+
+// The lines' width, the lit line's mark before them included.
+double CodeTextWidth(ExportCode code, const PaintOptions &o) {
+    return Column(o) * (2 + (code == ExportCode::C ? kCodeColumns : kPseudoColumns));
+}
+
+// The height of text drawn in lines of width, wrapped.
+double LineHeight(const QFontMetricsF &fm, double width, const QString &text) {
+    return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text).height();
+}
+
+double CodeTextHeight(const CodeText &t, ExportCode code, const PaintOptions &o) {
+    const QFontMetricsF fm(CodeFont(o)), bold(CodeFont(o, true));
+    const double width = CodeTextWidth(code, o);
+    double height = LineHeight(bold, width, t.heading) + fm.lineSpacing() * 0.5;
+    for (int i = 0; i < t.lines.size(); i++)
+        height += LineHeight(bold, width - Column(o) * (2 + 2 * t.indent[size_t(i)]), t.lines[i]);
+    return height;
+}
+
+// One size for every step: that of the tallest procedure, or of the lines around a C line.
+QSizeF CodePanelSize(ExportCode code, const PaintOptions &o) {
+    if (code == ExportCode::None) return QSizeF();
+    double text = 0;
+    if (code == ExportCode::C) {
+        text = QFontMetricsF(CodeFont(o, true)).lineSpacing() * (2 * kCodeContext + 2.5);
+    } else {
+        for (int b = 0; b < int(PseudoCode().size()); b++)
+            text = std::max(text, CodeTextHeight(PseudoCodeText(PseudoCode()[size_t(b)], b, {}), code, o));
+    }
+    return QSizeF(std::ceil(CodeTextWidth(code, o) + 2 * kCodePad), std::ceil(text + 2 * kCodePad));
+}
+
+// The code of the step in box, its lit lines bold on amber with a mark before them, so they
+// are told by more than their colour.
+void DrawCode(QPainter &p, const QRectF &box, const Step &step, ExportCode code, const PaintOptions &o) {
+    p.save();
+    p.setClipRect(box);
+    p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
+    p.drawLine(box.topLeft(), box.bottomLeft());
+    const CodeText t = CodeTextOf(step, code);
+    const QFont plain = CodeFont(o), bold = CodeFont(o, true);
+    const QFontMetricsF fm(bold);
+    const double width = box.width() - 2 * kCodePad;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    double y = box.top() + kCodePad;
+    p.setFont(bold);
+    p.setPen(QColor(0x22, 0x22, 0x22));
+    const double heading = LineHeight(fm, width, t.heading);
+    p.drawText(QRectF(box.left() + kCodePad, y, width, heading), flags, t.heading);
+    y += heading + QFontMetricsF(plain).lineSpacing() * 0.5;
+    const double mark = 2 * Column(o);
+    for (int i = 0; i < t.lines.size(); i++) {
+        const bool lit = t.lit[size_t(i)];
+        const double indent = mark + 2 * Column(o) * t.indent[size_t(i)];
+        const double h = t.wrap ? LineHeight(fm, width - indent, t.lines[i]) : fm.lineSpacing();
+        if (lit) {
+            p.fillRect(QRectF(box.left() + 1, y, box.width() - 1, h), QColor(0xFF, 0xE0, 0x8A));
+            p.setFont(bold);
+            p.setPen(QColor(0x11, 0x11, 0x11));
+            p.drawText(QRectF(box.left() + kCodePad, y, mark, h), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("▶"));
+        } else {
+            p.setFont(plain);
+            p.setPen(QColor(0x44, 0x44, 0x44));
+        }
+        p.drawText(QRectF(box.left() + kCodePad + indent, y, width - indent, h), t.wrap ? flags : Qt::AlignLeft | Qt::AlignTop,
+                   t.lines[i]);
+        y += h;
+    }
+    p.restore();
+}
+
+// The tree in box, with the code at its right when asked for.
+void DrawTreeAndCode(QPainter &p, const QRectF &box, const ExportPage &page, const PaintOptions &o, ExportCode code) {
+    if (code == ExportCode::None) {
+        DrawTree(p, box, page, o);
+        return;
+    }
+    const double w = std::min(CodePanelSize(code, o).width(), box.width() * 0.6);
+    DrawTree(p, QRectF(box.left(), box.top(), box.width() - w, box.height()), page, o);
+    DrawCode(p, QRectF(box.right() - w, box.top(), w, box.height()), *page.step, code, o);
 }
 
 // Fixed-length rewrites of what QPdfWriter makes from the clock or at random:
@@ -309,7 +477,7 @@ QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QS
         {
             QPainter p(&image);
             p.scale(scale, scale);
-            DrawPicture(p, logical, page, options.paint);
+            DrawPicture(p, logical, page, options.paint, options.code);
         }
         if (!image.save(&buffer, "PNG")) *error = ExportWords::tr("the PNG could not be made");
         break;
@@ -326,7 +494,7 @@ QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QS
         svg.setDescription(page.caption.toHtmlEscaped());
         QPainter p(&svg);
         p.scale(scale, scale);
-        DrawPicture(p, logical, page, options.paint);
+        DrawPicture(p, logical, page, options.paint, options.code);
         break;
     }
     case ExportFormat::Pdf: {
@@ -337,7 +505,7 @@ QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QS
                                              QMarginsF(0, 0, 0, 0), QPageLayout::Point));
             QPainter p(&writer);
             p.scale(scale, scale);
-            DrawPicture(p, logical, page, options.paint);
+            DrawPicture(p, logical, page, options.paint, options.code);
         }
         bytes = FixPdfMetadata(bytes);
         break;
@@ -498,7 +666,7 @@ QSize GridOf(int perPage) {
 // One picture of a handout in its cell: "Step N" at the top, the tree, and
 // the caption under it in a font that shrinks (down to 60 %) rather than run
 // out of the cell.
-void DrawCell(QPainter &p, const QRectF &cell, const ExportPage &page, const PaintOptions &o, double text) {
+void DrawCell(QPainter &p, const QRectF &cell, const ExportPage &page, const PaintOptions &o, double text, ExportCode code) {
     const double label = page.number > 0 ? text * 1.4 : 0;
     const double band = text * 4.2;
     if (page.number > 0) {
@@ -508,7 +676,7 @@ void DrawCell(QPainter &p, const QRectF &cell, const ExportPage &page, const Pai
                    ExportWords::tr("Step %1").arg(page.number));
     }
     const QRectF picture(cell.left(), cell.top() + label, cell.width(), std::max(1.0, cell.height() - label - band - text * 0.5));
-    DrawTree(p, picture, page, o);
+    DrawTreeAndCode(p, picture, page, o, code);
     const QRectF captionBox(cell.left(), picture.bottom() + text * 0.5, cell.width(), band);
     const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     double size = text * (o.presentation ? 1.2 : 1.1);
@@ -577,7 +745,7 @@ ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &p
                     p.drawRect(cell);
                 }
                 const double pad = perPage > 1 ? cellText * 0.5 : 0;
-                DrawCell(p, cell.adjusted(pad, pad, -pad, -pad), pages[index], o, cellText);
+                DrawCell(p, cell.adjusted(pad, pad, -pad, -pad), pages[index], o, cellText, options.code);
             }
             p.setFont(SceneFont(text * 0.9));
             p.setPen(QColor(0x55, 0x55, 0x55));

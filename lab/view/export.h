@@ -29,6 +29,10 @@ constexpr double kMaxExportPixels = 268435456.0;
 // the export, which then leaves every old file as it was.
 using ExportProgress = std::function<bool(size_t done, size_t total)>;
 
+// The code drawn beside each picture: none, the pseudo-code's procedure with the step's
+// lines lit, or the library's C source around the line that made the step, lit.
+enum class ExportCode { None, Pseudo, C };
+
 struct ExportOptions {
     ExportFormat format = ExportFormat::Png;
     QSize size;            // empty: the tree's own size at scale
@@ -38,6 +42,7 @@ struct ExportOptions {
     bool moreSteps = false;  // the pages stop short of the lesson's steps (see LessonPages)
     int perPage = 1;         // handouts: pictures a page, 1, 2, 4 or 6 (see ExportHandout)
     ExportProgress progress;  // empty: none
+    ExportCode code = ExportCode::None;  // beside each picture and on each handout page
 };
 
 // One picture with its caption.
