@@ -116,15 +116,32 @@ void TreeView::zoomBy(double factor, QPointF anchor) { setZoom(zoom_ * factor, f
 void TreeView::setZoom(double zoom, bool fitting, QPointF anchor) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     scroll_->stop();
-    // The scene point under the anchor stays under it: the scene grows with the zoom.
+    // The node nearest the anchor stays under it. The tree does not grow
+    // evenly (its pills are set anew for the zoom, and a big tree's rows stay
+    // on screen), so the scene point alone would drift off it.
     const QPointF before = scenePoint(anchor);
+    int32_t nearest = -1;
+    double nearestDistance = 0;
+    for (size_t i = 0; i < scene_.own; ++i) {
+        const QPointF d = scene_.nodes[i].centre() - before;
+        const double distance = d.x() * d.x() + d.y() * d.y();
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = int32_t(i);
+            nearestDistance = distance;
+        }
+    }
+    const int32_t key = nearest >= 0 ? scene_.nodes[size_t(nearest)].key : 0;
+    const QPointF offset = nearest >= 0 ? before - scene_.nodes[size_t(nearest)].centre() : before;
+    const double was = scene_.keyPixels;
     const double ratio = zoom / zoom_;
     zoom_ = zoom;
     fitting_ = fitting || zoom == 1.0;
     rebuild(true);
     updateScrollBars();
     if (!fitting_) {
-        const QPointF want = before * ratio - anchor;
+        const int32_t i = nearest >= 0 ? scene_.indexOf(key) : -1;
+        const QPointF want = i >= 0 ? scene_.nodes[size_t(i)].centre() + offset * (was > 0 ? scene_.keyPixels / was : ratio) - anchor
+                                    : before * ratio - anchor;
         horizontalScrollBar()->setValue(static_cast<int>(std::lround(want.x())));
         verticalScrollBar()->setValue(static_cast<int>(std::lround(want.y())));
     } else {

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -38,7 +40,9 @@ constexpr double kLabelRatio = 0.72;    // label font over key font
 constexpr double kMinPitchEm = 3.3;     // rows' spacing: at least (room for the labels)
 constexpr double kMaxPitchEm = 4.6;     // and at most this at the largest key size (a small tree does not stretch)
 constexpr double kMaxSpread = 2.2;      // x may spread to this many times the font size
-constexpr double kElideEm = 4.6;        // a long key's box in a crowded tree (about five digits)
+// A long key's box in a tree crowded by long keys: about five figures, then fewer at each
+// further look, down to the first two or three.
+constexpr double kElideEm[] = {4.6, 3.7, 2.9};
 constexpr double kElideBelowPixels = 12;  // crowded: a fit below this key size
 
 double MaxKeyPixels(const PaintOptions &o) { return o.presentation ? 30 : 17; }
@@ -80,10 +84,14 @@ const Advances &KeyAdvances() {
 }
 
 // How tightly the pills are set: with room; close (a crowded tree); close,
-// and long keys elided (a tree crowded by them).
-enum class Look : uint8_t { Roomy, Compact, Elided };
+// and long keys elided to kElideEm[look - Elided] (a tree crowded by them).
+enum class Look : uint8_t { Roomy, Compact, Elided, Shorter, Shortest, Count };
+static_assert(size_t(Look::Count) - size_t(Look::Elided) == std::size(kElideEm), "a box width per elided look");
 
 double PadOf(Look look) { return look == Look::Roomy ? kPadEm : kCompactPadEm; }
+double GapOf(Look look) { return look == Look::Roomy ? kGapEm : kCompactGapEm; }
+// The widest box of a look; 0: as wide as the key.
+double ElideOf(Look look) { return look >= Look::Elided ? kElideEm[size_t(look) - size_t(Look::Elided)] : 0; }
 
 // A shape's pills laid out, in ems.
 struct Placed {
@@ -99,10 +107,10 @@ Placed PlacedOf(const Shape &s, Look look) {
     p.widths.resize(s.nodes.size());
     for (size_t i = 0; i < s.nodes.size(); ++i) {
         double w = std::max(kBoxEm, a.em(s.nodes[i].key) + PadOf(look));
-        if (look == Look::Elided) w = std::min(w, kElideEm);
+        if (ElideOf(look) > 0) w = std::min(w, ElideOf(look));
         p.widths[i] = w;
     }
-    Layout l = LayoutOf(s, p.widths, look == Look::Roomy ? kGapEm : kCompactGapEm);
+    Layout l = LayoutOf(s, p.widths, GapOf(look));
     p.left = l.left;
     p.right = l.right;
     p.at = std::move(l.at);
@@ -184,7 +192,7 @@ struct SceneCache::Data {
     unsigned nextPlaced = 0;
     std::array<PairEntry, 8> pairs;
     unsigned nextPair = 0;
-    std::array<std::shared_ptr<const Frame>, 3> frames;  // the last one of each look
+    std::array<std::shared_ptr<const Frame>, size_t(Look::Count)> frames;  // the last one of each look
 };
 
 SceneCache::SceneCache() : data_(std::make_unique<Data>()) {}
@@ -517,7 +525,8 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     addShape(to.shape);
 
     // The fit: the key size from the frame's width and rows, the rows' pitch
-    // from the height left; then all of it times the zoom.
+    // from the height left; then all of it times the zoom, the pills set for
+    // the zoomed size (a zoomed tree has room for more of its keys).
     const bool fitted = !frame.canvas.isEmpty();
     const double z = fitted ? std::max(frame.zoom, 1e-3) : 1;
     const bool visits = to.order && to.visited > 0;
@@ -531,16 +540,37 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         const double rowsEm = (std::max(f.rows, 1) - 1) * kMinPitchEm + kBoxEm + 1.2;
         return std::max(0.05, std::min(k, (H - 2 * margin) / rowsEm));
     };
-    // A crowded tree sets its pills closer, then elides its long keys, rather than make
-    // every key smaller.
+    // A crowded tree sets its pills closer, then elides its long keys, shorter
+    // and shorter, rather than make every key smaller: the keys' size at this
+    // zoom is the largest of the roomy look's, the close look's up to
+    // kCompactBelowPixels and the shortest elision's up to kElideBelowPixels
+    // (so that it never falls as the zoom grows), in the roomiest look that
+    // holds it. A look is only laid out where it might make the keys readable:
+    // none narrows the tree more than the room of the longest key there can be.
     std::shared_ptr<const Frame> f = FrameFor(c, shapes, Look::Roomy);
     double k = fitKey(*f);
-    for (Look look : {Look::Compact, Look::Elided}) {
-        if (!fitted || k * z >= (look == Look::Compact ? kCompactBelowPixels : kElideBelowPixels)) break;
-        std::shared_ptr<const Frame> closer = FrameFor(c, shapes, look);
-        if (closer->right - closer->left < f->right - f->left - 1e-9) {
-            f = closer;
-            k = fitKey(*f);
+    if (fitted && k * z < kCompactBelowPixels) {
+        auto room = [&](Look l) {
+            const double w = KeyAdvances().em(std::numeric_limits<int32_t>::min()) + PadOf(l);
+            return (ElideOf(l) > 0 ? std::min(w, ElideOf(l)) : w) + GapOf(l);
+        };
+        std::array<std::shared_ptr<const Frame>, size_t(Look::Count)> looks{f};
+        std::array<double, size_t(Look::Count)> keys{k};
+        auto keyOf = [&](Look l) {
+            if (!looks[size_t(l)]) {
+                looks[size_t(l)] = FrameFor(c, shapes, l);
+                keys[size_t(l)] = fitKey(*looks[size_t(l)]);
+            }
+            return keys[size_t(l)] * z;
+        };
+        double want = std::max(k * z, std::min(keyOf(Look::Compact), kCompactBelowPixels));
+        if (want < kElideBelowPixels && k * z * room(Look::Roomy) / room(Look::Shortest) >= kReadablePixels)
+            want = std::max(want, std::min(keyOf(Look::Shortest), kElideBelowPixels));
+        for (size_t l = 0; l < size_t(Look::Count); ++l) {
+            if (keyOf(Look(l)) < want - 1e-9) continue;
+            f = looks[l];
+            k = want / z;
+            break;
         }
     }
     const double span = std::max(f->right - f->left, kBoxEm);
@@ -551,18 +581,25 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     if (fitted && rows > 1)
         pitch = std::clamp((H - 2 * margin - (kBoxEm + 1.2) * k) / (rows - 1), kMinPitchEm * k,
                            std::max(kMinPitchEm * k, kMaxPitchEm * MaxKeyPixels(o)));
+    // Zoomed, the rows spread no farther than at fit or at the roomy pitch of
+    // the zoomed keys, whichever is more: a big tree spread over the height at
+    // fit keeps its rows on screen as it widens.
+    const double fitPitch = pitch;
     k *= z;
     sx *= z;
-    pitch *= z;
-    const double m = margin * z;
+    pitch = std::min(pitch * z, std::max(fitPitch, kMaxPitchEm * k));
+    const double m = std::max(margin, std::min(margin * z, 1.5 * k));  // room for the rings and labels
     s.keyPixels = k;
     s.labelPixels = k * kLabelRatio;
     s.rowPitch = pitch;
     const double boxH = kBoxEm * k;
     const double treeW = span * sx + 2 * m;
     const double treeH = (rows - 1) * pitch + boxH + 1.2 * k + 2 * m;
-    const double left = fitted ? std::max(0.0, (W * z - treeW) / 2) : 0;
-    const double top = fitted ? std::max(0.0, (H * z - treeH) / 2) : 0;
+    // The canvas zoomed: as large as the tree, and at least the view.
+    const double canvasW = fitted ? std::max(W, std::min(W * z, treeW)) : 0;
+    const double canvasH = fitted ? std::max(H, std::min(H * z, treeH)) : 0;
+    const double left = fitted ? std::max(0.0, (canvasW - treeW) / 2) : 0;
+    const double top = fitted ? std::max(0.0, (canvasH - treeH) / 2) : 0;
     const double x0 = left + m - f->left * sx;
     const double y0 = top + m + 0.6 * k + boxH / 2;
     s.tree = QRectF(left, top, treeW, treeH);
@@ -681,8 +718,8 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
             s.visitsBox = QRectF(margin, 0, std::max(W - 2 * margin, 1.0), h);
         bottom = s.visitsBox.bottom() + (underTree ? margin * 0.5 : 0);
     }
-    s.rect = QRectF(0, 0, fitted ? std::max(W * z, s.tree.right()) : s.tree.right(),
-                    fitted ? std::max(H * z + band, std::max(s.tree.bottom(), bottom)) : std::max(s.tree.bottom(), bottom));
+    s.rect = QRectF(0, 0, fitted ? std::max(canvasW, s.tree.right()) : s.tree.right(),
+                    fitted ? std::max(canvasH + band, std::max(s.tree.bottom(), bottom)) : std::max(s.tree.bottom(), bottom));
     if (s.empty) s.emptyText = QCoreApplication::translate("lab::ScenePainter", "The tree is empty.");
 
     if (o.legend) {

@@ -47,7 +47,10 @@ struct SceneFrame {
     // fixed by all of them, so that the picture holds still between its steps
     // and moves only as its nodes move. Null: the moment's own steps.
     const std::vector<Step> *steps = nullptr;
-    // Above 1: the fitted picture that many times larger (a zoomed view).
+    // Above 1: a zoomed view, its keys at least that many times as large as at fit,
+    // their pills set anew with the room the zoom gives them (long keys less
+    // elided, or whole), and a big tree's rows kept as close as at fit. The
+    // canvas grows to the tree, at most zoom times, at least the canvas.
     double zoom = 1;
     // The legend goes under the tree (an exported picture); otherwise it is
     // placed from (0, 0), to be drawn by the view in a band of its own.

@@ -69,15 +69,16 @@ bool TidyLayout() {
     return std::abs(layout.at[size_t(step.shape->find(3))].x - layout.at[size_t(step.shape->find(4))].x) < 0.5;
 }
 
-// The sizes a class at a projector reads: font sizes in pixels, the whole tree on 1024x768 (the
-// classic 256 keys zoomed so that a quarter of the tree is on screen).
+// The sizes a class at a projector reads: font sizes in pixels, the whole tree on 1024x768. The
+// classic 256 keys are read zoomed: at zoom 4 the tree is at most four views wide, so a quarter
+// of its width, with every row, is on screen, and a window of the view's size anywhere along it
+// holds about a quarter of its nodes.
 struct SizeTarget {
     const char *name;
     const char *tree;
     std::vector<int32_t> (*keys)();
     double zoom;
     double leastKey;
-    const char *unmet;  // why this layout falls short of the target, for a row it does not reach
 };
 
 void PrintTo(const SizeTarget &row, std::ostream *out) { *out << row.tree; }
@@ -90,32 +91,63 @@ TEST_P(SceneSizes, KeysReadFromTheBackOfTheRoom) {
     const Step step = labtest::StepOfKeys(keys);
     const Scene s = Presented(step, row.zoom);
     EXPECT_GE(s.labelPixels, 0.7 * s.keyPixels) << row.tree;
-    if (row.unmet && s.keyPixels < row.leastKey) {
-        GTEST_SKIP() << row.tree << ": keys at " << s.keyPixels << " px, short of " << row.leastKey << " px: " << row.unmet;
-    }
-    if (s.keyPixels < row.leastKey && !TidyLayout()) {
-        GTEST_SKIP() << row.tree << ": keys at " << s.keyPixels
-                     << " px; the in-order layout is as wide as the key count, this size needs the tidy layout";
-    }
     EXPECT_GE(s.keyPixels, row.leastKey) << row.tree;
     for (const SceneNode &n : s.nodes) {
-        ASSERT_FALSE(n.written().isEmpty()) << row.tree;
+        // Every key written; a long one in a crowded tree elided, its text then the key's beginning.
+        const QString full = KeyText(n.key), written = n.written();
+        ASSERT_FALSE(written.isEmpty()) << row.tree;
+        if (!n.elided.isEmpty()) {
+            EXPECT_TRUE(n.elided.endsWith(QChar(0x2026)) && full.startsWith(n.elided.chopped(1)))
+                << row.tree << " " << n.key << " as " << n.elided.toStdString();
+        }
         // Elided only where long keys crowd a tree; never in the perfect trees.
         if (keys.size() < 256) {
             EXPECT_TRUE(n.elided.isEmpty()) << row.tree << " " << n.key;
         }
     }
+    if (row.zoom == 1) return;
+    // Zoomed: a quarter of the tree's width and all its rows on a screen of the view's size, and
+    // each quarter of its width holds nearly a quarter of the nodes whole.
+    const QSizeF view(1024, 768 - 80);
+    EXPECT_LE(s.tree.width(), row.zoom * view.width()) << row.tree;
+    EXPECT_LE(s.tree.height(), view.height()) << row.tree;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QRectF screen(QPointF(s.tree.left() + quarter * s.tree.width() / 4, s.tree.top()), view);
+        const size_t inside = size_t(std::count_if(s.nodes.begin(), s.nodes.end(),
+                                                   [&](const SceneNode &n) { return screen.contains(n.box); }));
+        EXPECT_GE(inside, keys.size() / 5) << row.tree << ", quarter " << quarter;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presentation, SceneSizes,
-    testing::Values(SizeTarget{"Perfect31", "1 ... 31", [] { return OneTo(31); }, 1, 18, nullptr},
-                    SizeTarget{"Perfect63", "1 ... 63", [] { return OneTo(63); }, 1, 14, nullptr},
-                    SizeTarget{"Perfect127", "1 ... 127", [] { return OneTo(127); }, 1, 8, nullptr},
-                    SizeTarget{"Classic256Zoomed", "256 classic keys, a quarter on screen", ClassicKeys, 2, 12,
-                               "its widest rows hold too many ten-digit pills, even elided, for 12 px keys on "
-                               "1024 px (about 4 px with the tidy layout)"}),
+    testing::Values(SizeTarget{"Perfect31", "1 ... 31", [] { return OneTo(31); }, 1, 18},
+                    SizeTarget{"Perfect63", "1 ... 63", [] { return OneTo(63); }, 1, 14},
+                    SizeTarget{"Perfect127", "1 ... 127", [] { return OneTo(127); }, 1, 8},
+                    SizeTarget{"Classic256Zoomed", "256 classic keys, a quarter on screen", ClassicKeys, 4, 12}),
     [](const testing::TestParamInfo<SizeTarget> &info) { return std::string(info.param.name); });
+
+// The classic 256 keys: at fit too small to write; zoomed, their pills set anew for the zoomed
+// size, shorter elisions at each step in, until there is room for every key whole. The font
+// never shrinks as the zoom grows, and no key is written smaller than another.
+TEST(Scene, ZoomingInGivesLongKeysTheirRoom) {
+    const Step step = labtest::StepOfKeys(ClassicKeys());
+    EXPECT_LT(Presented(step).keyPixels, kReadablePixels);
+    double last = 0;
+    int longestKept = 0;
+    for (double zoom = 1; zoom <= 16; zoom *= 1.25) {
+        const Scene s = Presented(step, zoom);
+        EXPECT_GE(s.keyPixels, last - 1e-9) << "zoom " << zoom;
+        last = s.keyPixels;
+        for (const SceneNode &n : s.nodes) {
+            EXPECT_NEAR(n.box.height(), s.nodes[0].box.height(), 1e-9);
+            longestKept = std::max(longestKept, int(n.written().size()));
+        }
+    }
+    const Scene roomy = Presented(step, 16);
+    for (const SceneNode &n : roomy.nodes) EXPECT_TRUE(n.elided.isEmpty()) << n.key;
+    EXPECT_EQ(longestKept, 11);  // −2131554798
+}
 
 // No balance or height label touches an edge or another label, over the scenes of 10^3 random
 // trees, in both looks and at a projector's and a laptop's size.
