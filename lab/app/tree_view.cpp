@@ -71,6 +71,7 @@ void TreeView::rebuild(bool force) {
     frame.canvas = QSizeF(treePort());
     frame.zoom = zoom_;
     frame.legendUnderTree = false;
+    frame.labelled = labelledPart();
     if (player_->hasOperation()) frame.steps = &player_->operation().steps;
     if (!buildScene(m, frame, &scene_)) return;  // the last picture stays, and the next paint tries again
     builtTo_ = to;
@@ -90,6 +91,19 @@ bool TreeView::buildScene(const Moment &moment, const SceneFrame &frame, Scene *
         dirty_ = true;
         return false;
     }
+}
+
+QRectF TreeView::labelledPart() const {
+    // Zoomed, the labels of what is on screen and of half a screen around it:
+    // a big tree's labels all placed would cost a step far more than its picture.
+    if (fitting_) return QRectF();
+    const QSizeF port(treePort());
+    return QRectF(-origin(), port).adjusted(-port.width() / 2, -port.height() / 2, port.width() / 2, port.height() / 2);
+}
+
+void TreeView::keepLabelled() {
+    if (fitting_ || scene_.labelled.isNull() || dirty_) return;
+    if (!scene_.labelled.contains(QRectF(-origin(), QSizeF(treePort())))) rebuild(true);
 }
 
 const Scene &TreeView::scene() {
@@ -148,6 +162,7 @@ void TreeView::setZoom(double zoom, bool fitting, QPointF anchor) {
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
     }
+    keepLabelled();
     viewport()->update();
     emit zoomChanged(zoom_, fitting_);
 }
@@ -168,6 +183,7 @@ void TreeView::follow() {
     frame.zoom = zoom_;
     frame.legendUnderTree = false;
     frame.steps = &player_->operation().steps;
+    frame.labelled = QRectF(-2, -2, 1, 1);  // none: only where the nodes go is asked
     // The scene shown is that step's own unless the nodes are still on their way.
     const Moment shown = player_->moment();
     const bool moving = shown.from && shown.t < 1;
@@ -376,6 +392,9 @@ void TreeView::mouseReleaseEvent(QMouseEvent *event) {
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
-void TreeView::scrollContentsBy(int, int) { viewport()->update(); }
+void TreeView::scrollContentsBy(int, int) {
+    keepLabelled();
+    viewport()->update();
+}
 
 }  // namespace lab

@@ -381,10 +381,22 @@ std::array<QRectF, 8> Candidates(const QRectF &box, QSizeF size, bool parentLeft
 void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
     const double k = s.keyPixels, gap = k * 0.12;
     // Cells of about a row's pitch, fewer than twice the things to file.
-    const QRectF area = s.rect.adjusted(-4 * k, -4 * k, 4 * k, 4 * k);
-    const double things = 2.0 * double(s.own) + 2;
+    // Only what a label of the labelled part could meet is filed: edges and
+    // boxes within a few rows of it.
+    const bool part = !s.labelled.isNull();
+    QRectF area = s.rect.adjusted(-4 * k, -4 * k, 4 * k, 4 * k);
+    const double near = 2 * s.rowPitch + 8 * k;
+    if (part) area &= s.labelled.adjusted(-near, -near, near, near);
+    if (area.isEmpty()) return;
+    auto filed = [&](const QRectF &r) { return !part || r.intersects(area); };
+    size_t own = s.own;
+    if (part)
+        own = size_t(std::count_if(s.nodes.begin(), s.nodes.begin() + ptrdiff_t(s.own),
+                                   [&](const SceneNode &n) { return n.box.intersects(area); }));
+    const double things = 2.0 * double(own) + 2;
     Grid grid(area, std::max({s.rowPitch, 3 * k, std::sqrt(area.width() * area.height() / things)}));
-    for (const SceneEdge &e : s.edges()) grid.addLine(e.line);
+    for (const SceneEdge &e : s.edges())
+        if (filed(QRectF(e.line.p1(), e.line.p2()).normalized().adjusted(-1, -1, 1, 1))) grid.addLine(e.line);
     // A marked node's outline reaches beyond its box (the strongest, a traversal's node
     // visited now, about two and a half ring widths): labels keep clear of it.
     const double outline = s.ring * 2.6 + 1.5;
@@ -392,7 +404,8 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
         const double o = n.roles ? outline : 0;
         return n.box.adjusted(-o, -o, o, o);
     };
-    for (size_t i = 0; i < s.own; ++i) grid.addBox(reach(s.nodes[i]));
+    for (size_t i = 0; i < s.own; ++i)
+        if (filed(s.nodes[i].box)) grid.addBox(reach(s.nodes[i]));
     const double h = s.labelPixels * 1.15;
     // A few texts ("+1", "h3") for many nodes: each made, translated and measured once.
     QHash<QString, double> widths;
@@ -405,6 +418,7 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
     };
     for (size_t i = 0; i < s.own; ++i) {
         const SceneNode &n = s.nodes[i];
+        if (part && !n.box.intersects(s.labelled)) continue;
         const bool unbalanced = n.roles & (1u << unsigned(Role::Unbalanced));
         const bool heightMark = n.roles & (1u << unsigned(Role::Height));
         const bool parentLeft = n.parent >= 0 && s.nodes[size_t(n.parent)].box.center().x() < n.box.center().x();
@@ -736,6 +750,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         }
     }
 
+    s.labelled = frame.labelled;
     if (t >= 1 && k >= kReadablePixels) {
         QFont lf = SceneFont(s.labelPixels);
         PlaceLabels(s, o, QFontMetricsF(lf));

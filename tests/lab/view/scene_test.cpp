@@ -293,3 +293,37 @@ TEST(Scene, ATraversalKeepsItsVisitsMarked) {
     EXPECT_NE(std::find(words.begin(), words.end(), QStringLiteral("visited")), words.end());
     EXPECT_NE(std::find(words.begin(), words.end(), QStringLiteral("visited now")), words.end());
 }
+
+// Asked for the labels of one part (a zoomed view's screen and around it), a scene of a big tree
+// gives every node meeting that part its labels, clear of every edge and of each other, and no
+// other node any.
+TEST(Scene, LabelsOfOnePartOnly) {
+    std::vector<int32_t> keys;
+    std::mt19937 random(3000);
+    std::uniform_int_distribution<int32_t> key(-99999, 99999);
+    for (int i = 0; i < 3000; ++i) keys.push_back(key(random));
+    const Step step = labtest::StepOfKeys(keys);
+    PaintOptions o;
+    o.showHeight = true;
+    Moment m;
+    m.to = &step;
+    const QRectF whole = Scene::Build(m, o).rect;
+    SceneFrame frame;
+    frame.labelled = QRectF(whole.center().x() - 600, whole.height() * 0.4, 1200, whole.height() * 0.6);
+    const Scene s = Scene::Build(m, o, frame);
+    std::vector<int> labels(s.own, 0);
+    for (const SceneLabel &l : s.labels) ++labels[size_t(l.node)];
+    size_t labelled = 0;
+    for (size_t i = 0; i < s.own; ++i) {
+        const bool meets = s.nodes[i].box.intersects(frame.labelled);
+        EXPECT_EQ(labels[i], meets ? 2 : 0) << s.nodes[i].key;
+        labelled += meets;
+    }
+    EXPECT_GT(labelled, 30u);
+    EXPECT_LT(labelled, s.own / 10);
+    const std::vector<SceneEdge> edges = s.edges();
+    for (size_t a = 0; a < s.labels.size(); ++a) {
+        for (const SceneEdge &e : edges) ASSERT_FALSE(Meets(e.line, s.labels[a].box)) << s.labels[a].text.toStdString();
+        for (size_t b = a + 1; b < s.labels.size(); ++b) ASSERT_FALSE(s.labels[a].box.intersects(s.labels[b].box));
+    }
+}
