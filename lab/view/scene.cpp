@@ -634,24 +634,24 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     };
 
     // Elided by the figures' own advances (no text shaping per node), and only where the keys
-    // are written at all.
+    // are written at all. The sign and the last figures are kept, the ellipsis standing for the
+    // first ones: neighbours in a tree's order share their first figures, not their last.
     const Advances &adv = KeyAdvances();
     const bool written = k >= kReadablePixels;
     auto elidedOf = [&](int32_t key, double widthEm) {
         const double pad = PadOf(f->look);
         if (!written || adv.em(key) + pad <= widthEm + 1e-9) return QString();
         const QString full = KeyText(key);
-        double room = widthEm - pad * 0.6 - adv.ellipsis;
+        const int sign = key < 0 ? 1 : 0;
+        double room = widthEm - pad * 0.6 - adv.ellipsis - (sign ? adv.minus : 0);
         int keep = 0;
-        for (; keep < full.size(); ++keep) {
-            const QChar ch = full[keep];
-            const double w = ch.isDigit() ? adv.digit[ch.digitValue()] : adv.minus;
+        for (; keep < full.size() - sign; ++keep) {
+            const double w = adv.digit[full[full.size() - 1 - keep].digitValue()];
             if (w > room) break;
             room -= w;
         }
-        return full.left(keep) + QChar(0x2026);
+        return full.left(sign) + QChar(0x2026) + full.right(keep);
     };
-
     s.own = shape.nodes.size();
     s.nodes.resize(shape.nodes.size());
     for (size_t i = 0; i < shape.nodes.size(); ++i) {

@@ -269,6 +269,11 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
 
     // Points per colour class: balance classes, and marked nodes on top.
     QVector<QPointF> points[5];
+    struct Ring {
+        QPointF at;
+        bool path;  // on the search path only: a smaller ring
+    };
+    std::vector<Ring> rings;
     std::vector<double> lastX;  // per row, the last device x drawn
     for (const SceneNode &n : s.nodes) {
         const QPointF c = n.centre();
@@ -281,6 +286,10 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
             lastX[size_t(n.row)] = px.x();
         }
         points[cls].push_back(px);
+        // What the step is about stays findable in a tree of dots: a ring around it (not
+        // around a traversal's earlier visits, which may be every node).
+        const unsigned strong = n.roles & ~(1u << unsigned(Role::Visited));
+        if (strong && n.alpha > 0) rings.push_back({px, (n.roles & (1u << unsigned(Role::Path))) == n.roles});
     }
 
     p.save();
@@ -293,6 +302,15 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
         if (points[c].isEmpty()) continue;
         p.setPen(QPen(fills[c], c == 4 ? 3 : 2));
         p.drawPoints(points[c]);
+    }
+    if (!rings.empty()) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(Qt::NoBrush);
+        for (const Ring &r : rings) {
+            const double radius = r.path ? s.ring * 1.2 : s.ring * 2.2;
+            p.setPen(QPen(kBlue, r.path ? s.ring * 0.4 : s.ring * 0.7));
+            p.drawEllipse(r.at, radius, radius);
+        }
     }
     p.restore();
 }

@@ -93,11 +93,15 @@ TEST_P(SceneSizes, KeysReadFromTheBackOfTheRoom) {
     EXPECT_GE(s.labelPixels, 0.7 * s.keyPixels) << row.tree;
     EXPECT_GE(s.keyPixels, row.leastKey) << row.tree;
     for (const SceneNode &n : s.nodes) {
-        // Every key written; a long one in a crowded tree elided, its text then the key's beginning.
+        // Every key written; a long one in a crowded tree elided: its sign, an ellipsis for its
+        // first figures, and at least its last figure.
         const QString full = KeyText(n.key), written = n.written();
         ASSERT_FALSE(written.isEmpty()) << row.tree;
         if (!n.elided.isEmpty()) {
-            EXPECT_TRUE(n.elided.endsWith(QChar(0x2026)) && full.startsWith(n.elided.chopped(1)))
+            const int sign = n.key < 0 ? 1 : 0;
+            const QString tail = n.elided.mid(sign + 1);
+            EXPECT_TRUE(n.elided.left(sign + 1) == full.left(sign) + QChar(0x2026) && !tail.isEmpty() &&
+                        full.endsWith(tail))
                 << row.tree << " " << n.key << " as " << n.elided.toStdString();
         }
         // Elided only where long keys crowd a tree; never in the perfect trees.
