@@ -606,6 +606,8 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     s.keyPixels = k;
     s.labelPixels = k * kLabelRatio;
     s.rowPitch = pitch;
+    // A mark's ring in proportion to small pills, so that it does not cover their neighbours.
+    s.ring = std::clamp(k * 0.18, 1.2, s.ring);
     const double boxH = kBoxEm * k;
     const double treeW = span * sx + 2 * m;
     const double treeH = (rows - 1) * pitch + boxH + 1.2 * k + 2 * m;
