@@ -271,7 +271,8 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
     QVector<QPointF> points[5];
     struct Ring {
         QPointF at;
-        bool path;  // on the search path only: a smaller ring
+        unsigned roles;
+        bool path;  // on the search path only: a smaller mark
     };
     std::vector<Ring> rings;
     std::vector<double> lastX;  // per row, the last device x drawn
@@ -289,7 +290,7 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
         // What the step is about stays findable in a tree of dots: a ring around it (not
         // around a traversal's earlier visits, which may be every node).
         const unsigned strong = n.roles & ~(1u << unsigned(Role::Visited));
-        if (strong && n.alpha > 0) rings.push_back({px, (n.roles & (1u << unsigned(Role::Path))) == n.roles});
+        if (strong && n.alpha > 0) rings.push_back({px, strong, strong == (1u << unsigned(Role::Path))});
     }
 
     p.save();
@@ -304,12 +305,12 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
         p.drawPoints(points[c]);
     }
     if (!rings.empty()) {
+        // The legend's own marks, at the size of its samples (a search path's, smaller).
         p.setRenderHint(QPainter::Antialiasing, true);
-        p.setBrush(Qt::NoBrush);
+        const double legendRing = s.edge * 0.6;
         for (const Ring &r : rings) {
-            const double radius = r.path ? s.ring * 1.2 : s.ring * 2.2;
-            p.setPen(QPen(kBlue, r.path ? s.ring * 0.4 : s.ring * 0.7));
-            p.drawEllipse(r.at, radius, radius);
+            const double half = (s.legend.sample > 0 ? s.legend.sample : s.edge * 3) * (r.path ? 0.5 : 0.8);
+            DrawRoles(p, r.roles, QRectF(r.at - QPointF(half, half), QSizeF(2 * half, 2 * half)), legendRing, true);
         }
     }
     p.restore();
