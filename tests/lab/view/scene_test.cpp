@@ -2,6 +2,7 @@
 // where its labels go, what a point hits, and a frame that holds still through an operation.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "lab/model/layout.h"
 #include "lab/model/operations.h"
 #include "lab/view/scene.h"
+#include "lab/view/scene_painter.h"
 #include "view_test_support.h"
 
 using namespace lab;
@@ -330,4 +332,29 @@ TEST(Scene, LabelsOfOnePartOnly) {
         for (const SceneEdge &e : edges) ASSERT_FALSE(Meets(e.line, s.labels[a].box)) << s.labels[a].text.toStdString();
         for (size_t b = a + 1; b < s.labels.size(); ++b) ASSERT_FALSE(s.labels[a].box.intersects(s.labels[b].box));
     }
+}
+
+// At fit, a tree of 256 ten-digit keys is a tree of dots; the node a step is about still carries a
+// mark as large as the legend's samples, and a plain node only its dot.
+TEST(Scene, ADotStillShowsItsMark) {
+    const std::vector<int32_t> keys = ClassicKeys();
+    Step step = labtest::StepOfKeys(keys);
+    step.marks = {{keys[100], Role::NewLeaf}};
+    const Scene s = Presented(step);
+    ASSERT_LT(s.keyPixels * 1.5, 3.0) << "not a tree of dots";
+    labtest::RecordingDevice device(QSize(1024, 768));
+    QPainter p(&device);
+    ScenePainter::Paint(p, s, s.rect);
+    p.end();
+    const QPointF marked = s.nodes[size_t(s.indexOf(keys[100]))].centre();
+    const QPointF plain = s.nodes[size_t(s.indexOf(keys[101]))].centre();
+    double near = 0, nearPlain = 0;  // the largest thing drawn around each
+    for (const labtest::Drawn &d : device.record.drawn) {
+        if (d.kind == labtest::Drawn::Line) continue;  // the edges
+        const double size = std::max(d.bounds.width(), d.bounds.height());
+        if (d.bounds.adjusted(-1, -1, 1, 1).contains(marked)) near = std::max(near, size);
+        if (d.bounds.adjusted(-1, -1, 1, 1).contains(plain)) nearPlain = std::max(nearPlain, size);
+    }
+    EXPECT_GE(near, s.legend.sample);
+    EXPECT_LT(nearPlain, s.legend.sample);
 }
