@@ -51,7 +51,8 @@ void BM_FrameAtFit(benchmark::State &state) {
 }
 
 // A 1920x1080 window on the middle of the tree at its natural size: readable
-// nodes, the rest of the tree outside the exposed rectangle.
+// nodes, the rest of the tree outside the exposed rectangle, labels placed
+// around the window only.
 void BM_FrameZoomed(benchmark::State &state) {
     lab::LabTree tree;
     const lab::Step step = TreeStep(state.range(0), tree);
@@ -63,11 +64,14 @@ void BM_FrameZoomed(benchmark::State &state) {
     lab::SceneCache cache;
     const QRectF whole = lab::Scene::Build(moment, options, {}, &cache).rect;
     const QRectF exposed(whole.center().x() - 960, 0, 1920, 1080);
+    // The labels of the window and of half a window around it, as the view asks.
+    lab::SceneFrame frame;
+    frame.labelled = exposed.adjusted(-960, -540, 960, 540);
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter p(&image);
         p.translate(-exposed.topLeft());
-        lab::ScenePainter::Paint(p, lab::Scene::Build(moment, options, {}, &cache), exposed);
+        lab::ScenePainter::Paint(p, lab::Scene::Build(moment, options, frame, &cache), exposed);
         p.end();
         benchmark::DoNotOptimize(image.constBits());
     }

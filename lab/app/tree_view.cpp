@@ -82,6 +82,7 @@ void TreeView::rebuild(bool force) {
     frame.canvas = QSizeF(treePort());
     frame.zoom = zoom_;
     frame.legendUnderTree = false;
+    frame.labelled = labelledPart();
     if (player_->hasOperation()) frame.steps = &player_->operation().steps;
     if (!buildScene(m, frame, &scene_)) return;  // the last picture stays, and the next paint tries again
     builtTo_ = to;
@@ -101,6 +102,19 @@ bool TreeView::buildScene(const Moment &moment, const SceneFrame &frame, Scene *
         dirty_ = true;
         return false;
     }
+}
+
+QRectF TreeView::labelledPart() const {
+    // Zoomed, the labels of what is on screen and of half a screen around it:
+    // a big tree's labels all placed would cost a step far more than its picture.
+    if (fitting_) return QRectF();
+    const QSizeF port(treePort());
+    return QRectF(-origin(), port).adjusted(-port.width() / 2, -port.height() / 2, port.width() / 2, port.height() / 2);
+}
+
+void TreeView::keepLabelled() {
+    if (fitting_ || scene_.labelled.isNull() || dirty_) return;
+    if (!scene_.labelled.contains(QRectF(-origin(), QSizeF(treePort())))) rebuild(true);
 }
 
 const Scene &TreeView::scene() {
@@ -127,21 +141,39 @@ void TreeView::zoomBy(double factor, QPointF anchor) { setZoom(zoom_ * factor, f
 void TreeView::setZoom(double zoom, bool fitting, QPointF anchor) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     scroll_->stop();
-    // The scene point under the anchor stays under it: the scene grows with the zoom.
+    // The node nearest the anchor stays under it. The tree does not grow
+    // evenly (its pills are set anew for the zoom, and a big tree's rows stay
+    // on screen), so the scene point alone would drift off it.
     const QPointF before = scenePoint(anchor);
+    int32_t nearest = -1;
+    double nearestDistance = 0;
+    for (size_t i = 0; i < scene_.own; ++i) {
+        const QPointF d = scene_.nodes[i].centre() - before;
+        const double distance = d.x() * d.x() + d.y() * d.y();
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = int32_t(i);
+            nearestDistance = distance;
+        }
+    }
+    const int32_t key = nearest >= 0 ? scene_.nodes[size_t(nearest)].key : 0;
+    const QPointF offset = nearest >= 0 ? before - scene_.nodes[size_t(nearest)].centre() : before;
+    const double was = scene_.keyPixels;
     const double ratio = zoom / zoom_;
     zoom_ = zoom;
     fitting_ = fitting || zoom == 1.0;
     rebuild(true);
     updateScrollBars();
     if (!fitting_) {
-        const QPointF want = before * ratio - anchor;
+        const int32_t i = nearest >= 0 ? scene_.indexOf(key) : -1;
+        const QPointF want = i >= 0 ? scene_.nodes[size_t(i)].centre() + offset * (was > 0 ? scene_.keyPixels / was : ratio) - anchor
+                                    : before * ratio - anchor;
         horizontalScrollBar()->setValue(static_cast<int>(std::lround(want.x())));
         verticalScrollBar()->setValue(static_cast<int>(std::lround(want.y())));
     } else {
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
     }
+    keepLabelled();
     viewport()->update();
     emit zoomChanged(zoom_, fitting_);
 }
@@ -162,6 +194,7 @@ void TreeView::follow() {
     frame.zoom = zoom_;
     frame.legendUnderTree = false;
     frame.steps = &player_->operation().steps;
+    frame.labelled = QRectF(-2, -2, 1, 1);  // none: only where the nodes go is asked
     // The scene shown is that step's own unless the nodes are still on their way.
     const Moment shown = player_->moment();
     const bool moving = shown.from && shown.t < 1;
@@ -370,6 +403,9 @@ void TreeView::mouseReleaseEvent(QMouseEvent *event) {
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
-void TreeView::scrollContentsBy(int, int) { viewport()->update(); }
+void TreeView::scrollContentsBy(int, int) {
+    keepLabelled();
+    viewport()->update();
+}
 
 }  // namespace lab

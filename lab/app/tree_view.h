@@ -81,6 +81,10 @@ private:
     // Viewport pixel of the scene's top left corner.
     QPointF origin() const;
     QPointF scenePoint(QPointF viewportPoint);
+    // The part of the scene whose nodes get their labels: all of it at fit.
+    QRectF labelledPart() const;
+    // Builds the scene again when the part on screen has left the labelled part.
+    void keepLabelled();
     // Scrolls smoothly so that the step's marked nodes are on screen.
     void follow();
     void scrollTo(QPoint value);

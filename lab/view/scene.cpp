@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -38,7 +40,9 @@ constexpr double kLabelRatio = 0.72;    // label font over key font
 constexpr double kMinPitchEm = 3.3;     // rows' spacing: at least (room for the labels)
 constexpr double kMaxPitchEm = 4.6;     // and at most this at the largest key size (a small tree does not stretch)
 constexpr double kMaxSpread = 2.2;      // x may spread to this many times the font size
-constexpr double kElideEm = 4.6;        // a long key's box in a crowded tree (about five digits)
+// A long key's box in a tree crowded by long keys: about five figures, then fewer at each
+// further look, down to the first two or three.
+constexpr double kElideEm[] = {4.6, 3.7, 2.9};
 constexpr double kElideBelowPixels = 12;  // crowded: a fit below this key size
 
 double MaxKeyPixels(const PaintOptions &o) { return o.presentation ? 30 : 17; }
@@ -80,10 +84,14 @@ const Advances &KeyAdvances() {
 }
 
 // How tightly the pills are set: with room; close (a crowded tree); close,
-// and long keys elided (a tree crowded by them).
-enum class Look : uint8_t { Roomy, Compact, Elided };
+// and long keys elided to kElideEm[look - Elided] (a tree crowded by them).
+enum class Look : uint8_t { Roomy, Compact, Elided, Shorter, Shortest, Count };
+static_assert(size_t(Look::Count) - size_t(Look::Elided) == std::size(kElideEm), "a box width per elided look");
 
 double PadOf(Look look) { return look == Look::Roomy ? kPadEm : kCompactPadEm; }
+double GapOf(Look look) { return look == Look::Roomy ? kGapEm : kCompactGapEm; }
+// The widest box of a look; 0: as wide as the key.
+double ElideOf(Look look) { return look >= Look::Elided ? kElideEm[size_t(look) - size_t(Look::Elided)] : 0; }
 
 // A shape's pills laid out, in ems.
 struct Placed {
@@ -99,10 +107,10 @@ Placed PlacedOf(const Shape &s, Look look) {
     p.widths.resize(s.nodes.size());
     for (size_t i = 0; i < s.nodes.size(); ++i) {
         double w = std::max(kBoxEm, a.em(s.nodes[i].key) + PadOf(look));
-        if (look == Look::Elided) w = std::min(w, kElideEm);
+        if (ElideOf(look) > 0) w = std::min(w, ElideOf(look));
         p.widths[i] = w;
     }
-    Layout l = LayoutOf(s, p.widths, look == Look::Roomy ? kGapEm : kCompactGapEm);
+    Layout l = LayoutOf(s, p.widths, GapOf(look));
     p.left = l.left;
     p.right = l.right;
     p.at = std::move(l.at);
@@ -184,7 +192,7 @@ struct SceneCache::Data {
     unsigned nextPlaced = 0;
     std::array<PairEntry, 8> pairs;
     unsigned nextPair = 0;
-    std::array<std::shared_ptr<const Frame>, 3> frames;  // the last one of each look
+    std::array<std::shared_ptr<const Frame>, size_t(Look::Count)> frames;  // the last one of each look
 };
 
 SceneCache::SceneCache() : data_(std::make_unique<Data>()) {}
@@ -387,10 +395,22 @@ std::array<QRectF, 8> Candidates(const QRectF &box, QSizeF size, bool parentLeft
 void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
     const double k = s.keyPixels, gap = k * 0.12;
     // Cells of about a row's pitch, fewer than twice the things to file.
-    const QRectF area = s.rect.adjusted(-4 * k, -4 * k, 4 * k, 4 * k);
-    const double things = 2.0 * double(s.own) + 2;
+    // Only what a label of the labelled part could meet is filed: edges and
+    // boxes within a few rows of it.
+    const bool part = !s.labelled.isNull();
+    QRectF area = s.rect.adjusted(-4 * k, -4 * k, 4 * k, 4 * k);
+    const double near = 2 * s.rowPitch + 8 * k;
+    if (part) area &= s.labelled.adjusted(-near, -near, near, near);
+    if (area.isEmpty()) return;
+    auto filed = [&](const QRectF &r) { return !part || r.intersects(area); };
+    size_t own = s.own;
+    if (part)
+        own = size_t(std::count_if(s.nodes.begin(), s.nodes.begin() + ptrdiff_t(s.own),
+                                   [&](const SceneNode &n) { return n.box.intersects(area); }));
+    const double things = 2.0 * double(own) + 2;
     Grid grid(area, std::max({s.rowPitch, 3 * k, std::sqrt(area.width() * area.height() / things)}));
-    for (const SceneEdge &e : s.edges()) grid.addLine(e.line);
+    for (const SceneEdge &e : s.edges())
+        if (filed(QRectF(e.line.p1(), e.line.p2()).normalized().adjusted(-1, -1, 1, 1))) grid.addLine(e.line);
     // A marked node's outline reaches beyond its box (the strongest, a traversal's node
     // visited now, about two and a half ring widths): labels keep clear of it.
     const double outline = s.ring * 2.6 + 1.5;
@@ -398,7 +418,8 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
         const double o = n.roles ? outline : 0;
         return n.box.adjusted(-o, -o, o, o);
     };
-    for (size_t i = 0; i < s.own; ++i) grid.addBox(reach(s.nodes[i]));
+    for (size_t i = 0; i < s.own; ++i)
+        if (filed(s.nodes[i].box)) grid.addBox(reach(s.nodes[i]));
     const double h = s.labelPixels * 1.15;
     // A few texts ("+1", "h3") for many nodes: each made, translated and measured once.
     QHash<QString, double> widths;
@@ -411,6 +432,7 @@ void PlaceLabels(Scene &s, const PaintOptions &o, const QFontMetricsF &fm) {
     };
     for (size_t i = 0; i < s.own; ++i) {
         const SceneNode &n = s.nodes[i];
+        if (part && !n.box.intersects(s.labelled)) continue;
         const bool unbalanced = n.roles & (1u << unsigned(Role::Unbalanced));
         const bool heightMark = n.roles & (1u << unsigned(Role::Height));
         const bool parentLeft = n.parent >= 0 && s.nodes[size_t(n.parent)].box.center().x() < n.box.center().x();
@@ -548,7 +570,8 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     addShape(to.shape);
 
     // The fit: the key size from the frame's width and rows, the rows' pitch
-    // from the height left; then all of it times the zoom.
+    // from the height left; then all of it times the zoom, the pills set for
+    // the zoomed size (a zoomed tree has room for more of its keys).
     const bool fitted = !frame.canvas.isEmpty();
     const double z = fitted ? std::max(frame.zoom, 1e-3) : 1;
     const bool visits = to.order && to.visited > 0;
@@ -562,16 +585,37 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         const double rowsEm = (std::max(f.rows, 1) - 1) * kMinPitchEm + kBoxEm + 1.2;
         return std::max(0.05, std::min(k, (H - 2 * margin) / rowsEm));
     };
-    // A crowded tree sets its pills closer, then elides its long keys, rather than make
-    // every key smaller.
+    // A crowded tree sets its pills closer, then elides its long keys, shorter
+    // and shorter, rather than make every key smaller: the keys' size at this
+    // zoom is the largest of the roomy look's, the close look's up to
+    // kCompactBelowPixels and the shortest elision's up to kElideBelowPixels
+    // (so that it never falls as the zoom grows), in the roomiest look that
+    // holds it. A look is only laid out where it might make the keys readable:
+    // none narrows the tree more than the room of the longest key there can be.
     std::shared_ptr<const Frame> f = FrameFor(c, shapes, Look::Roomy);
     double k = fitKey(*f);
-    for (Look look : {Look::Compact, Look::Elided}) {
-        if (!fitted || k * z >= (look == Look::Compact ? kCompactBelowPixels : kElideBelowPixels)) break;
-        std::shared_ptr<const Frame> closer = FrameFor(c, shapes, look);
-        if (closer->right - closer->left < f->right - f->left - 1e-9) {
-            f = closer;
-            k = fitKey(*f);
+    if (fitted && k * z < kCompactBelowPixels) {
+        auto room = [&](Look l) {
+            const double w = KeyAdvances().em(std::numeric_limits<int32_t>::min()) + PadOf(l);
+            return (ElideOf(l) > 0 ? std::min(w, ElideOf(l)) : w) + GapOf(l);
+        };
+        std::array<std::shared_ptr<const Frame>, size_t(Look::Count)> looks{f};
+        std::array<double, size_t(Look::Count)> keys{k};
+        auto keyOf = [&](Look l) {
+            if (!looks[size_t(l)]) {
+                looks[size_t(l)] = FrameFor(c, shapes, l);
+                keys[size_t(l)] = fitKey(*looks[size_t(l)]);
+            }
+            return keys[size_t(l)] * z;
+        };
+        double want = std::max(k * z, std::min(keyOf(Look::Compact), kCompactBelowPixels));
+        if (want < kElideBelowPixels && k * z * room(Look::Roomy) / room(Look::Shortest) >= kReadablePixels)
+            want = std::max(want, std::min(keyOf(Look::Shortest), kElideBelowPixels));
+        for (size_t l = 0; l < size_t(Look::Count); ++l) {
+            if (keyOf(Look(l)) < want - 1e-9) continue;
+            f = looks[l];
+            k = want / z;
+            break;
         }
     }
     const double span = std::max(f->right - f->left, kBoxEm);
@@ -582,18 +626,27 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     if (fitted && rows > 1)
         pitch = std::clamp((H - 2 * margin - (kBoxEm + 1.2) * k) / (rows - 1), kMinPitchEm * k,
                            std::max(kMinPitchEm * k, kMaxPitchEm * MaxKeyPixels(o)));
+    // Zoomed, the rows spread no farther than at fit or at the roomy pitch of
+    // the zoomed keys, whichever is more: a big tree spread over the height at
+    // fit keeps its rows on screen as it widens.
+    const double fitPitch = pitch;
     k *= z;
     sx *= z;
-    pitch *= z;
-    const double m = margin * z;
+    pitch = std::min(pitch * z, std::max(fitPitch, kMaxPitchEm * k));
+    const double m = std::max(margin, std::min(margin * z, 1.5 * k));  // room for the rings and labels
     s.keyPixels = k;
     s.labelPixels = k * kLabelRatio;
     s.rowPitch = pitch;
+    // A mark's ring in proportion to small pills, so that it does not cover their neighbours.
+    s.ring = std::clamp(k * 0.18, 1.2, s.ring);
     const double boxH = kBoxEm * k;
     const double treeW = span * sx + 2 * m;
     const double treeH = (rows - 1) * pitch + boxH + 1.2 * k + 2 * m;
-    const double left = fitted ? std::max(0.0, (W * z - treeW) / 2) : 0;
-    const double top = fitted ? std::max(0.0, (H * z - treeH) / 2) : 0;
+    // The canvas zoomed: as large as the tree, and at least the view.
+    const double canvasW = fitted ? std::max(W, std::min(W * z, treeW)) : 0;
+    const double canvasH = fitted ? std::max(H, std::min(H * z, treeH)) : 0;
+    const double left = fitted ? std::max(0.0, (canvasW - treeW) / 2) : 0;
+    const double top = fitted ? std::max(0.0, (canvasH - treeH) / 2) : 0;
     const double x0 = left + m - f->left * sx;
     const double y0 = top + m + 0.6 * k + boxH / 2;
     s.tree = QRectF(left, top, treeW, treeH);
@@ -614,24 +667,24 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
     };
 
     // Elided by the figures' own advances (no text shaping per node), and only where the keys
-    // are written at all.
+    // are written at all. The sign and the last figures are kept, the ellipsis standing for the
+    // first ones: neighbours in a tree's order share their first figures, not their last.
     const Advances &adv = KeyAdvances();
     const bool written = k >= kReadablePixels;
     auto elidedOf = [&](int32_t key, double widthEm) {
         const double pad = PadOf(f->look);
         if (!written || adv.em(key) + pad <= widthEm + 1e-9) return QString();
         const QString full = KeyText(key);
-        double room = widthEm - pad * 0.6 - adv.ellipsis;
+        const int sign = key < 0 ? 1 : 0;
+        double room = widthEm - pad * 0.6 - adv.ellipsis - (sign ? adv.minus : 0);
         int keep = 0;
-        for (; keep < full.size(); ++keep) {
-            const QChar ch = full[keep];
-            const double w = ch.isDigit() ? adv.digit[ch.digitValue()] : adv.minus;
+        for (; keep < full.size() - sign; ++keep) {
+            const double w = adv.digit[full[full.size() - 1 - keep].digitValue()];
             if (w > room) break;
             room -= w;
         }
-        return full.left(keep) + QChar(0x2026);
+        return full.left(sign) + QChar(0x2026) + full.right(keep);
     };
-
     s.own = shape.nodes.size();
     s.nodes.resize(shape.nodes.size());
     for (size_t i = 0; i < shape.nodes.size(); ++i) {
@@ -712,8 +765,8 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
             s.visitsBox = QRectF(margin, 0, std::max(W - 2 * margin, 1.0), h);
         bottom = s.visitsBox.bottom() + (underTree ? margin * 0.5 : 0);
     }
-    s.rect = QRectF(0, 0, fitted ? std::max(W * z, s.tree.right()) : s.tree.right(),
-                    fitted ? std::max(H * z + band, std::max(s.tree.bottom(), bottom)) : std::max(s.tree.bottom(), bottom));
+    s.rect = QRectF(0, 0, fitted ? std::max(canvasW, s.tree.right()) : s.tree.right(),
+                    fitted ? std::max(canvasH + band, std::max(s.tree.bottom(), bottom)) : std::max(s.tree.bottom(), bottom));
     if (s.empty) s.emptyText = QCoreApplication::translate("lab::ScenePainter", "The tree is empty.");
 
     if (o.legend) {
@@ -730,6 +783,7 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         }
     }
 
+    s.labelled = frame.labelled;
     if (t >= 1 && k >= kReadablePixels) {
         QFont lf = SceneFont(s.labelPixels);
         PlaceLabels(s, o, QFontMetricsF(lf));

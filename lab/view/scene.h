@@ -49,11 +49,18 @@ struct SceneFrame {
     // fixed by all of them, so that the picture holds still between its steps
     // and moves only as its nodes move. Null: the moment's own steps.
     const std::vector<Step> *steps = nullptr;
-    // Above 1: the fitted picture that many times larger (a zoomed view).
+    // Above 1: a zoomed view, its keys at least that many times as large as at fit,
+    // their pills set anew with the room the zoom gives them (long keys less
+    // elided, or whole), and a big tree's rows kept as close as at fit. The
+    // canvas grows to the tree, at most zoom times, at least the canvas.
     double zoom = 1;
     // The legend goes under the tree (an exported picture); otherwise it is
     // placed from (0, 0), to be drawn by the view in a band of its own.
     bool legendUnderTree = true;
+    // Where the balance and height labels are wanted (scene coordinates of
+    // this frame): only the nodes that meet it get theirs, as a zoomed view
+    // needs for the part it shows of a big tree. Null: every node.
+    QRectF labelled;
 };
 
 // A mark beyond the model's roles: the node a traversal visits at this step.
@@ -158,6 +165,7 @@ public:
     bool empty = true;
     bool balanceFill = true;       // nodes filled by their balance (shown with it written)
     bool legendUnderTree = true;   // painted with the tree; else the view places it
+    QRectF labelled;               // the frame's, where the nodes have their labels; null: everywhere
 
     // Line widths of this look.
     double line = 1.2, ring = 3.0, edge = 1.6;

@@ -269,6 +269,12 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
 
     // Points per colour class: balance classes, and marked nodes on top.
     QVector<QPointF> points[5];
+    struct Ring {
+        QPointF at;
+        unsigned roles;
+        bool path;  // on the search path only: a smaller mark
+    };
+    std::vector<Ring> rings;
     std::vector<double> lastX;  // per row, the last device x drawn
     for (const SceneNode &n : s.nodes) {
         const QPointF c = n.centre();
@@ -281,6 +287,10 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
             lastX[size_t(n.row)] = px.x();
         }
         points[cls].push_back(px);
+        // What the step is about stays findable in a tree of dots: a ring around it (not
+        // around a traversal's earlier visits, which may be every node).
+        const unsigned strong = n.roles & ~(1u << unsigned(Role::Visited));
+        if (strong && n.alpha > 0) rings.push_back({px, strong, strong == (1u << unsigned(Role::Path))});
     }
 
     p.save();
@@ -293,6 +303,15 @@ void DrawMerged(QPainter &p, const Scene &s, const QRectF &exposed, bool byBalan
         if (points[c].isEmpty()) continue;
         p.setPen(QPen(fills[c], c == 4 ? 3 : 2));
         p.drawPoints(points[c]);
+    }
+    if (!rings.empty()) {
+        // The legend's own marks, at the size of its samples (a search path's, smaller).
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const double legendRing = s.edge * 0.6;
+        for (const Ring &r : rings) {
+            const double half = (s.legend.sample > 0 ? s.legend.sample : s.edge * 3) * (r.path ? 0.5 : 0.8);
+            DrawRoles(p, r.roles, QRectF(r.at - QPointF(half, half), QSizeF(2 * half, 2 * half)), legendRing, true);
+        }
     }
     p.restore();
 }

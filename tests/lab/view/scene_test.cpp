@@ -2,6 +2,7 @@
 // where its labels go, what a point hits, and a frame that holds still through an operation.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "lab/model/layout.h"
 #include "lab/model/operations.h"
 #include "lab/view/scene.h"
+#include "lab/view/scene_painter.h"
 #include "view_test_support.h"
 
 using namespace lab;
@@ -69,15 +71,16 @@ bool TidyLayout() {
     return std::abs(layout.at[size_t(step.shape->find(3))].x - layout.at[size_t(step.shape->find(4))].x) < 0.5;
 }
 
-// The sizes a class at a projector reads: font sizes in pixels, the whole tree on 1024x768 (the
-// classic 256 keys zoomed so that a quarter of the tree is on screen).
+// The sizes a class at a projector reads: font sizes in pixels, the whole tree on 1024x768. The
+// classic 256 keys are read zoomed: at zoom 4 the tree is at most four views wide, so a quarter
+// of its width, with every row, is on screen, and a window of the view's size anywhere along it
+// holds about a quarter of its nodes.
 struct SizeTarget {
     const char *name;
     const char *tree;
     std::vector<int32_t> (*keys)();
     double zoom;
     double leastKey;
-    const char *unmet;  // why this layout falls short of the target, for a row it does not reach
 };
 
 void PrintTo(const SizeTarget &row, std::ostream *out) { *out << row.tree; }
@@ -90,32 +93,67 @@ TEST_P(SceneSizes, KeysReadFromTheBackOfTheRoom) {
     const Step step = labtest::StepOfKeys(keys);
     const Scene s = Presented(step, row.zoom);
     EXPECT_GE(s.labelPixels, 0.7 * s.keyPixels) << row.tree;
-    if (row.unmet && s.keyPixels < row.leastKey) {
-        GTEST_SKIP() << row.tree << ": keys at " << s.keyPixels << " px, short of " << row.leastKey << " px: " << row.unmet;
-    }
-    if (s.keyPixels < row.leastKey && !TidyLayout()) {
-        GTEST_SKIP() << row.tree << ": keys at " << s.keyPixels
-                     << " px; the in-order layout is as wide as the key count, this size needs the tidy layout";
-    }
     EXPECT_GE(s.keyPixels, row.leastKey) << row.tree;
     for (const SceneNode &n : s.nodes) {
-        ASSERT_FALSE(n.written().isEmpty()) << row.tree;
+        // Every key written; a long one in a crowded tree elided: its sign, an ellipsis for its
+        // first figures, and at least its last figure.
+        const QString full = KeyText(n.key), written = n.written();
+        ASSERT_FALSE(written.isEmpty()) << row.tree;
+        if (!n.elided.isEmpty()) {
+            const int sign = n.key < 0 ? 1 : 0;
+            const QString tail = n.elided.mid(sign + 1);
+            EXPECT_TRUE(n.elided.left(sign + 1) == full.left(sign) + QChar(0x2026) && !tail.isEmpty() &&
+                        full.endsWith(tail))
+                << row.tree << " " << n.key << " as " << n.elided.toStdString();
+        }
         // Elided only where long keys crowd a tree; never in the perfect trees.
         if (keys.size() < 256) {
             EXPECT_TRUE(n.elided.isEmpty()) << row.tree << " " << n.key;
         }
     }
+    if (row.zoom == 1) return;
+    // Zoomed: a quarter of the tree's width and all its rows on a screen of the view's size, and
+    // each quarter of its width holds nearly a quarter of the nodes whole.
+    const QSizeF view(1024, 768 - 80);
+    EXPECT_LE(s.tree.width(), row.zoom * view.width()) << row.tree;
+    EXPECT_LE(s.tree.height(), view.height()) << row.tree;
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QRectF screen(QPointF(s.tree.left() + quarter * s.tree.width() / 4, s.tree.top()), view);
+        const size_t inside = size_t(std::count_if(s.nodes.begin(), s.nodes.end(),
+                                                   [&](const SceneNode &n) { return screen.contains(n.box); }));
+        EXPECT_GE(inside, keys.size() / 5) << row.tree << ", quarter " << quarter;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Presentation, SceneSizes,
-    testing::Values(SizeTarget{"Perfect31", "1 ... 31", [] { return OneTo(31); }, 1, 18, nullptr},
-                    SizeTarget{"Perfect63", "1 ... 63", [] { return OneTo(63); }, 1, 14, nullptr},
-                    SizeTarget{"Perfect127", "1 ... 127", [] { return OneTo(127); }, 1, 8, nullptr},
-                    SizeTarget{"Classic256Zoomed", "256 classic keys, a quarter on screen", ClassicKeys, 2, 12,
-                               "its widest rows hold too many ten-digit pills, even elided, for 12 px keys on "
-                               "1024 px (about 4 px with the tidy layout)"}),
+    testing::Values(SizeTarget{"Perfect31", "1 ... 31", [] { return OneTo(31); }, 1, 18},
+                    SizeTarget{"Perfect63", "1 ... 63", [] { return OneTo(63); }, 1, 14},
+                    SizeTarget{"Perfect127", "1 ... 127", [] { return OneTo(127); }, 1, 8},
+                    SizeTarget{"Classic256Zoomed", "256 classic keys, a quarter on screen", ClassicKeys, 4, 12}),
     [](const testing::TestParamInfo<SizeTarget> &info) { return std::string(info.param.name); });
+
+// The classic 256 keys: at fit too small to write; zoomed, their pills set anew for the zoomed
+// size, shorter elisions at each step in, until there is room for every key whole. The font
+// never shrinks as the zoom grows, and no key is written smaller than another.
+TEST(Scene, ZoomingInGivesLongKeysTheirRoom) {
+    const Step step = labtest::StepOfKeys(ClassicKeys());
+    EXPECT_LT(Presented(step).keyPixels, kReadablePixels);
+    double last = 0;
+    int longestKept = 0;
+    for (double zoom = 1; zoom <= 16; zoom *= 1.25) {
+        const Scene s = Presented(step, zoom);
+        EXPECT_GE(s.keyPixels, last - 1e-9) << "zoom " << zoom;
+        last = s.keyPixels;
+        for (const SceneNode &n : s.nodes) {
+            EXPECT_NEAR(n.box.height(), s.nodes[0].box.height(), 1e-9);
+            longestKept = std::max(longestKept, int(n.written().size()));
+        }
+    }
+    const Scene roomy = Presented(step, 16);
+    for (const SceneNode &n : roomy.nodes) EXPECT_TRUE(n.elided.isEmpty()) << n.key;
+    EXPECT_EQ(longestKept, 11);  // −2131554798
+}
 
 // No balance or height label touches an edge or another label, over the scenes of 10^3 random
 // trees, in both looks and at a projector's and a laptop's size.
@@ -260,4 +298,63 @@ TEST(Scene, ATraversalKeepsItsVisitsMarked) {
     for (const SceneLegend::Entry &e : s.legend.entries) words.push_back(e.text);
     EXPECT_NE(std::find(words.begin(), words.end(), QStringLiteral("visited")), words.end());
     EXPECT_NE(std::find(words.begin(), words.end(), QStringLiteral("visited now")), words.end());
+}
+
+// Asked for the labels of one part (a zoomed view's screen and around it), a scene of a big tree
+// gives every node meeting that part its labels, clear of every edge and of each other, and no
+// other node any.
+TEST(Scene, LabelsOfOnePartOnly) {
+    std::vector<int32_t> keys;
+    std::mt19937 random(3000);
+    std::uniform_int_distribution<int32_t> key(-99999, 99999);
+    for (int i = 0; i < 3000; ++i) keys.push_back(key(random));
+    const Step step = labtest::StepOfKeys(keys);
+    PaintOptions o;
+    o.showHeight = true;
+    Moment m;
+    m.to = &step;
+    const QRectF whole = Scene::Build(m, o).rect;
+    SceneFrame frame;
+    frame.labelled = QRectF(whole.center().x() - 600, whole.height() * 0.4, 1200, whole.height() * 0.6);
+    const Scene s = Scene::Build(m, o, frame);
+    std::vector<int> labels(s.own, 0);
+    for (const SceneLabel &l : s.labels) ++labels[size_t(l.node)];
+    size_t labelled = 0;
+    for (size_t i = 0; i < s.own; ++i) {
+        const bool meets = s.nodes[i].box.intersects(frame.labelled);
+        EXPECT_EQ(labels[i], meets ? 2 : 0) << s.nodes[i].key;
+        labelled += meets;
+    }
+    EXPECT_GT(labelled, 30u);
+    EXPECT_LT(labelled, s.own / 10);
+    const std::vector<SceneEdge> edges = s.edges();
+    for (size_t a = 0; a < s.labels.size(); ++a) {
+        for (const SceneEdge &e : edges) ASSERT_FALSE(Meets(e.line, s.labels[a].box)) << s.labels[a].text.toStdString();
+        for (size_t b = a + 1; b < s.labels.size(); ++b) ASSERT_FALSE(s.labels[a].box.intersects(s.labels[b].box));
+    }
+}
+
+// At fit, a tree of 256 ten-digit keys is a tree of dots; the node a step is about still carries a
+// mark as large as the legend's samples, and a plain node only its dot.
+TEST(Scene, ADotStillShowsItsMark) {
+    const std::vector<int32_t> keys = ClassicKeys();
+    Step step = labtest::StepOfKeys(keys);
+    step.marks = {{keys[100], Role::NewLeaf}};
+    const Scene s = Presented(step);
+    ASSERT_LT(s.keyPixels * 1.5, 3.0) << "not a tree of dots";
+    labtest::RecordingDevice device(QSize(1024, 768));
+    QPainter p(&device);
+    ScenePainter::Paint(p, s, s.rect);
+    p.end();
+    const QPointF marked = s.nodes[size_t(s.indexOf(keys[100]))].centre();
+    const QPointF plain = s.nodes[size_t(s.indexOf(keys[101]))].centre();
+    double near = 0, nearPlain = 0;  // the largest thing drawn around each
+    for (const labtest::Drawn &d : device.record.drawn) {
+        if (d.kind == labtest::Drawn::Line) continue;  // the edges
+        const double size = std::max(d.bounds.width(), d.bounds.height());
+        if (d.bounds.adjusted(-1, -1, 1, 1).contains(marked)) near = std::max(near, size);
+        if (d.bounds.adjusted(-1, -1, 1, 1).contains(plain)) nearPlain = std::max(nearPlain, size);
+    }
+    EXPECT_GE(near, s.legend.sample);
+    EXPECT_LT(nearPlain, s.legend.sample);
 }

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <memory>
 
+#include "lab/app/action_table.h"
+#include "lab/app/main_window.h"
 #include "lab/app/player.h"
 #include "lab/app/tree_view.h"
 #include "lab/model/lab_tree.h"
@@ -70,7 +72,7 @@ TEST_F(TreeViewTest, AShortPressClicksALongOnePans) {
     EXPECT_EQ(places.at(0).at(0).value<int32_t>(), 10);
     EXPECT_EQ(places.at(0).at(1).value<Side>(), Side::Left);
 
-    view->zoomBy(3, QPointF(0, 0));
+    view->zoomBy(6, QPointF(0, 0));  // wider than the view: room to pan
     const int x = view->horizontalScrollBar()->value();
     const QPoint on = At(view->scene().nodes[size_t(view->scene().indexOf(20))].box.center());
     Drag(on, on - QPoint(QApplication::startDragDistance() * 4, 0));
@@ -125,6 +127,36 @@ TEST_F(TreeViewTest, AZoomedViewFollowsTheStep) {
     view->fit();
     EXPECT_TRUE(view->fitting());
     EXPECT_TRUE(view->visibleSceneRect().contains(view->scene().tree));
+}
+
+// A big tree of ten-digit keys says "zoom in to read the keys" at fit, and only there: zoomed in,
+// its keys are written, and the node under the pointer stays under it though the tree does not
+// grow evenly. Fit and the zoom commands' tips say what they do.
+TEST_F(TreeViewTest, ABigTreeSaysToZoomInUntilItsKeysRead) {
+    std::vector<int32_t> keys;
+    for (int32_t i = 0; i < 255; ++i) keys.push_back((i % 2 ? -1 : 1) * (1000000000 + i * 4194301));
+    Show(keys, 2147483000);
+    PaintOptions o;
+    o.presentation = true;
+    view->setPaintOptions(o);
+    view->resize(1024, 768);
+    EXPECT_FALSE(view->keysReadable());
+    const Scene &fit = view->scene();
+    const int32_t probe = keys[40];
+    const QPoint at = At(fit.nodes[size_t(fit.indexOf(probe))].box.center());
+    view->zoomBy(4, QPointF(at));
+    EXPECT_TRUE(view->keysReadable());
+    const QRectF box = view->scene().nodes[size_t(view->scene().indexOf(probe))].box;
+    EXPECT_TRUE(box.contains(view->visibleSceneRect().topLeft() + QPointF(at))) << "the node under the pointer moved away";
+    view->fit();
+    EXPECT_FALSE(view->keysReadable());
+
+    for (const ActionRow &row : MainWindow::actionRows()) {
+        if (row.id != ActionId::Fit && row.id != ActionId::ZoomIn && row.id != ActionId::ZoomOut) continue;
+        EXPECT_FALSE(row.keys.isEmpty()) << row.name;
+        const char *says = row.id == ActionId::Fit ? "whole tree" : row.id == ActionId::ZoomIn ? "larger" : "smaller";
+        EXPECT_TRUE(row.tip.contains(QLatin1String(says))) << row.name << ": " << row.tip.toStdString();
+    }
 }
 
 int main(int argc, char **argv) {
