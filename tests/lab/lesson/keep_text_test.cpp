@@ -4,9 +4,10 @@
 // runs to the history saved.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,11 @@ TEST(LessonKeepsItsText, OpenedAndSavedUnchangedGivesTheSameBytes) {
     std::vector<std::string> texts{kLesson,
                                    "\xEF\xBB\xBF# a mark, CRLF ends and no last line end\r\ninsert 1 2\r\n\r\nrandom 5 seed 7",
                                    "title Empty\n# nothing runs\n"};
-    for (const QString &name : QDir(QStringLiteral(VELTROM_LESSONS_DIR)).entryList({QStringLiteral("*.lesson")})) {
-        QFile file(QDir(QStringLiteral(VELTROM_LESSONS_DIR)).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        texts.push_back(file.readAll().toStdString());
+    for (const auto &entry : std::filesystem::directory_iterator(VELTROM_LESSONS_DIR)) {
+        if (entry.path().extension() != ".lesson") continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        ASSERT_TRUE(file) << entry.path();
+        texts.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     ASSERT_GE(texts.size(), 8u);
     for (const std::string &text : texts) {
