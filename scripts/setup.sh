@@ -38,6 +38,7 @@ test_packages=(
   xvfb xdotool imagemagick          # a real window on an X server of its own: screenshot, soak
   qt6-base-private-dev              # the accessibility test turns Qt's screen-reader support on
   poppler-utils                     # the lab's handout test reads its PDF (pdfinfo, pdftotext)
+  chromium                          # the lab's web page test opens the page in headless Chromium
 )
 [ $with_tests = yes ] && packages+=("${test_packages[@]}")
 

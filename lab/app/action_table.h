@@ -19,7 +19,7 @@ enum class ActionId {
     InOrder, PreOrder, PostOrder, LevelOrder,
     Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation,
     LanguageSystem, LanguageEn, LanguageZh,
-    Keys, About, ClearRecent,
+    Keys, About, ClearRecent, ExportWebPage,
     Count
 };
 constexpr int kActionCount = int(ActionId::Count);

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "lab/view/captions.h"
+#include "lab/view/web_page.h"
 
 namespace lab {
 
@@ -31,6 +32,16 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
     options.title = source.title.isEmpty() ? ExportWords::tr("Veltrom Lab") : source.title;
     if (request.what == ExportWhat::Picture)
         return ExportPicture(request.path, ExportPage{&source.step, source.caption}, options);
+
+    if (request.what == ExportWhat::LessonWebPage) {
+        auto title = [&](const char *lang) {
+            const auto it = source.titles.find(lang);
+            return it == source.titles.end() ? options.title : QString::fromStdString(it->second);
+        };
+        WebPageSource page{source.session, 0, source.session.position(), title("en"), title("zh"), options.paint,
+                           source.lang};
+        return ExportWebPage(request.path, page);
+    }
 
     LessonPages lesson;
     try {

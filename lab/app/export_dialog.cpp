@@ -37,6 +37,7 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     what_->addItem(tr("The current operation as a PDF handout"), int(ExportWhat::OperationHandout));
     what_->addItem(tr("The whole lesson, one picture per step"), int(ExportWhat::LessonSeries));
     what_->addItem(tr("The whole lesson as a PDF handout"), int(ExportWhat::LessonHandout));
+    what_->addItem(tr("The whole lesson as a web page"), int(ExportWhat::LessonWebPage));
     what_->setCurrentIndex(what_->findData(int(initial.what)));
     what_->setToolTip(tr("The picture on the screen, or every step of the operation or of the whole history"));
     format_->addItem(tr("PNG picture"), int(ExportFormat::Png));
@@ -97,12 +98,16 @@ ExportRequest ExportDialog::request() const {
 
 void ExportDialog::update() {
     const ExportWhat what = ExportWhat(what_->currentData().toInt());
-    format_->setEnabled(!IsHandout(what));
+    const bool page = what == ExportWhat::LessonWebPage;
+    format_->setEnabled(!IsHandout(what) && !page);
+    scale_->setEnabled(!page);
     if (IsSeries(what))
         hint_->setText(tr("Writes lesson-001.%1, lesson-002.%1, ... into the folder.")
                            .arg(Suffix(ExportFormat(format_->currentData().toInt()))));
     else if (IsHandout(what))
         hint_->setText(tr("One step a page, with its caption, the lesson's title and the page number."));
+    else if (page)
+        hint_->setText(tr("One HTML file that steps through the lesson in any browser, offline, in English and Chinese."));
     else
         hint_->setText(QString());
 }
@@ -113,7 +118,7 @@ void ExportDialog::browse() {
     if (IsSeries(r.what)) {
         chosen = QFileDialog::getExistingDirectory(this, tr("Folder of the Pictures"), r.path);
     } else {
-        const QString suffix = Suffix(r.format);
+        const QString suffix = r.what == ExportWhat::LessonWebPage ? QStringLiteral("html") : Suffix(r.format);
         const QString filter = tr("%1 files (*.%2)").arg(suffix.toUpper(), suffix);
         chosen = QFileDialog::getSaveFileName(this, tr("Export To"), r.path, filter);
         if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += QLatin1Char('.') + suffix;

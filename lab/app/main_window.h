@@ -90,6 +90,7 @@ private:
     void onSample(int index);
     void onTraversal(Traversal order);
     void onExport();
+    void onExportWebPage();
     void onPresentation();
     void onSpeed(int index);
     void onLabels();

@@ -1,5 +1,7 @@
 // lab/app/window_export.cpp: the window's export: the picture, an operation's steps or the
 // whole lesson's, as files.
+#include <QDir>
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include "caption_line.h"
@@ -13,15 +15,25 @@ namespace lab {
 ExportResult MainWindow::exportTo(const ExportRequest &request) {
     return RunExport(request,
                      {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                      lessonTitle_, language_},
+                      lessonTitle_, language_, lessonTitles_},
                      this);
 }
 
 void MainWindow::onExport() {
     ExportInteractively(lastExport_,
                         {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                         lessonTitle_, language_},
+                         lessonTitle_, language_, lessonTitles_},
                         this, statusBar());
+}
+
+void MainWindow::onExportWebPage() {
+    lastExport_.what = ExportWhat::LessonWebPage;
+    if (!lastExport_.path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+        lastExport_.path = QFileInfo(lastExport_.path.isEmpty() ? QDir::home().filePath(QStringLiteral("veltrom-lab"))
+                                                                : lastExport_.path)
+                               .dir()
+                               .filePath(QStringLiteral("lesson.html"));
+    onExport();
 }
 
 }  // namespace lab

@@ -212,6 +212,14 @@
         <source>Export To</source>
         <translation>导出到</translation>
     </message>
+    <message>
+        <source>The whole lesson as a web page</source>
+        <translation>整个课程，作为一个网页</translation>
+    </message>
+    <message>
+        <source>One HTML file that steps through the lesson in any browser, offline, in English and Chinese.</source>
+        <translation>一个 HTML 文件，在任何浏览器中离线逐步演示课程，有英文和中文。</translation>
+    </message>
 </context>
 <context>
     <name>lab::Help</name>
@@ -778,6 +786,14 @@
     <message>
         <source>Start again with this sample</source>
         <translation>用这个示例重新开始</translation>
+    </message>
+    <message>
+        <source>Export as &amp;Web Page...</source>
+        <translation>导出为网页(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>Write the whole lesson as one web page that steps through it in any browser, offline</source>
+        <translation>把整个课程写成一个网页，在任何浏览器中离线逐步演示</translation>
     </message>
 </context>
 <context>

@@ -173,7 +173,7 @@
   }
   function playButton() {
     var w = words(), b = $("play");
-    b.textContent = playing ? "⏸" : "▶";
+    b.textContent = (playing ? "❚❚ " : "▶ ") + (playing ? w.pause : w.play);
     b.setAttribute("aria-label", playing ? w.pause : w.play);
     b.title = playing ? w.pause : w.play;
     b.setAttribute("aria-pressed", playing ? "true" : "false");

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "devtools.h"
+#include "lab/app/export_controller.h"
 #include "lab/app/lesson_runner.h"
 #include "lab/lesson/lesson.h"
 #include "lab/view/captions.h"
@@ -98,6 +99,29 @@ TEST_F(WebPageFiles, TheShippedLessonsKeepTheirSizes) {
         EXPECT_GT(size, 0) << c.lesson;
         EXPECT_LE(size, c.most) << c.lesson;
     }
+}
+
+TEST_F(WebPageFiles, TheWindowsExportWritesTheLessonWithBothTitles) {
+    const lab::LessonParse parse =
+        lab::ReadLessonFile(QFile::encodeName(Lessons() + QStringLiteral("/1-rotations.lesson")).toStdString());
+    lab::Session session;
+    lab::RunLesson(session, parse.lesson);
+    const lab::OperationPtr op = session.operation(0);
+    const QString caption, title = QStringLiteral("The four rotations");
+    lab::ExportRequest request;
+    request.what = lab::ExportWhat::LessonWebPage;
+    request.path = dir.filePath(QStringLiteral("window.html"));
+    const lab::ExportResult result = lab::RunExport(
+        request, {session, op->steps.front(), caption, *op, {}, title, QStringLiteral("en"), parse.lesson.titles},
+        nullptr);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QByteArray page = Read(request.path);
+    EXPECT_TRUE(page.contains(QStringLiteral("\"en\":\"The four rotations\"").toUtf8()));
+    EXPECT_TRUE(page.contains(QStringLiteral("\"zh\":\"四种旋转\"").toUtf8()));
+    // The window's page is --render's page.
+    const QString rendered = dir.filePath(QStringLiteral("rendered.html"));
+    ASSERT_EQ(Render(Lessons() + QStringLiteral("/1-rotations.lesson"), rendered), 0);
+    EXPECT_EQ(page, Read(rendered));
 }
 
 // One browser for the page tests: starting Chromium takes a second or so.
@@ -209,7 +233,7 @@ TEST_F(WebPageBrowser, ALessonsTextShowsAsTextAndRunsNothing) {
 TEST_F(WebPageBrowser, FitsAPhoneAndEveryControlHasANameAndATabStop) {
     Browser b(chromium_, 390, 844);
     ASSERT_TRUE(b.ok()) << b.error();
-    ASSERT_TRUE(b.open(Url(rotations_, QStringLiteral("step-18")))) << b.error();
+    ASSERT_TRUE(b.open(Url(rotations_, QStringLiteral("step-11")))) << b.error();
     EXPECT_LE(b.eval(QStringLiteral("document.documentElement.scrollWidth")).toInt(), 390);
     EXPECT_LE(b.eval(QStringLiteral("document.getElementById('tree').getBoundingClientRect().right")).toDouble(), 390.0);
     EXPECT_EQ(b.eval(QStringLiteral("[...document.querySelectorAll('button, select')]"
@@ -224,7 +248,7 @@ TEST_F(WebPageBrowser, FitsAPhoneAndEveryControlHasANameAndATabStop) {
         QFile phone(QString::fromLocal8Bit(shots) + QStringLiteral("/lab-web-phone.png"));
         if (phone.open(QIODevice::WriteOnly)) phone.write(b.screenshot());
         Browser desktop(chromium_, 1280, 800);
-        if (desktop.open(Url(rotations_, QStringLiteral("step-18")))) {
+        if (desktop.open(Url(rotations_, QStringLiteral("step-11")))) {
             QFile f(QString::fromLocal8Bit(shots) + QStringLiteral("/lab-web-desktop.png"));
             if (f.open(QIODevice::WriteOnly)) f.write(desktop.screenshot());
         }
