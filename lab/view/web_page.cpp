@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRect>
 #include <cmath>
 #include <algorithm>
 #include <map>
@@ -103,8 +104,8 @@ QJsonArray NodeRecord(const Scene &s, size_t i, const std::vector<int> &ids,
 
 // The scenes of the steps in order, each [whole, header, nodes, gone ids, marks]: whole 1 for
 // a key frame (nodes are all of them), else 0 (nodes are those new or changed since the step
-// before, gone ids those no longer there); header [width, height, key pixels, label pixels,
-// box height, balance fill]; nodes their records one after another; marks [id, role bits]...
+// before, gone ids those no longer there); header [x, y, width, height of the picture, key
+// pixels, label pixels, box height, balance fill]; nodes their records one after another; marks [id, role bits]...
 class FrameWriter {
 public:
     explicit FrameWriter(StringTable &strings) : strings_(strings) {}
@@ -116,8 +117,13 @@ public:
         std::vector<std::vector<const SceneLabel *>> labels(s.own);
         for (const SceneLabel &l : s.labels)
             if (l.node >= 0 && size_t(l.node) < s.own) labels[size_t(l.node)].push_back(&l);
+        // The picture: the scene's, and whatever of its nodes and labels lies beyond it.
+        QRectF area = s.rect;
+        for (size_t i = 0; i < s.own; ++i) area |= s.nodes[i].box;
+        for (const SceneLabel &l : s.labels) area |= l.box;
+        const QRect picture = area.toAlignedRect();
         const double boxHeight = s.own > 0 ? s.nodes[0].box.height() : 0;
-        const QJsonArray header{Whole(s.rect.width()), Whole(s.rect.height()), Round(s.keyPixels),
+        const QJsonArray header{picture.x(), picture.y(), picture.width(), picture.height(), Round(s.keyPixels),
                                 Round(s.labelPixels), Round(boxHeight), s.balanceFill ? 1 : 0};
         const bool whole = index % kKeyFrame == 0;
         QJsonArray nodes, gone, marks;

@@ -77,16 +77,19 @@
   }
 
   function fit() {
-    var avail = stage.clientWidth - 2;
-    var scale = Math.min(avail / header[0], 1.5) * zoom;
-    tree.setAttribute("width", Math.max(1, Math.round(header[0] * scale)));
-    tree.setAttribute("height", Math.max(1, Math.round(header[1] * scale)));
+    // The whole tree in the stage's width and in half the screen's height (more of it when
+    // the screen lies on its side), at most 1.5 times the Lab's size; the zoom enlarges that.
+    var wide = window.innerWidth > window.innerHeight;
+    var room = Math.max(120, window.innerHeight * (wide ? 0.6 : 0.5));
+    var scale = Math.min((stage.clientWidth - 2) / header[2], room / header[3], 1.5) * zoom;
+    tree.setAttribute("width", Math.max(1, Math.round(header[2] * scale)));
+    tree.setAttribute("height", Math.max(1, Math.round(header[3] * scale)));
     // Below a readable size the keys are not written, as in the Lab's view.
-    tree.classList.toggle("small", header[2] * scale < data.readable);
+    tree.classList.toggle("small", header[4] * scale < data.readable);
   }
 
   function draw() {
-    var marks = data.frames[index][4], roles = new Map(), bh = header[4], i;
+    var marks = data.frames[index][4], roles = new Map(), bh = header[6], i;
     for (i = 0; i < marks.length; i += 2) roles.set(marks[i], marks[i + 1]);
     var frag = document.createDocumentFragment();
     var edges = el("g", {"class": "edges"}), boxes = document.createDocumentFragment();
@@ -98,7 +101,7 @@
         edges.appendChild(el("line", {"class": "edge", x1: cx, y1: cy, x2: ch[1] + ch[3] / 2, y2: ch[2] + bh / 2}));
       }
       var box = el("rect", pill(x, y, w, bh));
-      box.setAttribute("fill", header[5] ? (FILLS[String(n[7])] || "#e69e66") : "#f2f2f2");
+      box.setAttribute("fill", header[7] ? (FILLS[String(n[7])] || "#e69e66") : "#f2f2f2");
       box.setAttribute("stroke", "#222");
       box.setAttribute("stroke-width", "1.2");
       boxes.appendChild(box);
@@ -112,11 +115,11 @@
         boxes.appendChild(r);
         ++ring;
       }
-      var t = el("text", {x: cx, y: cy, "font-size": header[2]});
+      var t = el("text", {x: cx, y: cy, "font-size": header[4]});
       t.textContent = data.strings[n[4]];
       boxes.appendChild(t);
       for (var l = 9; l < n.length; l += 4) {
-        var lt = el("text", {x: x + n[l], y: y + n[l + 1], "font-size": header[3],
+        var lt = el("text", {x: x + n[l], y: y + n[l + 1], "font-size": header[5],
           "class": n[l + 3] & 1 ? "label em" : "label"});
         lt.textContent = data.strings[n[l + 2]];
         boxes.appendChild(lt);
@@ -125,11 +128,11 @@
     frag.appendChild(edges);
     frag.appendChild(boxes);
     if (!nodes.size) {
-      var e = el("text", {x: header[0] / 2, y: header[1] / 2, "font-size": header[2] || 16});
+      var e = el("text", {x: header[0] + header[2] / 2, y: header[1] + header[3] / 2, "font-size": header[4] || 16});
       e.textContent = words().empty;
       frag.appendChild(e);
     }
-    tree.setAttribute("viewBox", "0 0 " + header[0] + " " + header[1]);
+    tree.setAttribute("viewBox", header.slice(0, 4).join(" "));
     tree.replaceChildren(frag);
     fit();
     legend(bits_of(marks));
