@@ -18,17 +18,24 @@
   var built = -1, header = null, nodes = null;
 
   // Each record: [id, x, y, width, text, left, right, balance, label count, [dx, dy, text, flags]...].
+  function same(a, b) {
+    if (!a || a.length !== b.length) return false;
+    for (var k = 0; k < a.length; ++k) if (a[k] !== b[k]) return false;
+    return true;
+  }
   function apply(frame) {
-    var list = frame[2], i = 0;
+    var list = frame[2], i = 0, before = nodes;
     if (frame[0]) nodes = new Map();
     header = frame[1];
     frame[3].forEach(function (id) { nodes.delete(id); });
     while (i < list.length) {
-      var size = 9 + 4 * list[i + 8];
-      nodes.set(list[i], list.slice(i, i + size));
+      var size = 9 + 4 * list[i + 8], record = list.slice(i, i + size), old = before && before.get(list[i]);
+      // A key frame's unchanged nodes keep their records, and so their drawings.
+      nodes.set(list[i], same(old, record) ? old : record);
       i += size;
     }
   }
+
   // The scene of step i, from the key frame at or before it (or the step before, when built).
   function build(i) {
     var from = built >= 0 && built <= i && Math.floor(built / KEY_FRAME) === Math.floor(i / KEY_FRAME) ? built + 1
@@ -88,52 +95,76 @@
     tree.classList.toggle("small", header[4] * scale < data.readable);
   }
 
+  // What is drawn, by node id: {record, bits, look, group}; a node is drawn again only when
+  // its record, its marks or the tree's look (sizes, fill) changed.
+  var drawn = new Map(), edgePath = null, emptyText = null;
+  function nodeGroup(n, bits) {
+    var bh = header[6], x = n[1], y = n[2], w = n[3], g = el("g", {});
+    var box = el("rect", pill(x, y, w, bh));
+    box.setAttribute("fill", header[7] ? (FILLS[String(n[7])] || "#e69e66") : "#f2f2f2");
+    box.setAttribute("stroke", "#222");
+    box.setAttribute("stroke-width", "1.2");
+    g.appendChild(box);
+    for (var b = 0, ring = 0; b <= 10; ++b) {
+      if (!(bits & (1 << b))) continue;
+      var gap = 3 + ring * 4;
+      var r = el("rect", pill(x - gap, y - gap, w + 2 * gap, bh + 2 * gap));
+      r.setAttribute("class", b === 0 ? "ring path" : "ring");
+      r.setAttribute("stroke", ROLE_COLOURS[b]);
+      g.appendChild(r);
+      ++ring;
+    }
+    var t = el("text", {x: x + w / 2, y: y + bh / 2, "font-size": header[4], "class": "key"});
+    t.textContent = data.strings[n[4]];
+    g.appendChild(t);
+    for (var l = 9; l < n.length; l += 4) {
+      var lt = el("text", {x: x + n[l], y: y + n[l + 1], "font-size": header[5],
+        "class": n[l + 3] & 1 ? "label em" : "label"});
+      lt.textContent = data.strings[n[l + 2]];
+      g.appendChild(lt);
+    }
+    return g;
+  }
+  // Whether two records of a node differ in nothing but its place and its children.
+  function moved(a, b) {
+    if (a.length !== b.length) return false;
+    for (var k = 0; k < a.length; ++k) if (a[k] !== b[k] && k !== 1 && k !== 2 && k !== 5 && k !== 6) return false;
+    return true;
+  }
   function draw() {
-    var marks = data.frames[index][4], roles = new Map(), bh = header[6], i;
+    var marks = data.frames[index][4], roles = new Map(), bh = header[6], look = header.slice(4).join(), i;
     for (i = 0; i < marks.length; i += 2) roles.set(marks[i], marks[i + 1]);
-    var frag = document.createDocumentFragment();
-    var edges = el("g", {"class": "edges"}), boxes = document.createDocumentFragment();
+    if (!edgePath) {
+      edgePath = el("path", {"class": "edge", fill: "none"});
+      emptyText = el("text", {});
+      tree.replaceChildren(edgePath, emptyText);
+    }
+    drawn.forEach(function (d, id) {
+      if (!nodes.has(id)) { d.group.remove(); drawn.delete(id); }
+    });
+    var path = [];
     nodes.forEach(function (n, id) {
-      var x = n[1], y = n[2], w = n[3], cx = x + w / 2, cy = y + bh / 2;
+      var bits = roles.get(id) || 0, d = drawn.get(id);
+      if (d && d.record !== n && d.bits === bits && d.look === look && moved(d.record, n)) {
+        // Only its place changed (a rotation, a wider tree): the drawing moves.
+        d.group.setAttribute("transform", "translate(" + (n[1] - d.x) + " " + (n[2] - d.y) + ")");
+        d.record = n;
+      } else if (!d || d.record !== n || d.bits !== bits || d.look !== look) {
+        var g = nodeGroup(n, bits);
+        if (d) d.group.replaceWith(g); else tree.appendChild(g);
+        drawn.set(id, {record: n, bits: bits, look: look, group: g, x: n[1], y: n[2]});
+      }
       for (var c = 5; c <= 6; ++c) {
         var ch = nodes.get(n[c]);
-        if (!ch) continue;
-        edges.appendChild(el("line", {"class": "edge", x1: cx, y1: cy, x2: ch[1] + ch[3] / 2, y2: ch[2] + bh / 2}));
-      }
-      var box = el("rect", pill(x, y, w, bh));
-      box.setAttribute("fill", header[7] ? (FILLS[String(n[7])] || "#e69e66") : "#f2f2f2");
-      box.setAttribute("stroke", "#222");
-      box.setAttribute("stroke-width", "1.2");
-      boxes.appendChild(box);
-      var bits = roles.get(id) || 0, ring = 0;
-      for (var b = 0; b <= 10; ++b) {
-        if (!(bits & (1 << b))) continue;
-        var gap = 3 + ring * 4;
-        var r = el("rect", pill(x - gap, y - gap, w + 2 * gap, bh + 2 * gap));
-        r.setAttribute("class", b === 0 ? "ring path" : "ring");
-        r.setAttribute("stroke", ROLE_COLOURS[b]);
-        boxes.appendChild(r);
-        ++ring;
-      }
-      var t = el("text", {x: cx, y: cy, "font-size": header[4]});
-      t.textContent = data.strings[n[4]];
-      boxes.appendChild(t);
-      for (var l = 9; l < n.length; l += 4) {
-        var lt = el("text", {x: x + n[l], y: y + n[l + 1], "font-size": header[5],
-          "class": n[l + 3] & 1 ? "label em" : "label"});
-        lt.textContent = data.strings[n[l + 2]];
-        boxes.appendChild(lt);
+        if (ch) path.push("M" + (n[1] + n[3] / 2) + " " + (n[2] + bh / 2) + "L" + (ch[1] + ch[3] / 2) + " " + (ch[2] + bh / 2));
       }
     });
-    frag.appendChild(edges);
-    frag.appendChild(boxes);
-    if (!nodes.size) {
-      var e = el("text", {x: header[0] + header[2] / 2, y: header[1] + header[3] / 2, "font-size": header[4] || 16});
-      e.textContent = words().empty;
-      frag.appendChild(e);
-    }
+    edgePath.setAttribute("d", path.join(""));
+    emptyText.textContent = nodes.size ? "" : words().empty;
+    emptyText.setAttribute("x", header[0] + header[2] / 2);
+    emptyText.setAttribute("y", header[1] + header[3] / 2);
+    emptyText.setAttribute("font-size", header[4] || 16);
     tree.setAttribute("viewBox", header.slice(0, 4).join(" "));
-    tree.replaceChildren(frag);
     fit();
     legend(bits_of(marks));
   }
@@ -188,10 +219,18 @@
     $("caption").textContent = (caption[0] >= 0 ? data.strings[caption[0]] : "") + caption[1];
     $("shape").textContent = words().shape.replace("%1", shapeText());
     $("counter").textContent = words().step.replace("%1", index + 1).replace("%2", count);
-    var hash = "#step-" + (index + 1);
-    if (location.hash !== hash) {
-      try { history.replaceState(null, "", hash); } catch (err) { location.replace(hash); }
-    }
+    address();
+  }
+  // The address follows the step; browsers ignore a page that changes it too often (a key held
+  // down), so it changes at most every 250 ms, the last step always.
+  var addressAt = -1e9, addressTimer = 0;
+  function address() {
+    clearTimeout(addressTimer);
+    var hash = "#step-" + (index + 1), wait = addressAt + 250 - performance.now();
+    if (location.hash === hash) return;
+    if (wait > 0) { addressTimer = setTimeout(address, wait); return; }
+    addressAt = performance.now();
+    try { history.replaceState(null, "", hash); } catch (err) { location.replace(hash); }
   }
   function go(i) {
     index = Math.max(0, Math.min(count - 1, i));

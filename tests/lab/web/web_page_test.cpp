@@ -183,7 +183,7 @@ TEST_F(WebPageBrowser, OpensAtTheNamedStepAndFollowsTheKeysAndTheLanguage) {
     EXPECT_EQ(Text(b, "caption"), en[4]);
     EXPECT_EQ(Text(b, "counter"), QStringLiteral("Step 5 of %1").arg(en.size()));
     // Step 5 of the lesson: 30 with 20 under it, and nothing else drawn.
-    EXPECT_EQ(b.eval(QStringLiteral("[...document.querySelectorAll('#tree text:not(.label)')].map(t => t.textContent).sort().join(' ')"))
+    EXPECT_EQ(b.eval(QStringLiteral("[...document.querySelectorAll('#tree text.key')].map(t => t.textContent).sort().join(' ')"))
                   .toString(),
               QStringLiteral("20 30"));
 
@@ -192,6 +192,9 @@ TEST_F(WebPageBrowser, OpensAtTheNamedStepAndFollowsTheKeysAndTheLanguage) {
     EXPECT_EQ(b.eval(QStringLiteral("location.hash")).toString(), QStringLiteral("#step-6"));
     b.press(QStringLiteral("End"), 35);
     EXPECT_EQ(Text(b, "caption"), en.back());
+    // The address follows the keys within a quarter of a second; then it leads.
+    b.eval(QStringLiteral("new Promise(done => setTimeout(done, 300))"));
+    EXPECT_EQ(b.eval(QStringLiteral("location.hash")).toString(), QStringLiteral("#step-%1").arg(en.size()));
     b.eval(QStringLiteral("location.hash = '#step-6'"));
     EXPECT_EQ(Text(b, "caption"), en[5]);
 
@@ -199,6 +202,31 @@ TEST_F(WebPageBrowser, OpensAtTheNamedStepAndFollowsTheKeysAndTheLanguage) {
     EXPECT_EQ(Text(b, "caption"), zh[5]);
     EXPECT_EQ(b.eval(QStringLiteral("document.documentElement.lang")).toString(), QStringLiteral("zh-CN"));
     ExpectOnlyThePage(b, rotations_);
+}
+
+// What the page shows of its tree: every text with its place, the outlines and the edges.
+const char kDrawing[] =
+    "[...document.querySelectorAll('#tree text, #tree rect')].map(e => { const r = e.getBoundingClientRect();"
+    " return e.tagName + e.textContent + '@' + Math.round(r.x) + ',' + Math.round(r.y) + ',' + Math.round(r.width); })"
+    ".sort().join('|') + document.querySelector('#tree path').getAttribute('d')";
+
+TEST_F(WebPageBrowser, SteppingDrawsEachStepAsOpeningItDoes) {
+    // The 256 keys: the steps between key frames are drawn from differences, and moved nodes
+    // keep their drawings.
+    const QString page = dir_->filePath(QStringLiteral("256.html"));
+    ASSERT_EQ(Render(Lessons() + QStringLiteral("/5-classic-256-keys.lesson"), page), 0);
+    Browser stepping(chromium_, 1280, 800), opening(chromium_, 1280, 800);
+    ASSERT_TRUE(stepping.ok()) << stepping.error();
+    ASSERT_TRUE(stepping.open(Url(page, QStringLiteral("step-1")))) << stepping.error();
+    int at = 1;
+    for (const int step : {2, 64, 65, 66, 129, 300}) {
+        for (; at < step; ++at) stepping.press(QStringLiteral("ArrowRight"), 39);
+        ASSERT_TRUE(opening.open(QStringLiteral("about:blank")));  // a new document, not a jump in this one
+        ASSERT_TRUE(opening.open(Url(page, QStringLiteral("step-%1").arg(step)))) << opening.error();
+        ASSERT_EQ(Text(opening, "counter"), Text(stepping, "counter"));
+        EXPECT_EQ(stepping.eval(QLatin1String(kDrawing)).toString(), opening.eval(QLatin1String(kDrawing)).toString())
+            << "step " << step;
+    }
 }
 
 TEST_F(WebPageBrowser, ALessonsTextShowsAsTextAndRunsNothing) {
