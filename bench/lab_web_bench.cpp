@@ -3,7 +3,8 @@
 //
 //   lab_web_bench PAGE.html [WIDTHxHEIGHT]
 //
-// Prints the first contentful paint and the load event's end after the navigation started,
+// Prints when the page's script had shown its first step (its mark "first-step"), the first
+// contentful paint and the load event's end, all from the navigation's start,
 // then 100 jumps to steps named in the address (each rebuilt from its key frame), then every
 // step forward from the first (the right arrow's handler with the layout it forces).
 #include <QCoreApplication>
@@ -63,6 +64,7 @@ const char kStats[] = R"JS(
 // The paint timings once a frame has been drawn.
 const char kFirst[] = R"JS(
 new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done({
+  shown: performance.getEntriesByName('first-step')[0].startTime,
   paint: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime,
   load: performance.getEntriesByType('navigation')[0].loadEventEnd}))))
 )JS";
@@ -91,8 +93,10 @@ int main(int argc, char **argv) {
     }
     const QJsonObject first = browser.eval(QString::fromLatin1(kFirst)).toObject();
     std::printf("%s at %dx%d\n", argv[1], width, height);
-    std::printf("first contentful paint %.1f ms, load event end %.1f ms (from the navigation's start)\n",
-                first.value(QStringLiteral("paint")).toDouble(), first.value(QStringLiteral("load")).toDouble());
+    std::printf("first step shown %.1f ms, load event end %.1f ms (from the navigation's start)\n",
+                first.value(QStringLiteral("shown")).toDouble(), first.value(QStringLiteral("load")).toDouble());
+    if (first.contains(QStringLiteral("paint")))  // headless Chromium does not always report it
+        std::printf("first contentful paint %.1f ms\n", first.value(QStringLiteral("paint")).toDouble());
     browser.eval(QString::fromLatin1(kStart));
     // The jumps first: the browser throttles a page's changes of its address (some 200 in
     // 10 s), and each jump is one.

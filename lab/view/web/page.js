@@ -316,5 +316,7 @@
   words_in();
   var start = fromHash();
   go(start >= 0 ? start : 0);
+  // When the first step was shown, by the page's clock (for timing the page).
+  if (performance.mark) performance.mark("first-step");
   document.body.setAttribute("data-ready", "1");
 }());
