@@ -35,8 +35,9 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
 
     if (request.what == ExportWhat::LessonWebPage) {
         auto title = [&](const char *lang) {
-            const auto it = source.titles.find(lang);
-            return it == source.titles.end() ? options.title : QString::fromStdString(it->second);
+            auto it = source.titles.find(lang);
+            if (it == source.titles.end()) it = source.titles.find("");
+            return it == source.titles.end() || it->second.empty() ? options.title : QString::fromStdString(it->second);
         };
         WebPageSource page{source.session, 0, source.session.position(), title("en"), title("zh"), options.paint,
                            source.lang};

@@ -22,7 +22,7 @@ struct ExportSource {
     PaintOptions paint;
     QString title;               // the lesson's title, or "" for the program's name
     QString lang;                // the captions' language
-    Captions titles;             // the lesson's titles by language ("en", "zh"), for a web page
+    Captions titles;             // the lesson's titles by language ("en", "zh"; "" its plain title), for a web page
 };
 
 // The request's files. A long export shows a progress dialog over parent

@@ -91,6 +91,7 @@ private:
     void onTraversal(Traversal order);
     void onExport();
     void onExportWebPage();
+    Captions webTitles() const;
     void onPresentation();
     void onSpeed(int index);
     void onLabels();

@@ -12,17 +12,24 @@
 
 namespace lab {
 
+// The lesson's titles by language, and its plain title under "".
+Captions MainWindow::webTitles() const {
+    Captions titles = lessonTitles_;
+    titles[""] = lessonPlainTitle_.toStdString();
+    return titles;
+}
+
 ExportResult MainWindow::exportTo(const ExportRequest &request) {
     return RunExport(request,
                      {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                      lessonTitle_, language_, lessonTitles_},
+                      lessonTitle_, language_, webTitles()},
                      this);
 }
 
 void MainWindow::onExport() {
     ExportInteractively(lastExport_,
                         {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                         lessonTitle_, language_, lessonTitles_},
+                         lessonTitle_, language_, webTitles()},
                         this, statusBar());
 }
 
