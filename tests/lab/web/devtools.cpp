@@ -231,6 +231,20 @@ void Browser::press(const QString &key, int windowsCode) {
               {QStringLiteral("code"), key}, {QStringLiteral("windowsVirtualKeyCode"), windowsCode}});
 }
 
+void Browser::touch(double x, double y, double toX, double toY) {
+    auto point = [](double px, double py) {
+        return QJsonArray{QJsonObject{{QStringLiteral("x"), px}, {QStringLiteral("y"), py}}};
+    };
+    call(QStringLiteral("Input.dispatchTouchEvent"),
+         {{QStringLiteral("type"), QStringLiteral("touchStart")}, {QStringLiteral("touchPoints"), point(x, y)}});
+    for (int i = 1; i <= 4; ++i)
+        call(QStringLiteral("Input.dispatchTouchEvent"),
+             {{QStringLiteral("type"), QStringLiteral("touchMove")},
+              {QStringLiteral("touchPoints"), point(x + (toX - x) * i / 4, y + (toY - y) * i / 4)}});
+    call(QStringLiteral("Input.dispatchTouchEvent"),
+         {{QStringLiteral("type"), QStringLiteral("touchEnd")}, {QStringLiteral("touchPoints"), QJsonArray()}});
+}
+
 QByteArray Browser::screenshot() {
     const QJsonObject r = call(QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), QStringLiteral("png")}});
     return QByteArray::fromBase64(r.value(QStringLiteral("data")).toString().toLatin1());

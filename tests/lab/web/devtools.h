@@ -34,6 +34,8 @@ public:
     QJsonValue eval(const QString &expression);
     // A key pressed and released: key "ArrowRight", code "ArrowRight", the Windows key code 39.
     void press(const QString &key, int windowsCode);
+    // A finger on the page from (x, y) to (toX, toY) in CSS pixels, lifted there.
+    void touch(double x, double y, double toX, double toY);
     // The events received so far.
     const std::vector<QJsonObject> &events() const { return events_; }
     // The page as a PNG.

@@ -139,7 +139,7 @@ protected:
         dir_ = nullptr;
     }
     void SetUp() override {
-        if (chromium_.empty()) GTEST_SKIP() << "no chromium on PATH (nor $VELTROM_CHROMIUM): the page is not opened";
+        if (chromium_.empty()) GTEST_SKIP() << "no chromium to run (none on PATH, or $VELTROM_CHROMIUM names none): the page is not opened";
         ASSERT_FALSE(rotations_.isEmpty());
     }
     static QString Url(const QString &file, const QString &fragment = QString()) {
@@ -256,6 +256,28 @@ TEST_F(WebPageBrowser, ALessonsTextShowsAsTextAndRunsNothing) {
     for (const QJsonObject &e : b.events())
         EXPECT_NE(e.value(QStringLiteral("method")).toString(), QStringLiteral("Page.javascriptDialogOpening"));
     ExpectOnlyThePage(b, page);
+}
+
+TEST_F(WebPageBrowser, ASwipeStepsAndATapPlaysOrPauses) {
+    Browser b(chromium_, 390, 844);
+    ASSERT_TRUE(b.ok()) << b.error();
+    b.call(QStringLiteral("Emulation.setTouchEmulationEnabled"), {{QStringLiteral("enabled"), true}});
+    ASSERT_TRUE(b.open(Url(rotations_, QStringLiteral("step-7")))) << b.error();
+    const QJsonObject box = b.eval(QStringLiteral("(r => ({x: r.x + r.width / 2, y: r.y + r.height / 2}))"
+                                                  "(document.getElementById('stage').getBoundingClientRect())"))
+                                .toObject();
+    const double x = box[QStringLiteral("x")].toDouble(), y = box[QStringLiteral("y")].toDouble();
+    b.touch(x + 80, y, x - 80, y);  // to the left: the next step
+    EXPECT_EQ(Text(b, "counter"), QStringLiteral("Step 8 of 61"));
+    b.touch(x - 80, y, x + 80, y);
+    b.touch(x - 80, y, x + 80, y);
+    EXPECT_EQ(Text(b, "counter"), QStringLiteral("Step 6 of 61"));
+    b.touch(x, y, x, y);
+    EXPECT_EQ(b.eval(QStringLiteral("document.getElementById('play').getAttribute('aria-pressed')")).toString(),
+              QStringLiteral("true"));
+    b.touch(x, y, x, y);
+    EXPECT_EQ(b.eval(QStringLiteral("document.getElementById('play').getAttribute('aria-pressed')")).toString(),
+              QStringLiteral("false"));
 }
 
 TEST_F(WebPageBrowser, FitsAPhoneAndEveryControlHasANameAndATabStop) {
