@@ -175,6 +175,19 @@
   }
   function legend(bits) {
     var list = $("legend"), items = [];
+    if (header[7]) {
+      // The fills' key: the balance each colour stands for (it is written on the tree as well).
+      var key = document.createElement("li");
+      key.appendChild(document.createTextNode(words().balance + " "));
+      [["0", "0"], ["1", "+1"], ["-1", "\u22121"], ["2", "\u00b12"]].forEach(function (f) {
+        var sample = document.createElement("span");
+        sample.className = "swatch fill";
+        sample.style.backgroundColor = FILLS[f[0]] || "#e69e66";
+        key.appendChild(sample);
+        key.appendChild(document.createTextNode(f[1] + " "));
+      });
+      items.push(key);
+    }
     for (var b = 0; b <= 10; ++b) {
       if (!(bits & (1 << b))) continue;
       var word = data.roles[lang][String(1 << b)];
