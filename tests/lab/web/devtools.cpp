@@ -75,16 +75,19 @@ Browser::Browser(const std::string &chromium, int width, int height) {
     // Chromium refuses to start as root with its sandbox on; users are not root.
     if (::geteuid() == 0) args.push_back("--no-sandbox");
     args.push_back("about:blank");
+    std::vector<char *> argv;  // made before the fork: the child only calls what is safe after one
+    for (std::string &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
-        ::dup2(in[0], 3);
-        ::dup2(out[1], 4);
+        // Out of the way of 3 and 4 first, so that neither end lands on the other's place;
+        // dup2 onto another number leaves the copy open across exec.
+        const int reads = ::fcntl(in[0], F_DUPFD_CLOEXEC, 10), writes = ::fcntl(out[1], F_DUPFD_CLOEXEC, 10);
+        ::dup2(reads, 3);
+        ::dup2(writes, 4);
         const int null = ::open("/dev/null", O_RDWR);
         ::dup2(null, 1);
         ::dup2(null, 2);
-        std::vector<char *> argv;
-        for (std::string &a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
