@@ -121,23 +121,31 @@ Browser::Browser(const std::string &chromium, int width, int height) {
 }
 
 Browser::~Browser() {
+    // The pipe closed, the browser ends by itself; a signal only when it does not.
     if (toBrowser_ >= 0) ::close(toBrowser_);
     if (fromBrowser_ >= 0) ::close(fromBrowser_);
     if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
         int status = 0;
-        const long long until = NowMs() + 5000;
-        while (::waitpid(pid_, &status, WNOHANG) == 0) {
-            if (NowMs() > until) {
+        auto ended = [&](int ms) {
+            for (const long long until = NowMs() + ms; NowMs() < until; ::usleep(20000))
+                if (::waitpid(pid_, &status, WNOHANG) != 0) return true;
+            return false;
+        };
+        if (!ended(3000)) {
+            ::kill(pid_, SIGTERM);
+            if (!ended(2000)) {
                 ::kill(pid_, SIGKILL);
                 ::waitpid(pid_, &status, 0);
-                break;
             }
-            ::usleep(20000);
         }
     }
-    std::error_code ignored;
-    if (!profile_.empty()) std::filesystem::remove_all(profile_, ignored);
+    // Its helpers may write into the profile for a moment after it ended.
+    for (int tries = 0; !profile_.empty() && tries < 5; ++tries) {
+        std::error_code failed;
+        std::filesystem::remove_all(profile_, failed);
+        if (!failed && !std::filesystem::exists(profile_, failed)) break;
+        ::usleep(100000);
+    }
 }
 
 bool Browser::send(const QJsonObject &message) {
