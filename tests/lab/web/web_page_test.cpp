@@ -9,6 +9,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include "devtools.h"
 #include "lab/app/export_controller.h"
@@ -278,6 +283,80 @@ TEST_F(WebPageBrowser, ASwipeStepsAndATapPlaysOrPauses) {
     b.touch(x, y, x, y);
     EXPECT_EQ(b.eval(QStringLiteral("document.getElementById('play').getAttribute('aria-pressed')")).toString(),
               QStringLiteral("false"));
+}
+
+// A web server on the loopback for one page: it answers every request with the page, until
+// it is destroyed.
+class OnePageServer {
+public:
+    explicit OnePageServer(QByteArray page) : page_(std::move(page)) {
+        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr *>(&at), sizeof at) != 0 ||
+            ::listen(socket_, 8) != 0 || ::getsockname(socket_, reinterpret_cast<sockaddr *>(&at), &size) != 0)
+            return;
+        port_ = ntohs(at.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~OnePageServer() {
+        if (socket_ >= 0) ::shutdown(socket_, SHUT_RDWR);
+        if (thread_.joinable()) thread_.join();
+        if (socket_ >= 0) ::close(socket_);
+    }
+    int port() const { return port_; }
+
+private:
+    void serve() {
+        for (;;) {
+            const int client = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) return;
+            char request[4096];
+            if (::read(client, request, sizeof request) > 0) {
+                const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                                        QByteArray::number(page_.size()) + "\r\nConnection: close\r\n\r\n";
+                const QByteArray answer = head + page_;
+                for (qsizetype at = 0; at < answer.size();) {
+                    const ssize_t n = ::write(client, answer.constData() + at, size_t(answer.size() - at));
+                    if (n <= 0) break;
+                    at += n;
+                }
+            }
+            ::close(client);
+        }
+    }
+
+    QByteArray page_;
+    int socket_ = -1, port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(WebPageBrowser, WorksFromAWebServerAsFromAFile) {
+    OnePageServer server(Read(rotations_));
+    ASSERT_GT(server.port(), 0);
+    const QString url = QStringLiteral("http://127.0.0.1:%1/lesson.html").arg(server.port());
+    const std::vector<QString> en = Captions(Lessons() + QStringLiteral("/1-rotations.lesson"), QStringLiteral("en"));
+    Browser b(chromium_, 1280, 800);
+    ASSERT_TRUE(b.ok()) << b.error();
+    ASSERT_TRUE(b.open(url + QStringLiteral("#step-5"))) << b.error();
+    if (b.eval(QStringLiteral("document.documentElement.lang")).toString() != QLatin1String("en"))
+        b.eval(QStringLiteral("document.getElementById('language').click()"));
+    EXPECT_EQ(Text(b, "caption"), en[4]);
+    b.press(QStringLiteral("ArrowRight"), 39);
+    EXPECT_EQ(Text(b, "caption"), en[5]);
+    EXPECT_EQ(b.eval(QStringLiteral("location.hash")).toString(), QStringLiteral("#step-6"));
+    // The page's one request is itself (a browser may ask for the site's icon of its own).
+    int requests = 0;
+    for (const QJsonObject &e : b.events()) {
+        if (e.value(QStringLiteral("method")).toString() != QLatin1String("Network.requestWillBeSent")) continue;
+        const QString asked = e[QStringLiteral("params")][QStringLiteral("request")][QStringLiteral("url")].toString();
+        if (asked.endsWith(QLatin1String("/favicon.ico"))) continue;
+        ++requests;
+        EXPECT_EQ(asked, url);
+    }
+    EXPECT_EQ(requests, 1);
 }
 
 TEST_F(WebPageBrowser, FitsAPhoneAndEveryControlHasANameAndATabStop) {
