@@ -283,6 +283,8 @@
   $("zoom").addEventListener("click", function () {
     zoom = zoom >= 4 ? 1 : zoom * 2;
     $("zoom").textContent = zoom + "×";
+    // Zoomed in, a finger moves the tree about instead of stepping.
+    stage.classList.toggle("zoomed", zoom > 1);
     fit();
   });
   $("language").addEventListener("click", function () {
@@ -321,7 +323,7 @@
     touches = Math.max(0, touches - 1);
     if (many) return;
     var dx = e.clientX - startX, dy = e.clientY - startY;
-    if (Math.abs(dx) > 40 && Math.abs(dx) > 1.5 * Math.abs(dy)) stepBy(dx < 0 ? 1 : -1);
+    if (Math.abs(dx) > 40 && Math.abs(dx) > 1.5 * Math.abs(dy)) { if (zoom === 1) stepBy(dx < 0 ? 1 : -1); }
     else if (Math.abs(dx) < 10 && Math.abs(dy) < 10 && e.timeStamp - startT < 500) togglePlay();
   });
 
