@@ -6,7 +6,6 @@
   var ROLE_COLOURS = ["#0072B2", "#0072B2", "#009E73", "#CC79A7", "#222222", "#D55E00", "#E69F00", "#CC79A7",
                       "#D55E00", "#008963", "#008963"];
   var FILLS = {"0": "#a6ddce", "1": "#b3ddf5", "-1": "#f4d48c"};
-  var SPEEDS = [0.25, 0.5, 1, 2, 4];
   var STEP_MS = 1000;  // one step's move and hold at speed 1, as in the Lab's window
   var count = data.frames.length;
   var stops = {};
@@ -166,9 +165,9 @@
     emptyText.setAttribute("font-size", header[4] || 16);
     tree.setAttribute("viewBox", header.slice(0, 4).join(" "));
     fit();
-    legend(bits_of(marks));
+    legend(bitsOf(marks));
   }
-  function bits_of(marks) {
+  function bitsOf(marks) {
     var all = 0;
     for (var i = 1; i < marks.length; i += 2) all |= marks[i];
     return all;
@@ -202,7 +201,7 @@
     list.replaceChildren.apply(list, items);
   }
 
-  function words_in() {
+  function showWords() {
     var w = words();
     document.documentElement.lang = lang === "zh" ? "zh-CN" : "en";
     $("title").textContent = data.title[lang];
@@ -230,7 +229,8 @@
     draw();
     var caption = data.captions[lang][index];
     $("caption").textContent = (caption[0] >= 0 ? data.strings[caption[0]] : "") + caption[1];
-    $("shape").textContent = words().shape.replace("%1", shapeText());
+    var shape = shapeText();
+    $("shape").textContent = words().shape.replace("%1", function () { return shape; });
     $("counter").textContent = words().step.replace("%1", index + 1).replace("%2", count);
     address();
   }
@@ -258,7 +258,7 @@
     if (!playing) return;
     if (index + 1 >= count) { stopPlaying(); return; }
     go(index + 1);
-    // Playback stops at the end of each lesson line, as in the Lab's window.
+    // Playback stops at the end of each lesson line (the page's list of stops).
     if (stops[index]) { stopPlaying(); return; }
     timer = setTimeout(tick, STEP_MS / Number($("speed").value));
   }
@@ -289,7 +289,7 @@
   });
   $("language").addEventListener("click", function () {
     lang = lang === "zh" ? "en" : "zh";
-    words_in();
+    showWords();
     show();
   });
   document.addEventListener("keydown", function (e) {
@@ -328,7 +328,7 @@
   });
 
   lang = pickLanguage();
-  words_in();
+  showWords();
   var start = fromHash();
   go(start >= 0 ? start : 0);
   // When the first step was shown, by the page's clock (for timing the page).
