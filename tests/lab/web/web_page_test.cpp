@@ -263,6 +263,23 @@ TEST_F(WebPageBrowser, ALessonsTextShowsAsTextAndRunsNothing) {
     ExpectOnlyThePage(b, page);
 }
 
+TEST_F(WebPageBrowser, PlayingStopsAtTheEndOfEachLessonLine) {
+    Browser b(chromium_, 1280, 800);
+    ASSERT_TRUE(b.ok()) << b.error();
+    ASSERT_TRUE(b.open(Url(rotations_, QStringLiteral("step-1")))) << b.error();
+    b.eval(QStringLiteral("document.getElementById('speed').value = '4'"));
+    // Until playing stops (or 20 s pass), then the step it stopped at.
+    const QString stopped = QStringLiteral(
+        "new Promise(done => { const t0 = performance.now(); const wait = () => "
+        "document.getElementById('play').getAttribute('aria-pressed') === 'false' || performance.now() - t0 > 20000"
+        " ? done(document.getElementById('counter').textContent) : setTimeout(wait, 50); setTimeout(wait, 50); })");
+    // "insert 30 20" is one line of two operations, "insert 10" the next.
+    b.press(QStringLiteral(" "), 32);
+    EXPECT_EQ(b.eval(stopped).toString(), QStringLiteral("Step 6 of 61"));
+    b.press(QStringLiteral(" "), 32);
+    EXPECT_EQ(b.eval(stopped).toString(), QStringLiteral("Step 14 of 61"));
+}
+
 TEST_F(WebPageBrowser, ASwipeStepsAndATapPlaysOrPauses) {
     Browser b(chromium_, 390, 844);
     ASSERT_TRUE(b.ok()) << b.error();
