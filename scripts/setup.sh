@@ -39,6 +39,7 @@ test_packages=(
   openbox x11-utils                 # a window manager on it, and xprop to read the frame it adds
   qt6-base-private-dev              # the accessibility test turns Qt's screen-reader support on
   poppler-utils                     # the lab's handout test reads its PDF (pdfinfo, pdftotext)
+  chromium                          # the lab's web page test opens the page in headless Chromium
 )
 [ $with_tests = yes ] && packages+=("${test_packages[@]}")
 

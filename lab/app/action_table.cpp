@@ -45,6 +45,9 @@ std::vector<ActionRow> MainWindow::actionRows() {
         {ActionId::Export, "export", tr("&Export..."),
          tr("Write the picture, an operation or the whole lesson as PNG, SVG or PDF"),
          {Keys(ctrl | shift | Qt::Key_E)}, [](W &w) { w.onExport(); }, MenuId::File, {}, kSeparatorBefore},
+        {ActionId::ExportWebPage, "exportWebPage", tr("Export as &Web Page..."),
+         tr("Write the whole lesson as one web page that steps through it in any browser, offline"),
+         {Keys(ctrl | alt | Qt::Key_W)}, [](W &w) { w.onExportWebPage(); }, MenuId::File, {}, 0},
         {ActionId::Quit, "quit", tr("&Quit"), tr("Close Veltrom Lab"),
          {Keys(ctrl | Qt::Key_Q)}, [](W &w) { w.close(); }, MenuId::File, {}, kSeparatorBefore},
 

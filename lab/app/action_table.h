@@ -20,7 +20,7 @@ enum class ActionId {
     Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Code, Presentation, BlankScreen,
     BalanceLeftRight, BalanceRightLeft, LeafHeight1, LeafHeight0,
     LanguageSystem, LanguageEn, LanguageZh,
-    Keys, About, ClearRecent,
+    Keys, About, ClearRecent, ExportWebPage,
     Count
 };
 constexpr int kActionCount = int(ActionId::Count);

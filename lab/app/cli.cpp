@@ -19,6 +19,7 @@
 #include "../view/captions.h"
 #include "../view/export.h"
 #include "../view/translation.h"
+#include "../view/web_page.h"
 
 #ifndef VELTROM_LAB_VERSION
 #define VELTROM_LAB_VERSION "0"
@@ -42,7 +43,7 @@ void Print(FILE *to, const QString &text) {
 
 const char kHelp[] =
     "Usage: veltrom-lab [LESSON]\n"
-    "       veltrom-lab --render LESSON --out DIR|FILE.pdf|FILE.png|FILE.svg [--format png|svg]\n"
+    "       veltrom-lab --render LESSON --out DIR|FILE.pdf|FILE.html|FILE.png|FILE.svg [--format png|svg]\n"
     "                   [--steps all|key|final|line] [--per-page 1|2|4|6]\n"
     "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
     "                   [--balance left-right|right-left] [--leaf-height 1|0]\n"
@@ -67,6 +68,8 @@ const char kHelp[] =
     "                    each of the lesson's other stops (pause, stop at rotations)\n"
     "                    (key and final keep those stops too)\n"
     "  --per-page N      pictures on each page of FILE.pdf: 1, 2, 4 or 6 (default 4)\n"
+    "  --out FILE.html   one web page that steps through the lesson in a browser,\n"
+    "                    offline, in English and Chinese\n"
     "  --format png|svg  the pictures' format in DIR (default png)\n"
     "  --size WxH        each picture's size (default: that of the lesson's largest tree)\n"
     "  --scale S         pixels per picture unit, 0.1 to 8 (default 1; 2 for sharp prints)\n"
@@ -225,6 +228,8 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
     if (r.lesson.isEmpty()) return QStringLiteral("--render needs a lesson file");
     if (r.out.isEmpty()) return QStringLiteral("--render needs --out DIR or --out FILE.pdf");
     const bool pdf = r.out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (r.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive) && (r.formatGiven || r.size.isValid() || r.scaleGiven))
+        return QStringLiteral("--format, --size and --scale are for pictures; a web page fits its screen");
     if (pdf && r.formatGiven) return QStringLiteral("--format is for a folder of pictures, not a .pdf handout");
     if (pdf && (r.size.isValid() || r.scaleGiven))
         return QStringLiteral("--size and --scale are for a folder of pictures; a handout fits its pages");
@@ -268,6 +273,17 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     Session session;
     LessonPlayback playback;
     RunLesson(session, parse.lesson, &playback);
+    if (r.out.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) {
+        WebPageSource page{session, 0, session.size(), QString::fromStdString(TitleFor(parse.lesson, "en")),
+                           QString::fromStdString(TitleFor(parse.lesson, "zh")), {}, &playback, lang};
+        page.paint.presentation = r.presentation;
+        page.paint.conventions = r.conventions;
+        page.paint.showHeight = r.heights;
+        if (page.titleEn.isEmpty()) page.titleEn = page.titleZh = QFileInfo(r.lesson).completeBaseName();
+        const ExportResult result = ExportWebPage(r.out, page);
+        if (!result.ok) Print(stderr, QStringLiteral("veltrom-lab: %1\n").arg(result.error));
+        return result.ok ? 0 : result.limit ? 2 : 1;
+    }
     // One picture: the lesson's last step only, so its other steps are not made.
     if (r.picture() && !playback.items.empty()) playback.items.erase(playback.items.begin(), playback.items.end() - 1);
     LessonPages lesson = PagesOf(session, playback, r.picture() ? StepsMode::Final : r.steps, lang, r.conventions);

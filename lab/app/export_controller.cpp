@@ -11,6 +11,7 @@
 #include <new>
 
 #include "lab/view/captions.h"
+#include "lab/view/web_page.h"
 
 namespace lab {
 
@@ -57,6 +58,18 @@ ExportResult RunExport(const ExportRequest &request, const ExportSource &source,
     options.title = source.title.isEmpty() ? ExportWords::tr("Veltrom Lab") : source.title;
     if (request.what == ExportWhat::Picture)
         return ExportPicture(request.path, ExportPage{&source.step, source.caption}, options);
+
+    if (request.what == ExportWhat::LessonWebPage) {
+        auto title = [&](const char *lang) {
+            auto it = source.titles.find(lang);
+            if (it == source.titles.end()) it = source.titles.find("");
+            return it == source.titles.end() || it->second.empty() ? options.title : QString::fromStdString(it->second);
+        };
+        const LessonPlayback playback = PlaybackToExport(source);
+        WebPageSource page{source.session, 0, source.session.size(), title("en"), title("zh"), options.paint,
+                           &playback, source.lang};
+        return ExportWebPage(request.path, page);
+    }
 
     LessonPages lesson;
     const StepsMode steps = request.steps.value_or(ExportDialog::DefaultSteps(request.what));

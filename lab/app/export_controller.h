@@ -25,6 +25,7 @@ struct ExportSource {
     // The lesson opened last, with its traversals and stops: the whole lesson's export
     // follows it while the history holds that lesson's entries, and nothing after them.
     const LessonPlayback *playback = nullptr;
+    Captions titles;             // the lesson's titles by language ("en", "zh"; "" its plain title), for a web page
 };
 
 // The request's files. A long export shows a progress dialog over parent

@@ -42,6 +42,7 @@ ExportDialog::ExportDialog(const ExportRequest &initial, QWidget *parent)
     what_->addItem(tr("The current operation as a PDF handout"), int(ExportWhat::OperationHandout));
     what_->addItem(tr("The whole lesson, one picture per step"), int(ExportWhat::LessonSeries));
     what_->addItem(tr("The whole lesson as a PDF handout"), int(ExportWhat::LessonHandout));
+    what_->addItem(tr("The whole lesson as a web page"), int(ExportWhat::LessonWebPage));
     what_->setCurrentIndex(what_->findData(int(initial.what)));
     what_->setToolTip(tr("The picture on the screen, or every step of the operation or of the whole history"));
     format_->addItem(tr("PNG picture"), int(ExportFormat::Png));
@@ -127,8 +128,10 @@ ExportRequest ExportDialog::request() const {
 
 void ExportDialog::update() {
     const ExportWhat what = ExportWhat(what_->currentData().toInt());
-    format_->setEnabled(!IsHandout(what));
-    steps_->setEnabled(what != ExportWhat::Picture);
+    const bool page = what == ExportWhat::LessonWebPage;
+    format_->setEnabled(!IsHandout(what) && !page);
+    scale_->setEnabled(!page);
+    steps_->setEnabled(what != ExportWhat::Picture && !page);
     if (!stepsChosen_) steps_->setCurrentIndex(std::max(0, steps_->findData(int(DefaultSteps(what)))));
     perPage_->setEnabled(IsHandout(what));
     if (IsSeries(what))
@@ -136,6 +139,8 @@ void ExportDialog::update() {
                            .arg(Suffix(ExportFormat(format_->currentData().toInt()))));
     else if (IsHandout(what))
         hint_->setText(tr("Pictures in a grid, each with its caption and its step number; the lesson's title and the page number."));
+    else if (page)
+        hint_->setText(tr("One HTML file that steps through the lesson in any browser, offline, in English and Chinese."));
     else
         hint_->setText(QString());
 }
@@ -146,7 +151,7 @@ void ExportDialog::browse() {
     if (IsSeries(r.what)) {
         chosen = QFileDialog::getExistingDirectory(this, tr("Folder of the Pictures"), r.path);
     } else {
-        const QString suffix = Suffix(r.format);
+        const QString suffix = r.what == ExportWhat::LessonWebPage ? QStringLiteral("html") : Suffix(r.format);
         const QString filter = tr("%1 files (*.%2)").arg(suffix.toUpper(), suffix);
         chosen = QFileDialog::getSaveFileName(this, tr("Export To"), r.path, filter);
         if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += QLatin1Char('.') + suffix;

@@ -15,7 +15,7 @@ class QLabel;
 
 namespace lab {
 
-enum class ExportWhat { Picture, OperationSeries, OperationHandout, LessonSeries, LessonHandout };
+enum class ExportWhat { Picture, OperationSeries, OperationHandout, LessonSeries, LessonHandout, LessonWebPage };
 
 struct ExportRequest {
     ExportWhat what = ExportWhat::Picture;

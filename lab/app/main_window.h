@@ -100,6 +100,8 @@ private:
     void onSample(int index);
     void onTraversal(Traversal order);
     void onExport();
+    void onExportWebPage();
+    Captions webTitles() const;
     void onPresentation();
     void onBlank();
     void onSpeed(int index);

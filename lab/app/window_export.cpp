@@ -1,5 +1,7 @@
 // lab/app/window_export.cpp: the window's export: the picture, an operation's steps or the
 // whole lesson's, as files.
+#include <QDir>
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include "caption_line.h"
@@ -11,18 +13,35 @@
 
 namespace lab {
 
+// The lesson's titles by language, and its plain title under "".
+Captions MainWindow::webTitles() const {
+    Captions titles = lessonTitles_;
+    titles[""] = lessonPlainTitle_.toStdString();
+    return titles;
+}
+
 ExportResult MainWindow::exportTo(const ExportRequest &request) {
     return RunExport(request,
                      {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                      lessonTitle_, language_, runner_->lessonPlayback()},
+                      lessonTitle_, language_, runner_->lessonPlayback(), webTitles()},
                      this);
 }
 
 void MainWindow::onExport() {
     ExportInteractively(lastExport_,
                         {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                         lessonTitle_, language_, runner_->lessonPlayback()},
+                         lessonTitle_, language_, runner_->lessonPlayback(), webTitles()},
                         this, statusBar());
+}
+
+void MainWindow::onExportWebPage() {
+    lastExport_.what = ExportWhat::LessonWebPage;
+    if (!lastExport_.path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+        lastExport_.path = QFileInfo(lastExport_.path.isEmpty() ? QDir::home().filePath(QStringLiteral("veltrom-lab"))
+                                                                : lastExport_.path)
+                               .dir()
+                               .filePath(QStringLiteral("lesson.html"));
+    onExport();
 }
 
 }  // namespace lab

@@ -303,6 +303,14 @@
         <source>&amp;Code beside:</source>
         <translation>图旁代码(&amp;C)：</translation>
     </message>
+    <message>
+        <source>The whole lesson as a web page</source>
+        <translation>整个课程，作为一个网页</translation>
+    </message>
+    <message>
+        <source>One HTML file that steps through the lesson in any browser, offline, in English and Chinese.</source>
+        <translation>一个 HTML 文件，在任何浏览器中离线逐步演示课程，有英文和中文。</translation>
+    </message>
 </context>
 <context>
     <name>lab::Help</name>
@@ -992,6 +1000,14 @@
     <message>
         <source>Show or hide the code beside the picture: pseudo-code, and the library&apos;s own C source</source>
         <translation>显示或隐藏图旁的代码：伪代码，以及程序库自己的 C 源代码</translation>
+    </message>
+    <message>
+        <source>Export as &amp;Web Page...</source>
+        <translation>导出为网页(&amp;W)...</translation>
+    </message>
+    <message>
+        <source>Write the whole lesson as one web page that steps through it in any browser, offline</source>
+        <translation>把整个课程写成一个网页，在任何浏览器中离线逐步演示</translation>
     </message>
 </context>
 <context>

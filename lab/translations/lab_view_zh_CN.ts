@@ -551,6 +551,10 @@
         <source>%1:</source>
         <translation>%1：</translation>
     </message>
+    <message>
+        <source>balance:</source>
+        <translation>平衡因子：</translation>
+    </message>
 </context>
 <context>
     <name>lab::ShapeWords</name>
@@ -594,6 +598,89 @@
         <translation>
             <numerusform>另有 %n 个</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>lab::WebPage</name>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Step back</source>
+        <translation>上一步</translation>
+    </message>
+    <message>
+        <source>Step forward</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>First step</source>
+        <translation>第一步</translation>
+    </message>
+    <message>
+        <source>Last step</source>
+        <translation>最后一步</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>速度</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Step %1 of %2</source>
+        <translation>第 %1 步，共 %2 步</translation>
+    </message>
+    <message>
+        <source>The tree</source>
+        <translation>树</translation>
+    </message>
+    <message>
+        <source>The tree, each key with its left and right subtrees: %1</source>
+        <translation>树，每个键后是它的左子树和右子树：%1</translation>
+    </message>
+    <message>
+        <source>The tree is empty.</source>
+        <translation>树是空的。</translation>
+    </message>
+    <message>
+        <source>Balance = height of the left subtree − height of the right subtree. A leaf has height 1; an empty subtree has height 0.</source>
+        <translation>平衡因子 = 左子树高度 − 右子树高度。叶子的高度为 1；空子树的高度为 0。</translation>
+    </message>
+    <message>
+        <source>Keys: ← → step, Space plays or pauses, Home and End go to the first and last step. On a touch screen: swipe to step, tap the tree to play or pause.</source>
+        <translation>按键：← → 逐步，空格键播放或暂停，Home 和 End 转到第一步和最后一步。在触摸屏上：滑动逐步，轻点树播放或暂停。</translation>
+    </message>
+    <message>
+        <source>Made with Veltrom Lab.</source>
+        <translation>由 Veltrom Lab 制作。</translation>
+    </message>
+    <message>
+        <source>more than %1 steps for one page</source>
+        <translation>一个网页容不下 %1 步以上</translation>
+    </message>
+    <message>
+        <source>nothing to show</source>
+        <translation>没有可显示的内容</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,74 @@
+// tests/lab/web/web_export_window_test.cpp: File > Export as Web Page in the window, offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "lab/app/export_dialog.h"
+#include "lab/app/main_window.h"
+
+namespace {
+
+QByteArray Read(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The page is made with both languages' translators in turn: the window speaks its own
+// language after, and the page is --render's whatever language the window speaks.
+TEST(WebExportWindow, TheActionWritesRendersPageAndTheWindowKeepsItsLanguage) {
+    QSettings().clear();
+    auto window = std::make_unique<lab::MainWindow>();
+    window->setLanguageChoice(QStringLiteral("zh"));
+    const QString lesson = QStringLiteral(LAB_LESSONS "/1-rotations.lesson");
+    ASSERT_TRUE(window->openLesson(lesson));
+    const QString open = window->action(lab::ActionId::Open)->text();
+    ASSERT_NE(open, QStringLiteral("&Open Lesson..."));
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("lesson.html"));
+
+    lab::ExportWhat asked = lab::ExportWhat::Picture;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<lab::ExportDialog *>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        asked = dialog->request().what;
+        dialog->findChild<QLineEdit *>()->setText(page);
+        dialog->accept();
+    });
+    window->action(lab::ActionId::ExportWebPage)->trigger();
+    EXPECT_EQ(int(asked), int(lab::ExportWhat::LessonWebPage));
+    EXPECT_EQ(window->action(lab::ActionId::Open)->text(), open);
+
+    const QString rendered = dir.filePath(QStringLiteral("rendered.html"));
+    QProcess render;
+    render.start(QStringLiteral(LAB_CLI_DRIVER), {QStringLiteral("--render"), lesson, QStringLiteral("--out"),
+                                                  rendered, QStringLiteral("--lang"), QStringLiteral("en")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0);
+    const QByteArray bytes = Read(page);
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bytes, Read(rendered));
+    window.reset();
+    QSettings().clear();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("VELTROM_DRIVE_A", dir.filePath(QStringLiteral("drive")).toLocal8Bit());
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Veltrom"));
+    QCoreApplication::setApplicationName(QStringLiteral("Veltrom Lab Web Test"));
+    return RUN_ALL_TESTS();
+}
