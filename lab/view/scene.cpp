@@ -759,10 +759,14 @@ Scene Scene::Build(const Moment &moment, const PaintOptions &o, const SceneFrame
         if (shown < visited) text += QStringLiteral(" \u2026");
         s.visits = text;
         const double h = (underTree ? std::max(k, LegendPixels(o)) : LegendPixels(o)) * 1.6;
-        if (underTree)
-            s.visitsBox = QRectF(s.tree.left() + margin, bottom - margin * 0.5, s.tree.width() - 2 * margin, h);
-        else
+        if (underTree) {
+            // As wide as the picture, not only the tree: a small tree's walk is read whole.
+            const double right = fitted ? std::max(canvasW, s.tree.right()) : s.tree.right();
+            s.visitsBox = QRectF(margin, bottom - margin * 0.5, std::max(right - 2 * margin, 1.0), h);
+        }
+        else {
             s.visitsBox = QRectF(margin, 0, std::max(W - 2 * margin, 1.0), h);
+        }
         bottom = s.visitsBox.bottom() + (underTree ? margin * 0.5 : 0);
     }
     s.rect = QRectF(0, 0, fitted ? std::max(canvasW, s.tree.right()) : s.tree.right(),

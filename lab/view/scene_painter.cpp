@@ -342,7 +342,9 @@ void DrawVisits(QPainter &p, const Scene &s, const QRectF &box) {
     p.setOpacity(1);
     p.setFont(SceneFont(s.legendUnderTree ? std::max(s.keyPixels, s.legend.font) : s.legend.font));
     p.setPen(kInk);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+    // Under the tree it is centred as the tree is; in the view's band it starts at the left.
+    const Qt::Alignment along = s.legendUnderTree ? Qt::AlignHCenter : Qt::AlignLeft;
+    p.drawText(box, along | Qt::AlignVCenter | Qt::TextSingleLine,
                QFontMetricsF(p.font()).elidedText(s.visits, Qt::ElideRight, box.width()));
 }
 

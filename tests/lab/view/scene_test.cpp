@@ -2,6 +2,7 @@
 // where its labels go, what a point hits, and a frame that holds still through an operation.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -298,6 +299,18 @@ TEST(Scene, ATraversalKeepsItsVisitsMarked) {
     for (const SceneLegend::Entry &e : s.legend.entries) words.push_back(e.text);
     EXPECT_NE(std::find(words.begin(), words.end(), QStringLiteral("visited")), words.end());
     EXPECT_NE(std::find(words.begin(), words.end(), QStringLiteral("visited now")), words.end());
+}
+
+// A small tree's walk is written whole under it, however narrow the tree: the line has the
+// picture's width, not the tree's.
+TEST(Scene, ASmallTreesWalkIsWrittenWhole) {
+    LabTree tree;
+    for (int32_t k : {50, 20, 60, 10, 30, 70, 25}) tree.insert(k);
+    const Operation op = BuildTraversal(tree, Traversal::InOrder);
+    const Scene s = Presented(op.steps.back());
+    ASSERT_TRUE(s.visits.endsWith(QStringLiteral("10 20 25 30 50 60 70")));
+    const double needed = QFontMetricsF(SceneFont(std::max(s.keyPixels, s.legend.font))).horizontalAdvance(s.visits);
+    EXPECT_LE(needed, s.visitsBox.width());
 }
 
 // Asked for the labels of one part (a zoomed view's screen and around it), a scene of a big tree
