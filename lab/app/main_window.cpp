@@ -141,8 +141,9 @@ void MainWindow::createDock() {
     historyDock_->setWidget(box);
     addDockWidget(Qt::RightDockWidgetArea, historyDock_);
     auto *focusFrame = new QFocusFrame(box);
-    connect(qApp, &QApplication::focusChanged, focusFrame, [this, focusFrame](QWidget *, QWidget *now) {
-        focusFrame->setWidget(now == history_ ? history_ : nullptr);
+    // The list, not the window: focus moves while the window is being taken down too.
+    connect(qApp, &QApplication::focusChanged, focusFrame, [list = history_, focusFrame](QWidget *, QWidget *now) {
+        focusFrame->setWidget(now == list ? list : nullptr);
     });
     // The code beside the picture, shown when asked for (View ▸ Code, a lesson's `code`).
     codeDock_ = new CodeDock(this);
