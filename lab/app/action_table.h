@@ -20,11 +20,12 @@ enum class ActionId {
     Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation,
     LanguageSystem, LanguageEn, LanguageZh,
     Keys, About, ClearRecent,
+    PracticeStart, PracticeSaveResults,
     Count
 };
 constexpr int kActionCount = int(ActionId::Count);
 
-enum class MenuId { None, File, Recent, Edit, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Count };
+enum class MenuId { None, File, Recent, Edit, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Practice, Count };
 enum class BarId { None, Keys, Playback };
 
 // Where on a toolbar an action stands: place 1 is the first.

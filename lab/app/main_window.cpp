@@ -63,6 +63,7 @@ MainWindow::MainWindow(QWidget *parent)
     createToolBars(rows);
     createCentral();
     connectSignals();
+    createPractice();
     retranslate();
     restoreWindow();
     onStepChanged();

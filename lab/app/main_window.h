@@ -12,6 +12,7 @@
 #include "lab/model/session.h"
 #include "lab/view/export.h"
 #include "lab_settings.h"
+#include "practice_controller.h"
 
 class QAction;
 class QComboBox;
@@ -32,6 +33,8 @@ class KeyField;
 class LessonFiles;
 class MemoryGuard;
 class Player;
+class PracticeController;
+class PracticeDock;
 class Presentation;
 class StepLabels;
 class TreeView;
@@ -93,6 +96,9 @@ private:
     void onPresentation();
     void onSpeed(int index);
     void onLabels();
+    // Practice (window_practice.cpp).
+    void onPracticeStart();
+    void onPracticeSaveResults();
     // Reactions.
     void onInsertKeys(const std::vector<int32_t> &keys);
     void onStepChanged();
@@ -115,6 +121,7 @@ private:
     void checkLanguage();
     void showLessonTitle();
     void installLanguage();
+    void createPractice();
 
     LabSettings settings_;
     Session session_;
@@ -144,6 +151,9 @@ private:
     Captions lessonTitles_;     // "en", "zh": its titles in those languages
     ExportRequest lastExport_;
     bool shown_ = false;
+    PracticeController *practice_ = nullptr;
+    PracticeDock *practiceDock_ = nullptr;
+    PracticeSetup practiceSetup_;  // the last session's, offered again
 };
 
 }  // namespace lab

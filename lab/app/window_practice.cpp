@@ -1,0 +1,66 @@
+// lab/app/window_practice.cpp: the window's practice: a session in the picture, its panel
+// and its results file.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStatusBar>
+
+#include "caption_line.h"
+#include "error_box.h"
+#include "lab/lesson/replace_file.h"
+#include "main_window.h"
+#include "player.h"
+#include "practice_dialog.h"
+#include "practice_dock.h"
+#include "practice_overlay.h"
+#include "tree_view.h"
+
+namespace lab {
+
+void MainWindow::createPractice() {
+    practice_ = new PracticeController(player_, view_, caption_, this);
+    new PracticeOverlay(practice_, view_);
+    practiceDock_ = new PracticeDock(practice_, action(ActionId::PracticeSaveResults), this);
+    addDockWidget(Qt::RightDockWidgetArea, practiceDock_);
+    practiceDock_->hide();
+    connect(practice_, &PracticeController::changed, this, [this] {
+        action(ActionId::PracticeSaveResults)->setEnabled(!practice_->runs().empty());
+    });
+    action(ActionId::PracticeSaveResults)->setEnabled(false);
+}
+
+void MainWindow::onPracticeStart() {
+    PracticeDialog dialog(practiceSetup_, tr("Practice"), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    practiceSetup_ = dialog.setup();
+    view_->fit();
+    practice_->start(practiceSetup_);
+    if (!practice_->active()) {
+        ShowError(this, tr("Practice"), tr("No exercise of that kind fits trees of %1 keys.").arg(practiceSetup_.size));
+        return;
+    }
+    practiceDock_->show();
+    practiceDock_->raise();
+    view_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::onPracticeSaveResults() {
+    if (practice_->runs().empty()) return;
+    QString path = QFileDialog::getSaveFileName(this, tr("Save Results"),
+                                                QDir::home().filePath(QStringLiteral("practice-results.csv")),
+                                                tr("Results (*.csv)"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    const std::string text = ResultsCsv(practice_->seedText().toStdString(), practice_->runs());
+    const FileOutcome written = ReplaceFile(QFile::encodeName(path).toStdString(), text);
+    if (!written.ok()) {
+        ShowError(this, tr("Save Results"),
+                  tr("%1: %2").arg(path, QString::fromLocal8Bit(written.message.c_str())));
+        return;
+    }
+    statusBar()->showMessage(tr("Results saved to %1").arg(QDir::toNativeSeparators(path)), 5000);
+}
+
+}  // namespace lab
