@@ -20,7 +20,7 @@ enum class ActionId {
     Fit, ZoomIn, ZoomOut, ShowHeight, ShowBalance, History, Presentation,
     LanguageSystem, LanguageEn, LanguageZh,
     Keys, About, ClearRecent,
-    PracticeStart, PracticeSaveResults,
+    PracticeStart, PracticePrintSheet, PracticeSaveResults,
     Count
 };
 constexpr int kActionCount = int(ActionId::Count);

@@ -98,6 +98,7 @@ private:
     void onLabels();
     // Practice (window_practice.cpp).
     void onPracticeStart();
+    void onPracticePrintSheet();
     void onPracticeSaveResults();
     // Reactions.
     void onInsertKeys(const std::vector<int32_t> &keys);

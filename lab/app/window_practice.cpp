@@ -10,6 +10,7 @@
 #include "caption_line.h"
 #include "error_box.h"
 #include "lab/lesson/replace_file.h"
+#include "lab/view/sheets.h"
 #include "main_window.h"
 #include "player.h"
 #include "practice_dialog.h"
@@ -44,6 +45,35 @@ void MainWindow::onPracticeStart() {
     practiceDock_->show();
     practiceDock_->raise();
     view_->setFocus(Qt::OtherFocusReason);
+}
+
+// The sheet where the user names it, and its key beside it: NAME-key.pdf.
+void MainWindow::onPracticePrintSheet() {
+    PracticeDialog dialog(practiceSetup_, tr("Print Sheet"), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    practiceSetup_ = dialog.setup();
+    QString path = QFileDialog::getSaveFileName(this, tr("Print Sheet"),
+                                                QDir::home().filePath(QStringLiteral("exercises.pdf")), tr("PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+    const QString key = path.left(path.size() - 4) + QStringLiteral("-key.pdf");
+    const std::vector<Exercise> exercises = ExercisesOf(practiceSetup_);
+    if (int(exercises.size()) < practiceSetup_.count) {
+        ShowError(this, tr("Print Sheet"),
+                  tr("Only %1 of %2 exercises of that kind fit trees of %3 keys; nothing was written.")
+                      .arg(exercises.size())
+                      .arg(practiceSetup_.count)
+                      .arg(practiceSetup_.size));
+        return;
+    }
+    const ExportResult result = WriteExerciseSheets(path, key, exercises, practiceSetup_.seedText);
+    if (!result.ok) {
+        ShowError(this, tr("Print Sheet"), result.error);
+        return;
+    }
+    statusBar()->showMessage(tr("Sheet %1 and its key %2 written")
+                                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(key)),
+                             5000);
 }
 
 void MainWindow::onPracticeSaveResults() {

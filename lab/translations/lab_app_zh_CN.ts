@@ -866,6 +866,30 @@
         <source>Results saved to %1</source>
         <translation>成绩已保存到 %1</translation>
     </message>
+    <message>
+        <source>&amp;Print Sheet...</source>
+        <translation>打印习题纸(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>Write an exercise sheet and its answer key as PDF, from one seed</source>
+        <translation>由一个种子生成习题纸及其答案，写成 PDF</translation>
+    </message>
+    <message>
+        <source>Print Sheet</source>
+        <translation>打印习题纸</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Only %1 of %2 exercises of that kind fit trees of %3 keys; nothing was written.</source>
+        <translation>由 %3 个键组成的树只容得下 %2 道这种习题中的 %1 道；未写入任何文件。</translation>
+    </message>
+    <message>
+        <source>Sheet %1 and its key %2 written</source>
+        <translation>已写出习题纸 %1 及其答案 %2</translation>
+    </message>
 </context>
 <context>
     <name>lab::MemoryGuard</name>

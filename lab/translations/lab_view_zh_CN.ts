@@ -593,4 +593,55 @@
         <translation>正在访问</translation>
     </message>
 </context>
+<context>
+    <name>lab::Sheets</name>
+    <message>
+        <source>(empty)</source>
+        <translation>（空）</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>在 %2 处 %1</translation>
+    </message>
+    <message>
+        <source>No rotation</source>
+        <translation>没有旋转</translation>
+    </message>
+    <message>
+        <source>Rotations: %1</source>
+        <translation>旋转：%1</translation>
+    </message>
+    <message>
+        <source>Seed: %1 · Page %2 of %3</source>
+        <translation>种子：%1 · 第 %2 页，共 %3 页</translation>
+    </message>
+    <message>
+        <source>AVL tree exercises</source>
+        <translation>AVL 树习题</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Insert the key, then draw each rotation and the tree after it.</source>
+        <translation>插入这个键，然后画出每次旋转和之后的树。</translation>
+    </message>
+    <message>
+        <source>Delete the key, then draw each rotation and the tree after it.</source>
+        <translation>删除这个键，然后画出每次旋转和之后的树。</translation>
+    </message>
+    <message>
+        <source>AVL tree exercises: answer key</source>
+        <translation>AVL 树习题：答案</translation>
+    </message>
+    <message>
+        <source>The tree after (pre-order): %1</source>
+        <translation>操作后的树（前序）：%1</translation>
+    </message>
+    <message>
+        <source>Its key steps:</source>
+        <translation>关键步骤：</translation>
+    </message>
+</context>
 </TS>
