@@ -166,10 +166,10 @@ std::vector<ActionRow> MainWindow::actionRows() {
          {Keys(ctrl | Qt::Key_P)}, [](W &w) { w.onPracticeStart(); }, MenuId::Practice, {}, 0},
         {ActionId::PracticePrintSheet, "practicePrintSheet", tr("&Print Sheet..."),
          tr("Write an exercise sheet and its answer key as PDF, from one seed"),
-         {Keys(ctrl | shift | Qt::Key_P)}, [](W &w) { w.onPracticePrintSheet(); }, MenuId::Practice, {}, 0},
+         {Keys(ctrl | alt | Qt::Key_P)}, [](W &w) { w.onPracticePrintSheet(); }, MenuId::Practice, {}, 0},
         {ActionId::PracticeSaveResults, "practiceSaveResults", tr("Save &Results..."),
          tr("Write the practice session's results as a CSV file, one row per exercise"),
-         {Keys(ctrl | alt | Qt::Key_P)}, [](W &w) { w.onPracticeSaveResults(); }, MenuId::Practice, {}, kSeparatorBefore},
+         {Keys(ctrl | shift | Qt::Key_P)}, [](W &w) { w.onPracticeSaveResults(); }, MenuId::Practice, {}, kSeparatorBefore},
     };
 }
 

@@ -50,6 +50,9 @@ PracticeDialog::PracticeDialog(const PracticeSetup &setup, const QString &title,
         buttons->button(QDialogButtonBox::Ok)->setEnabled(!text.trimmed().isEmpty());
     });
     form->addRow(buttons);
+    // The seed is what a student is given to type.
+    seed_->setFocus(Qt::OtherFocusReason);
+    seed_->selectAll();
 }
 
 PracticeSetup PracticeDialog::setup() const {

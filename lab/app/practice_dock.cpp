@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "lab/view/hint_words.h"
@@ -73,8 +72,12 @@ PracticeDock::PracticeDock(PracticeController *practice, QAction *saveResults, Q
     score_->setWordWrap(true);
     summary_ = new QListWidget(body);
     summary_->setObjectName(QStringLiteral("practiceSummary"));
-    save_ = new QToolButton(body);
-    save_->setDefaultAction(saveResults);
+    // A button of its own that triggers the action: an action shown on a button as well as in the
+    // menu would have its shortcut twice, and neither would work.
+    save_ = new QPushButton(body);
+    save_->setObjectName(QStringLiteral("practiceSave"));
+    saveAction_ = saveResults;
+    connect(save_, &QPushButton::clicked, saveResults, &QAction::trigger);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(next_);
     buttons->addWidget(stop_);
@@ -116,6 +119,7 @@ void PracticeDock::retranslate() {
     rotations_[2]->setToolTip(RotationNameText(RotationName::LR));
     rotations_[3]->setToolTip(RotationNameText(RotationName::RL));
     for (QPushButton *b : rotations_) b->setAccessibleName(b->toolTip());
+    save_->setText(saveAction_->text());
     summaryFilled_ = false;
     practice_->retranslate();
     refresh();

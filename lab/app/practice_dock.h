@@ -11,7 +11,6 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QToolButton;
 
 namespace lab {
 
@@ -48,7 +47,8 @@ private:
     QPushButton *next_;
     QPushButton *stop_;
     QListWidget *summary_;
-    QToolButton *save_;
+    QPushButton *save_;
+    QAction *saveAction_;
     bool summaryFilled_ = false;
 };
 

@@ -54,7 +54,7 @@ void PracticeOverlay::paintEvent(QPaintEvent *) {
     if (focus < 0 || focus >= int(targets.size())) return;
     const PracticeTarget &t = targets[size_t(focus)];
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(0xd0, 0x5a, 0x00), 3));
+    p.setPen(QPen(QColor(0x6a, 0x00, 0xc8), 3));  // violet: no colour of the picture
     if (t.kind == PracticeTarget::Nothing) {
         // The question's "nothing" has no place in the tree: it is written in the corner.
         const QString text = QStringLiteral("\u25b8 ") + NothingText(practice_->run()->current()->kind);

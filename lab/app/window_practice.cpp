@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "caption_line.h"
 #include "error_box.h"
@@ -19,8 +21,33 @@
 #include "tree_view.h"
 
 namespace lab {
+namespace {
+
+// The last setup, offered again next time (a class keeps its seed from one lesson to the next).
+PracticeSetup ReadSetup() {
+    QSettings s;
+    PracticeSetup setup;
+    setup.count = std::clamp(s.value(QStringLiteral("practice/count"), setup.count).toInt(), 1, 100);
+    setup.size = std::clamp(s.value(QStringLiteral("practice/size"), setup.size).toInt(), 1, int(kMaxExerciseSize));
+    setup.kind = TreeKind(std::clamp(s.value(QStringLiteral("practice/kind"), 0).toInt(), 0, 2));
+    setup.cases = CaseFilter(std::clamp(s.value(QStringLiteral("practice/cases"), 0).toInt(), 0, 3));
+    setup.seedText = s.value(QStringLiteral("practice/seed")).toString();
+    return setup;
+}
+
+void WriteSetup(const PracticeSetup &setup) {
+    QSettings s;
+    s.setValue(QStringLiteral("practice/count"), setup.count);
+    s.setValue(QStringLiteral("practice/size"), setup.size);
+    s.setValue(QStringLiteral("practice/kind"), int(setup.kind));
+    s.setValue(QStringLiteral("practice/cases"), int(setup.cases));
+    s.setValue(QStringLiteral("practice/seed"), setup.seedText);
+}
+
+}  // namespace
 
 void MainWindow::createPractice() {
+    practiceSetup_ = ReadSetup();
     practice_ = new PracticeController(player_, view_, caption_, this);
     new PracticeOverlay(practice_, view_);
     practiceDock_ = new PracticeDock(practice_, action(ActionId::PracticeSaveResults), this);
@@ -36,6 +63,7 @@ void MainWindow::onPracticeStart() {
     PracticeDialog dialog(practiceSetup_, tr("Practice"), this);
     if (dialog.exec() != QDialog::Accepted) return;
     practiceSetup_ = dialog.setup();
+    WriteSetup(practiceSetup_);
     view_->fit();
     practice_->start(practiceSetup_);
     if (!practice_->active()) {
@@ -43,6 +71,10 @@ void MainWindow::onPracticeStart() {
         return;
     }
     practiceDock_->show();
+    // The first time, a tab beside the history's, for the whole height.
+    if (tabifiedDockWidgets(practiceDock_).isEmpty() && !practiceDock_->isFloating() &&
+        dockWidgetArea(practiceDock_) == dockWidgetArea(historyDock_) && historyDock_->isVisible())
+        tabifyDockWidget(historyDock_, practiceDock_);
     practiceDock_->raise();
     view_->setFocus(Qt::OtherFocusReason);
 }
@@ -52,6 +84,7 @@ void MainWindow::onPracticePrintSheet() {
     PracticeDialog dialog(practiceSetup_, tr("Print Sheet"), this);
     if (dialog.exec() != QDialog::Accepted) return;
     practiceSetup_ = dialog.setup();
+    WriteSetup(practiceSetup_);
     QString path = QFileDialog::getSaveFileName(this, tr("Print Sheet"),
                                                 QDir::home().filePath(QStringLiteral("exercises.pdf")), tr("PDF (*.pdf)"));
     if (path.isEmpty()) return;
