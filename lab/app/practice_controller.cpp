@@ -160,7 +160,7 @@ void PracticeController::show(size_t run, size_t from, size_t to, bool play) {
     auto part = std::make_shared<Operation>(whole);
     part->steps.resize(std::min(to + 1, whole.steps.size()));
     part->after = part->steps.back().shape;
-    shownTo_ = to;
+    shown_ = part.get();
     player_->setOperations({part}, 0, int(from), play);
 }
 
@@ -299,6 +299,11 @@ void PracticeController::retranslate() {
 
 void PracticeController::onStepChanged() {
     if (!active_) return;
+    // Something else took the player (an undo, a key typed, a lesson): the session ends there.
+    if (&player_->operation() != shown_) {
+        stop();
+        return;
+    }
     describe();
     emit changed();
 }

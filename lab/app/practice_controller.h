@@ -117,7 +117,7 @@ private:
     std::vector<std::vector<size_t>> answers_;
     size_t index_ = 0;
     size_t asked_ = 0;    // the decision point asked, in the exercise shown
-    size_t shownTo_ = 0;  // the last step of what the player was given
+    const Operation *shown_ = nullptr;  // what the player was given
     std::optional<RotationName> rotation_;
     QString feedback_;
     bool lastWrong_ = false;

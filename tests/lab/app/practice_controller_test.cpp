@@ -134,4 +134,15 @@ TEST_F(PracticeControllerTest, TheKeyboardAnswersAWholeExercise) {
     EXPECT_TRUE(practice.finished());
 }
 
+// Whatever else takes the player (an undo, a key typed) ends the session; its runs stay.
+TEST_F(PracticeControllerTest, AnotherOperationOnThePlayerEndsTheSession) {
+    Start({30, 20, 40, 10, 25}, ExerciseOp::Insert, 27);
+    practice.answer(practice.run()->current()->right);
+    player.showNothing();
+    EXPECT_FALSE(practice.active());
+    EXPECT_EQ(1u, practice.runs().at(0).records().size());
+    practice.chooseTarget({PracticeTarget::Node, 30, Side::Left});
+    EXPECT_EQ(1u, practice.runs().at(0).records().size()) << "a click after the end was graded";
+}
+
 }  // namespace
