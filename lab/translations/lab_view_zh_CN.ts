@@ -406,22 +406,6 @@
         <translation>选择 LL、RR、LR 或 RL，再单击它的支点。</translation>
     </message>
     <message>
-        <source>LL (single right rotation)</source>
-        <translation>LL（单次右旋）</translation>
-    </message>
-    <message>
-        <source>RR (single left rotation)</source>
-        <translation>RR（单次左旋）</translation>
-    </message>
-    <message>
-        <source>LR (left-right double rotation)</source>
-        <translation>LR（先左后右的双旋转）</translation>
-    </message>
-    <message>
-        <source>RL (right-left double rotation)</source>
-        <translation>RL（先右后左的双旋转）</translation>
-    </message>
-    <message>
         <source>%1 is not in the tree</source>
         <translation>%1 不在树中</translation>
     </message>

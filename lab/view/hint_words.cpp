@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include "captions.h"
+
 namespace lab {
 
 namespace {
@@ -87,14 +89,10 @@ QString NothingText(DecisionKind kind) {
     return QString();
 }
 
-QString RotationNameText(RotationName name) {
-    switch (name) {
-    case RotationName::LL: return HintWords::tr("LL (single right rotation)");
-    case RotationName::RR: return HintWords::tr("RR (single left rotation)");
-    case RotationName::LR: return HintWords::tr("LR (left-right double rotation)");
-    case RotationName::RL: return HintWords::tr("RL (right-left double rotation)");
-    }
-    return QString();
+QString RotationNameText(enum RotationName name) {
+    // The captions' own names, so that a question and a picture name a rotation alike.
+    static const Rotation rotations[] = {Rotation::LL, Rotation::RR, Rotation::LR, Rotation::RL};
+    return RotationName(rotations[int(name)]);
 }
 
 QString HintText(const Hint &h, const HintConventions &c) {

@@ -26,7 +26,7 @@ QString HintText(const Hint &hint, const HintConventions &conventions = {});
 QString AnswerText(DecisionKind kind, const Answer &answer);
 // The button of the question's "nothing": "The root", "No node", "Balanced".
 QString NothingText(DecisionKind kind);
-// "LL (single right rotation)" and the rest.
+// "LL (single right rotation)" and the rest, as the captions name them.
 QString RotationNameText(enum RotationName name);  // (the enum: captions.h has a function of that name)
 // "Insert 27", "Delete 20".
 QString ExerciseTitle(const Exercise &exercise);
