@@ -1,6 +1,8 @@
 // lab/app/lesson_runner.cpp: lessons run on a session, and a session as a lesson.
 #include "lesson_runner.h"
 
+#include "../model/practice.h"
+
 namespace lab {
 
 namespace {
@@ -22,6 +24,7 @@ CommandKind KindOf(LessonVerb verb) {
     case LessonVerb::Find: return CommandKind::Find;
     case LessonVerb::Random: return CommandKind::Insert;
     case LessonVerb::Clear: return CommandKind::Clear;
+    case LessonVerb::Practice: break;  // several kinds; carried out below
     }
     return CommandKind::Clear;
 }
@@ -47,6 +50,16 @@ void RunLesson(Session &session, const Lesson &lesson) {
         }
         case LessonVerb::Clear:
             session.run(Command{CommandKind::Clear, 0}, line.say, line.line);
+            break;
+        case LessonVerb::Practice:
+            // Each exercise's tree from the empty one, then its operation with the captions.
+            for (const Exercise &e : GenerateSession(TreeKind(line.treeKind), kLessonPracticeSize,
+                                                     CaseFilter::AnyRotation, line.seed, int32_t(line.count))) {
+                session.run(Command{CommandKind::Clear, 0}, {}, line.line);
+                for (int32_t key : e.keys) session.run(Command{CommandKind::Insert, key}, {}, line.line);
+                session.run(Command{e.op == ExerciseOp::Insert ? CommandKind::Insert : CommandKind::Delete, e.key},
+                            line.say, line.line);
+            }
             break;
         }
     }

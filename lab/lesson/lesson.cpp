@@ -15,7 +15,8 @@ namespace lab {
 
 bool LessonLine::operator==(const LessonLine &o) const {
     return verb == o.verb && keys == o.keys && count == o.count && seeded == o.seeded &&
-           (!seeded || seed == o.seed) && range.low == o.range.low && range.high == o.range.high && say == o.say;
+           (!seeded || seed == o.seed) && range.low == o.range.low && range.high == o.range.high && say == o.say &&
+           treeKind == o.treeKind;
 }
 
 uint64_t LessonSeed(std::string_view text, int line) {
@@ -284,6 +285,8 @@ private:
             line.verb = LessonVerb::Random;
         else if (EqualsIgnoringCase(word, "clear"))
             line.verb = LessonVerb::Clear;
+        else if (EqualsIgnoringCase(word, "practice"))
+            line.verb = LessonVerb::Practice;
         else {
             pending_.clear();  // the captions were meant for this line
             fail(LessonErrorKind::UnknownCommand, number, word);
@@ -297,6 +300,10 @@ private:
             if (!parseRandom(rest, number, text_, &line))
                 return;
             operations = line.count;
+        } else if (line.verb == LessonVerb::Practice) {
+            if (!parsePractice(rest, number, text_, &line))
+                return;
+            operations = uint64_t(line.count) * (kLessonPracticeSize + 2);
         } else if (line.verb == LessonVerb::Clear) {
             if (!rest.empty()) {
                 fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
@@ -316,6 +323,56 @@ private:
         }
         if (result_.errors.empty())  // past an error the lines are no longer kept
             result_.lesson.lines.push_back(std::move(line));
+    }
+
+    // practice N [kind K] [seed S]
+    bool parsePractice(std::string_view rest, int number, std::string_view text, LessonLine *line) {
+        const std::string_view countWord = NextWord(rest);
+        if (countWord.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, "practice");
+            return false;
+        }
+        uint64_t count = 0;
+        if (!parseCount(countWord, number, kLessonMaxPractice, &count))
+            return false;
+        line->count = static_cast<uint32_t>(count);
+        line->seed = LessonSeed(text, number);
+        std::string_view word = NextWord(rest);
+        if (EqualsIgnoringCase(word, "kind")) {
+            const std::string_view kind = NextWord(rest);
+            static const char *const kinds[] = {"random", "sorted", "fibonacci"};
+            bool known = false;
+            for (uint8_t i = 0; i < 3; ++i)
+                if (EqualsIgnoringCase(kind, kinds[i])) {
+                    line->treeKind = i;
+                    known = true;
+                }
+            if (!known) {
+                fail(kind.empty() ? LessonErrorKind::MissingArgument : LessonErrorKind::BadNumber, number,
+                     kind.empty() ? std::string_view("kind") : kind);
+                return false;
+            }
+            word = NextWord(rest);
+        }
+        if (word.empty())
+            return true;
+        if (!EqualsIgnoringCase(word, "seed")) {
+            fail(LessonErrorKind::ExtraArgument, number, word);
+            return false;
+        }
+        const std::string_view seedValue = NextWord(rest);
+        if (seedValue.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, "seed");
+            return false;
+        }
+        if (!parseCount(seedValue, number, UINT64_MAX, &line->seed))
+            return false;
+        line->seeded = true;
+        if (!rest.empty()) {
+            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
+            return false;
+        }
+        return true;
     }
 
     void parseSay(std::string_view rest, int number, const char *lang, const std::string &word) {
@@ -506,6 +563,7 @@ const char *VerbWord(LessonVerb verb) {
     case LessonVerb::Find: return "find";
     case LessonVerb::Random: return "random";
     case LessonVerb::Clear: return "clear";
+    case LessonVerb::Practice: return "practice";
     }
     return "";
 }
@@ -585,6 +643,17 @@ std::string WriteLesson(const Lesson &lesson) {
     }
     for (const LessonLine &line : lesson.lines) {
         const char *verb = VerbWord(line.verb);
+        if (line.verb == LessonVerb::Practice) {
+            static const char *const kinds[] = {"random", "sorted", "fibonacci"};
+            WriteCaptions(out, line.say);
+            out += std::string(verb) + ' ' + std::to_string(line.count);
+            if (line.treeKind != 0 && line.treeKind < 3)
+                out += std::string(" kind ") + kinds[line.treeKind];
+            if (line.seeded)
+                out += " seed " + std::to_string(line.seed);
+            out += '\n';
+            continue;
+        }
         if (line.verb == LessonVerb::Random || line.verb == LessonVerb::Clear) {
             WriteCaptions(out, line.say);
             out += verb;

@@ -18,6 +18,10 @@
 //                        file's text and the line's number, so one lesson gives
 //                        one tree wherever it runs
 //   clear                empties the tree
+//   practice N [kind random|sorted|fibonacci] [seed S]
+//                        N generated exercises (N <= kLessonMaxPractice),
+//                        each its tree (clear, then its keys inserted) and its
+//                        operation; without a seed, LessonSeed as for random
 //   say TEXT             the caption of the next command line's operations,
 //   say.en TEXT          per language (plain `say` for any language that has
 //   say.zh TEXT          none of its own); at most one of each per command
@@ -49,20 +53,24 @@ constexpr size_t kLessonMaxLineChars = 4096;         // characters, line end not
 // tree hold a few tens of megabytes. A lesson stays within that.
 constexpr uint32_t kLessonMaxRandom = 100000;
 constexpr uint32_t kLessonMaxOperations = 100000;
+// A practice line's exercises, each some twelve operations (its tree of ten keys).
+constexpr uint32_t kLessonMaxPractice = 1000;
+constexpr uint32_t kLessonPracticeSize = 10;  // keys in each exercise's tree
 // A parse stops collecting errors after this many.
 constexpr size_t kLessonMaxErrors = 100;
 
-enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear };
+enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear, Practice };
 
 // One command line of a lesson, with the captions the `say` lines before it gave.
 struct LessonLine {
     LessonVerb verb = LessonVerb::Insert;
     std::vector<int32_t> keys;  // Insert, Delete, Find
-    uint32_t count = 0;         // Random
-    uint64_t seed = 0;          // Random: the given seed, else LessonSeed's
+    uint32_t count = 0;         // Random, Practice
+    uint64_t seed = 0;          // Random, Practice: the given seed, else LessonSeed's
     bool seeded = false;
     KeyRange range;             // Random: the keys drawn from
     bool ranged = false;        // Random: the range was written (from A to B)
+    uint8_t treeKind = 0;       // Practice: 0 random, 1 sorted runs, 2 Fibonacci trees
     Captions say;               // "" (plain say), "en", "zh"
     int line = 0;               // 1-based line number in the file
     // Same command and captions; the line number is not compared, nor the
