@@ -2,6 +2,7 @@
 #include "practice_controller.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
 
@@ -13,6 +14,8 @@
 
 namespace lab {
 namespace {
+
+using T = QCoreApplication;  // its translate(), with the controller's context in full
 
 // The operation of an exercise as the library does it, with the tree before as its first
 // step: the picture the first question is asked on, with nothing marked.
@@ -170,9 +173,9 @@ bool PracticeController::asking() const {
 
 QString PracticeController::question() const {
     if (!active_) return QString();
-    if (finished()) return tr("The session is done.");
+    if (finished()) return T::translate("lab::PracticeController", "The session is done.");
     const Decision *d = run()->current();
-    return d ? QuestionText(*d) : tr("%1: done. Press Enter for the next exercise.").arg(ExerciseTitle(run()->exercise()));
+    return d ? QuestionText(*d) : T::translate("lab::PracticeController", "%1: done. Press Enter for the next exercise.").arg(ExerciseTitle(run()->exercise()));
 }
 
 QString PracticeController::options() const {
@@ -218,7 +221,7 @@ void PracticeController::chooseTarget(const PracticeTarget &target) {
     }
     lastWrong_ = false;
     feedback_ = run()->current()->kind == DecisionKind::Rotation && target.kind == PracticeTarget::Node
-                    ? tr("Choose the rotation first: LL, RR, LR or RL.")
+                    ? T::translate("lab::PracticeController", "Choose the rotation first: LL, RR, LR or RL.")
                     : options();
     describe();
     emit changed();
@@ -227,7 +230,7 @@ void PracticeController::chooseTarget(const PracticeTarget &target) {
 void PracticeController::chooseRotation(RotationName rotation) {
     if (!asking() || run()->current()->kind != DecisionKind::Rotation) return;
     rotation_ = rotation;
-    feedback_ = tr("%1: now click its pivot.").arg(RotationNameText(rotation));
+    feedback_ = T::translate("lab::PracticeController", "%1: now click its pivot.").arg(RotationNameText(rotation));
     lastWrong_ = false;
     describe();
     emit changed();
@@ -243,11 +246,11 @@ void PracticeController::answer(const Answer &given) {
     focus_ = 0;
     lastWrong_ = !attempt.right;
     if (attempt.right) {
-        feedback_ = tr("Right: %1").arg(AnswerText(d.kind, d.right));
+        feedback_ = T::translate("lab::PracticeController", "Right: %1").arg(AnswerText(d.kind, d.right));
     } else if (attempt.revealed) {
-        feedback_ = tr("%1. The answer: %2").arg(HintText(attempt.hint, conventions_), AnswerText(d.kind, d.right));
+        feedback_ = T::translate("lab::PracticeController", "%1. The answer: %2").arg(HintText(attempt.hint, conventions_), AnswerText(d.kind, d.right));
     } else {
-        feedback_ = tr("%1. Try again.").arg(HintText(attempt.hint, conventions_));
+        feedback_ = T::translate("lab::PracticeController", "%1. Try again.").arg(HintText(attempt.hint, conventions_));
         describe();
         emit changed();
         return;
@@ -255,7 +258,7 @@ void PracticeController::answer(const Answer &given) {
     ++asked_;
     if (r.done()) {
         const Score s = r.score();
-        feedback_ = tr("%1 — %2 of %3 at the first try, %4 hint(s).")
+        feedback_ = T::translate("lab::PracticeController", "%1 — %2 of %3 at the first try, %4 hint(s).")
                         .arg(feedback_)
                         .arg(s.firstTry)
                         .arg(s.answers)
@@ -328,10 +331,10 @@ void PracticeController::describe() {
                 focused = AnswerText(kind, Answer::Nothing());
             else
                 focused = QString::number(t.key);
-            text += QLatin1Char(' ') + tr("Focus: %1 (%2 of %3).").arg(focused).arg(focus_ + 1).arg(all.size());
+            text += QLatin1Char(' ') + T::translate("lab::PracticeController", "Focus: %1 (%2 of %3).").arg(focused).arg(focus_ + 1).arg(all.size());
         }
         if (run()->current()->kind == DecisionKind::Rotation)
-            text += QLatin1Char(' ') + tr("Keys 1 to 4 choose LL, RR, LR, RL.");
+            text += QLatin1Char(' ') + T::translate("lab::PracticeController", "Keys 1 to 4 choose LL, RR, LR, RL.");
     }
     view_->setAccessibleDescription(text);
     QAccessibleEvent event(view_, QAccessible::DescriptionChanged);

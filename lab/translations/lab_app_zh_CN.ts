@@ -2,49 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>PracticeController</name>
-    <message>
-        <source>The session is done.</source>
-        <translation>练习已结束。</translation>
-    </message>
-    <message>
-        <source>%1: done. Press Enter for the next exercise.</source>
-        <translation>%1：完成。按 Enter 进入下一题。</translation>
-    </message>
-    <message>
-        <source>Choose the rotation first: LL, RR, LR or RL.</source>
-        <translation>请先选择旋转：LL、RR、LR 或 RL。</translation>
-    </message>
-    <message>
-        <source>%1: now click its pivot.</source>
-        <translation>%1：现在单击它的支点。</translation>
-    </message>
-    <message>
-        <source>Right: %1</source>
-        <translation>正确：%1</translation>
-    </message>
-    <message>
-        <source>%1. The answer: %2</source>
-        <translation>%1。答案：%2</translation>
-    </message>
-    <message>
-        <source>%1. Try again.</source>
-        <translation>%1。再试一次。</translation>
-    </message>
-    <message>
-        <source>%1 — %2 of %3 at the first try, %4 hint(s).</source>
-        <translation>%1 — %3 题中 %2 题一次答对，提示 %4 次。</translation>
-    </message>
-    <message>
-        <source>Focus: %1 (%2 of %3).</source>
-        <translation>焦点：%1（第 %2 个，共 %3 个）。</translation>
-    </message>
-    <message>
-        <source>Keys 1 to 4 choose LL, RR, LR, RL.</source>
-        <translation>按键 1 到 4 选择 LL、RR、LR、RL。</translation>
-    </message>
-</context>
-<context>
     <name>lab::ActionStates</name>
     <message>
         <source>&amp;Undo %1</source>
@@ -927,6 +884,49 @@
     <message>
         <source>Random tree of %1 keys</source>
         <translation>随机树(%1 个键)</translation>
+    </message>
+</context>
+<context>
+    <name>lab::PracticeController</name>
+    <message>
+        <source>The session is done.</source>
+        <translation>练习已结束。</translation>
+    </message>
+    <message>
+        <source>%1: done. Press Enter for the next exercise.</source>
+        <translation>%1：完成。按 Enter 进入下一题。</translation>
+    </message>
+    <message>
+        <source>Choose the rotation first: LL, RR, LR or RL.</source>
+        <translation>请先选择旋转：LL、RR、LR 或 RL。</translation>
+    </message>
+    <message>
+        <source>%1: now click its pivot.</source>
+        <translation>%1：现在单击它的支点。</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>正确：%1</translation>
+    </message>
+    <message>
+        <source>%1. The answer: %2</source>
+        <translation>%1。答案：%2</translation>
+    </message>
+    <message>
+        <source>%1. Try again.</source>
+        <translation>%1。再试一次。</translation>
+    </message>
+    <message>
+        <source>%1 — %2 of %3 at the first try, %4 hint(s).</source>
+        <translation>%1 — %3 题中 %2 题一次答对，提示 %4 次。</translation>
+    </message>
+    <message>
+        <source>Focus: %1 (%2 of %3).</source>
+        <translation>焦点：%1（第 %2 个，共 %3 个）。</translation>
+    </message>
+    <message>
+        <source>Keys 1 to 4 choose LL, RR, LR, RL.</source>
+        <translation>按键 1 到 4 选择 LL、RR、LR、RL。</translation>
     </message>
 </context>
 <context>

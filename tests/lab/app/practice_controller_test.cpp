@@ -8,6 +8,7 @@
 #include "lab/app/player.h"
 #include "lab/app/practice_controller.h"
 #include "lab/app/tree_view.h"
+#include "lab/view/translation.h"
 
 namespace {
 
@@ -132,6 +133,16 @@ TEST_F(PracticeControllerTest, TheKeyboardAnswersAWholeExercise) {
     EXPECT_EQ(3, practice.run()->score().firstTry);
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_TRUE(practice.finished());
+}
+
+// The hint and the controller's own words come in the language chosen.
+TEST_F(PracticeControllerTest, AWrongAnswerIsToldInChinese) {
+    ASSERT_TRUE(lab::InstallTranslators(*QCoreApplication::instance(), QStringLiteral("zh")));
+    Start({30, 20, 40, 10, 25}, ExerciseOp::Insert, 27);
+    practice.chooseTarget({PracticeTarget::Place, 25, Side::Left});
+    const QString said = practice.feedback();
+    lab::InstallTranslators(*QCoreApplication::instance(), QStringLiteral("en"));
+    EXPECT_EQ(QStringLiteral("27 > 25：向右。再试一次。"), said) << said.toStdString();
 }
 
 // Whatever else takes the player (an undo, a key typed) ends the session; its runs stay.
