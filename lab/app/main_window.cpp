@@ -369,6 +369,7 @@ bool MainWindow::openLesson(const QString &path) {
     if (!files_->read(path, &lesson)) return false;
     view_->fit();  // a lesson opens with its tree whole
     runner_->runLesson(lesson);
+    askLesson(lesson);
     lessonTitles_ = lesson.titles;
     lessonPlainTitle_ = lesson.title.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(lesson.title);
     showLessonTitle();

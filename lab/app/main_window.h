@@ -30,6 +30,8 @@ class CaptionLine;
 class CommandRunner;
 class Help;
 class KeyField;
+class LessonAsks;
+struct Lesson;
 class LessonFiles;
 class MemoryGuard;
 class Player;
@@ -123,6 +125,8 @@ private:
     void showLessonTitle();
     void installLanguage();
     void createPractice();
+    // The lesson just opened: playback stops at its questions (`ask` lines).
+    void askLesson(const Lesson &lesson);
 
     LabSettings settings_;
     Session session_;
@@ -154,6 +158,7 @@ private:
     bool shown_ = false;
     PracticeController *practice_ = nullptr;
     PracticeDock *practiceDock_ = nullptr;
+    LessonAsks *lessonAsks_ = nullptr;
     PracticeSetup practiceSetup_;  // the last session's, offered again
 };
 

@@ -5,12 +5,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <algorithm>
 
 #include "caption_line.h"
 #include "error_box.h"
+#include "lesson_asks.h"
 #include "lab/lesson/replace_file.h"
 #include "lab/view/sheets.h"
 #include "main_window.h"
@@ -57,6 +59,13 @@ void MainWindow::createPractice() {
         action(ActionId::PracticeSaveResults)->setEnabled(!practice_->runs().empty());
     });
     action(ActionId::PracticeSaveResults)->setEnabled(false);
+    auto *reveal = new QPushButton(this);
+    statusBar()->addPermanentWidget(reveal);
+    lessonAsks_ = new LessonAsks(player_, &session_, caption_, reveal, this);
+}
+
+void MainWindow::askLesson(const Lesson &lesson) {
+    lessonAsks_->setLesson(lesson, session_.position() - size_t(player_->operationCount()));
 }
 
 void MainWindow::onPracticeStart() {

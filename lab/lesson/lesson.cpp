@@ -16,7 +16,7 @@ namespace lab {
 bool LessonLine::operator==(const LessonLine &o) const {
     return verb == o.verb && keys == o.keys && count == o.count && seeded == o.seeded &&
            (!seeded || seed == o.seed) && range.low == o.range.low && range.high == o.range.high && say == o.say &&
-           treeKind == o.treeKind;
+           treeKind == o.treeKind && ask == o.ask;
 }
 
 uint64_t LessonSeed(std::string_view text, int line) {
@@ -35,6 +35,14 @@ uint64_t LessonSeed(std::string_view text, int line) {
 }
 
 namespace {
+
+// The words of `ask` lines, in the order they are written.
+struct AskWord {
+    const char *word;
+    unsigned bit;
+};
+constexpr AskWord kAskWords[] = {
+    {"attach", kAskAttach}, {"unbalanced", kAskUnbalanced}, {"rotation", kAskRotation}, {"final", kAskFinal}};
 
 constexpr size_t kMaxDetail = 40;
 
@@ -224,7 +232,7 @@ public:
             at = end + 1;
             number++;
         }
-        if (!pending_.empty())
+        if (!pending_.empty() || pendingAsk_ != 0)
             fail(LessonErrorKind::CaptionWithoutCommand, pendingLine_, pendingWord_);
         // A caption left over is found last, but may stand before other errors.
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
@@ -266,6 +274,10 @@ private:
                 return;
             }
         }
+        if (EqualsIgnoringCase(word, "ask")) {
+            parseAsk(rest, number);
+            return;
+        }
         for (const char *lang : {"", "en", "zh"}) {
             const std::string say = *lang ? std::string("say.") + lang : std::string("say");
             if (EqualsIgnoringCase(word, say)) {
@@ -289,12 +301,15 @@ private:
             line.verb = LessonVerb::Practice;
         else {
             pending_.clear();  // the captions were meant for this line
+            pendingAsk_ = 0;
             fail(LessonErrorKind::UnknownCommand, number, word);
             return;
         }
         // The captions belong to this line, whether it is good or not.
         line.say = std::move(pending_);
         pending_.clear();
+        line.ask = pendingAsk_;
+        pendingAsk_ = 0;
         uint64_t operations = 1;
         if (line.verb == LessonVerb::Random) {
             if (!parseRandom(rest, number, text_, &line))
@@ -375,6 +390,29 @@ private:
         return true;
     }
 
+    // ask attach|unbalanced|rotation|final: for the next command line.
+    void parseAsk(std::string_view rest, int number) {
+        const std::string_view what = NextWord(rest);
+        if (what.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, "ask");
+            return;
+        }
+        unsigned bit = 0;
+        for (const AskWord &w : kAskWords)
+            if (EqualsIgnoringCase(what, w.word))
+                bit = w.bit;
+        if (bit == 0 || !rest.empty()) {
+            fail(bit == 0 ? LessonErrorKind::UnknownCommand : LessonErrorKind::ExtraArgument, number,
+                 bit == 0 ? what : NextWord(rest));
+            return;
+        }
+        if (pending_.empty() && pendingAsk_ == 0) {
+            pendingLine_ = number;
+            pendingWord_ = "ask";
+        }
+        pendingAsk_ |= bit;
+    }
+
     void parseSay(std::string_view rest, int number, const char *lang, const std::string &word) {
         if (rest.empty()) {
             fail(LessonErrorKind::MissingArgument, number, word);
@@ -384,7 +422,7 @@ private:
             fail(LessonErrorKind::DuplicateCaption, number, word);
             return;
         }
-        if (pending_.empty()) {
+        if (pending_.empty() && pendingAsk_ == 0) {
             pendingLine_ = number;
             pendingWord_ = word;
         }
@@ -497,6 +535,7 @@ private:
     std::string_view text_;  // the whole file, for the seeds of unseeded random lines
     LessonParse result_;
     Captions pending_;
+    unsigned pendingAsk_ = 0;  // the `ask` lines waiting for their command line
     int pendingLine_ = 0;
     std::string pendingWord_;
     uint64_t operations_ = 0;
@@ -566,6 +605,12 @@ const char *VerbWord(LessonVerb verb) {
     case LessonVerb::Practice: return "practice";
     }
     return "";
+}
+
+void WriteAsks(std::string &out, unsigned ask) {
+    for (const AskWord &w : kAskWords)
+        if (ask & w.bit)
+            out += std::string("ask ") + w.word + '\n';
 }
 
 void WriteCaptions(std::string &out, const Captions &say) {
@@ -645,6 +690,7 @@ std::string WriteLesson(const Lesson &lesson) {
         const char *verb = VerbWord(line.verb);
         if (line.verb == LessonVerb::Practice) {
             static const char *const kinds[] = {"random", "sorted", "fibonacci"};
+            WriteAsks(out, line.ask);
             WriteCaptions(out, line.say);
             out += std::string(verb) + ' ' + std::to_string(line.count);
             if (line.treeKind != 0 && line.treeKind < 3)
@@ -655,6 +701,7 @@ std::string WriteLesson(const Lesson &lesson) {
             continue;
         }
         if (line.verb == LessonVerb::Random || line.verb == LessonVerb::Clear) {
+            WriteAsks(out, line.ask);
             WriteCaptions(out, line.say);
             out += verb;
             if (line.verb == LessonVerb::Random) {
@@ -671,6 +718,7 @@ std::string WriteLesson(const Lesson &lesson) {
         // A line without keys cannot be written: it runs nothing anyway.
         size_t next = 0;
         while (next < line.keys.size()) {
+            WriteAsks(out, line.ask);
             WriteCaptions(out, line.say);
             std::string text = verb;
             while (next < line.keys.size()) {

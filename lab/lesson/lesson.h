@@ -22,6 +22,12 @@
 //                        N generated exercises (N <= kLessonMaxPractice),
 //                        each its tree (clear, then its keys inserted) and its
 //                        operation; without a seed, LessonSeed as for random
+//   ask attach|unbalanced|rotation|final
+//                        a question for the class before the next command
+//                        line's operations: where the key goes (or what
+//                        takes the deleted node's place), the first node out
+//                        of balance, the rotation, the final tree; one or
+//                        more lines, any order
 //   say TEXT             the caption of the next command line's operations,
 //   say.en TEXT          per language (plain `say` for any language that has
 //   say.zh TEXT          none of its own); at most one of each per command
@@ -59,6 +65,9 @@ constexpr uint32_t kLessonPracticeSize = 10;  // keys in each exercise's tree
 // A parse stops collecting errors after this many.
 constexpr size_t kLessonMaxErrors = 100;
 
+// The questions an `ask` line puts, as bits.
+enum LessonAsk : unsigned { kAskAttach = 1, kAskUnbalanced = 2, kAskRotation = 4, kAskFinal = 8 };
+
 enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear, Practice };
 
 // One command line of a lesson, with the captions the `say` lines before it gave.
@@ -72,6 +81,7 @@ struct LessonLine {
     bool ranged = false;        // Random: the range was written (from A to B)
     uint8_t treeKind = 0;       // Practice: 0 random, 1 sorted runs, 2 Fibonacci trees
     Captions say;               // "" (plain say), "en", "zh"
+    unsigned ask = 0;           // the questions of `ask` lines before it: LessonAsk bits
     int line = 0;               // 1-based line number in the file
     // Same command and captions; the line number is not compared, nor the
     // seed of an unseeded random.

@@ -287,6 +287,17 @@
     </message>
 </context>
 <context>
+    <name>lab::LessonAsks</name>
+    <message>
+        <source>Show the step that answers the lesson&apos;s question</source>
+        <translation>显示回答课程问题的那一步</translation>
+    </message>
+    <message>
+        <source>Reve&amp;al</source>
+        <translation>揭晓(&amp;A)</translation>
+    </message>
+</context>
+<context>
     <name>lab::LessonFiles</name>
     <message>
         <source>Open Lesson</source>

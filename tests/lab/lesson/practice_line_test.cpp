@@ -1,6 +1,6 @@
 // The lesson's `practice` line: what it reads and refuses, its round trip, and the operations
 // it puts into a session: each generated exercise's tree from the empty one, then its
-// operation with the line's captions.
+// operation with the line's captions. And `ask` lines: the questions of the next command line.
 #include <gtest/gtest.h>
 
 #include "lab/app/lesson_runner.h"
@@ -79,6 +79,38 @@ TEST(LessonPractice, PutsEachExerciseIntoTheSessionAfterItsTree) {
         EXPECT_EQ("Your turn", lab::CaptionFor(session.captions(at++), "en"));
     }
     EXPECT_EQ(session.size(), at);
+}
+
+struct AskCase {
+    const char *text;
+    bool ok;
+    unsigned ask;
+    LessonErrorKind error;
+};
+
+TEST(LessonAsk, GivesItsQuestionsToTheNextCommandLine) {
+    const AskCase cases[] = {
+        {"ask rotation\ninsert 10", true, lab::kAskRotation, {}},
+        {"ask final\nASK Attach\nsay Watch\nask unbalanced\ndelete 3", true,
+         lab::kAskAttach | lab::kAskUnbalanced | lab::kAskFinal, {}},
+        {"insert 1\nask rotation", false, 0, LessonErrorKind::CaptionWithoutCommand},
+        {"ask\ninsert 1", false, 0, LessonErrorKind::MissingArgument},
+        {"ask everything\ninsert 1", false, 0, LessonErrorKind::UnknownCommand},
+        {"ask final twice\ninsert 1", false, 0, LessonErrorKind::ExtraArgument},
+    };
+    for (const AskCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        const lab::LessonParse parse = lab::ParseLesson(c.text);
+        ASSERT_EQ(c.ok, parse.ok());
+        if (!c.ok) {
+            EXPECT_EQ(c.error, parse.errors.at(0).kind);
+            continue;
+        }
+        EXPECT_EQ(c.ask, parse.lesson.lines.back().ask);
+        const lab::LessonParse again = lab::ParseLesson(lab::WriteLesson(parse.lesson));
+        ASSERT_TRUE(again.ok()) << lab::WriteLesson(parse.lesson);
+        EXPECT_EQ(parse.lesson.lines.back(), again.lesson.lines.back()) << lab::WriteLesson(parse.lesson);
+    }
 }
 
 }  // namespace
