@@ -28,8 +28,7 @@ LessonAsks::LessonAsks(Player *player, const Session *session, CaptionLine *capt
     : QObject(parent), player_(player), session_(session), caption_(caption), reveal_(reveal) {
     reveal_->hide();
     reveal_->setObjectName(QStringLiteral("revealButton"));
-    reveal_->setText(tr("Reve&al"));
-    reveal_->setToolTip(tr("Show the step that answers the lesson's question"));
+    retranslate();
     reveal_->installEventFilter(this);
     connect(player_, &Player::stepChanged, this, &LessonAsks::onStepChanged);
     connect(reveal_, &QAbstractButton::clicked, this, &LessonAsks::reveal);
@@ -97,11 +96,13 @@ void LessonAsks::onStepChanged() {
 }
 
 bool LessonAsks::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == reveal_ && event->type() == QEvent::LanguageChange) {
-        reveal_->setText(tr("Reve&al"));
-        reveal_->setToolTip(tr("Show the step that answers the lesson's question"));
-    }
+    if (watched == reveal_ && event->type() == QEvent::LanguageChange) retranslate();
     return QObject::eventFilter(watched, event);
+}
+
+void LessonAsks::retranslate() {
+    reveal_->setText(tr("Reve&al"));
+    reveal_->setToolTip(tr("Show the step that answers the lesson's question"));
 }
 
 void LessonAsks::reveal() {

@@ -43,6 +43,7 @@ protected:
 
 private:
     void onStepChanged();
+    void retranslate();
 
     Player *player_;
     const Session *session_;
