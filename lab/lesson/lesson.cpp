@@ -340,6 +340,29 @@ private:
             result_.lesson.lines.push_back(std::move(line));
     }
 
+    // The end of a random or practice line: nothing, or `seed S` (word is its first word).
+    bool parseSeed(std::string_view word, std::string_view rest, int number, LessonLine *line) {
+        if (word.empty())
+            return true;
+        if (!EqualsIgnoringCase(word, "seed")) {
+            fail(LessonErrorKind::ExtraArgument, number, word);
+            return false;
+        }
+        const std::string_view seedValue = NextWord(rest);
+        if (seedValue.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, "seed");
+            return false;
+        }
+        if (!parseCount(seedValue, number, UINT64_MAX, &line->seed))
+            return false;
+        line->seeded = true;
+        if (!rest.empty()) {
+            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
+            return false;
+        }
+        return true;
+    }
+
     // practice N [kind K] [seed S]
     bool parsePractice(std::string_view rest, int number, std::string_view text, LessonLine *line) {
         const std::string_view countWord = NextWord(rest);
@@ -369,25 +392,7 @@ private:
             }
             word = NextWord(rest);
         }
-        if (word.empty())
-            return true;
-        if (!EqualsIgnoringCase(word, "seed")) {
-            fail(LessonErrorKind::ExtraArgument, number, word);
-            return false;
-        }
-        const std::string_view seedValue = NextWord(rest);
-        if (seedValue.empty()) {
-            fail(LessonErrorKind::MissingArgument, number, "seed");
-            return false;
-        }
-        if (!parseCount(seedValue, number, UINT64_MAX, &line->seed))
-            return false;
-        line->seeded = true;
-        if (!rest.empty()) {
-            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
-            return false;
-        }
-        return true;
+        return parseSeed(word, rest, number, line);
     }
 
     // ask attach|unbalanced|rotation|final: for the next command line.
@@ -492,25 +497,7 @@ private:
             line->ranged = true;
             word = NextWord(rest);
         }
-        if (word.empty())
-            return true;
-        if (!EqualsIgnoringCase(word, "seed")) {
-            fail(LessonErrorKind::ExtraArgument, number, word);
-            return false;
-        }
-        const std::string_view seedValue = NextWord(rest);
-        if (seedValue.empty()) {
-            fail(LessonErrorKind::MissingArgument, number, "seed");
-            return false;
-        }
-        if (!parseCount(seedValue, number, UINT64_MAX, &line->seed))
-            return false;
-        line->seeded = true;
-        if (!rest.empty()) {
-            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
-            return false;
-        }
-        return true;
+        return parseSeed(word, rest, number, line);
     }
 
     bool parseKeys(std::string_view rest, int number, std::string_view word, LessonLine *line) {
