@@ -193,6 +193,16 @@ std::vector<ActionRow> MainWindow::actionRows() {
         // At the foot of the recent lessons, which are listed anew as they change.
         {ActionId::ClearRecent, "clearRecent", tr("&Clear Recent Lessons"), tr("Empty the list of recent lessons"),
          {Keys(ctrl | shift | Qt::Key_K)}, [](W &w) { w.files_->clearRecent(); }, MenuId::None, {}, 0},
+
+        {ActionId::PracticeStart, "practiceStart", tr("&Start..."),
+         tr("Practise: carry out generated exercises step by step, each answer graded at once"),
+         {Keys(ctrl | Qt::Key_P)}, [](W &w) { w.onPracticeStart(); }, MenuId::Practice, {}, 0},
+        {ActionId::PracticePrintSheet, "practicePrintSheet", tr("&Print Sheet..."),
+         tr("Write an exercise sheet and its answer key as PDF, from one seed"),
+         {Keys(ctrl | alt | Qt::Key_P)}, [](W &w) { w.onPracticePrintSheet(); }, MenuId::Practice, {}, 0},
+        {ActionId::PracticeSaveResults, "practiceSaveResults", tr("Save &Results..."),
+         tr("Write the practice session's results as a CSV file, one row per exercise"),
+         {Keys(ctrl | shift | Qt::Key_P)}, [](W &w) { w.onPracticeSaveResults(); }, MenuId::Practice, {}, kSeparatorBefore},
     };
 }
 
@@ -205,6 +215,7 @@ std::vector<MenuRow> MainWindow::menuRows() {
         {MenuId::Playback, "playbackMenu", tr("&Playback"), MenuId::None, ActionId::Count},
         {MenuId::Traversal, "traversalMenu", tr("&Traversal"), MenuId::None, ActionId::Count},
         {MenuId::View, "viewMenu", tr("&View"), MenuId::None, ActionId::Count},
+        {MenuId::Practice, "practiceMenu", tr("P&ractice"), MenuId::None, ActionId::Count},
         {MenuId::Help, "helpMenu", tr("&Help"), MenuId::None, ActionId::Count},
         {MenuId::Recent, "recentMenu", tr("&Recent Lessons"), MenuId::File, ActionId::Export},
         {MenuId::Speed, "speedMenu", tr("&Speed"), MenuId::Playback, ActionId::NextOperation},

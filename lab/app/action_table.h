@@ -21,12 +21,14 @@ enum class ActionId {
     BalanceLeftRight, BalanceRightLeft, LeafHeight1, LeafHeight0,
     LanguageSystem, LanguageEn, LanguageZh,
     Keys, About, ClearRecent, ExportWebPage,
+    PracticeStart, PracticePrintSheet, PracticeSaveResults,
     Count
 };
 constexpr int kActionCount = int(ActionId::Count);
 
 enum class MenuId {
-    None, File, Recent, Edit, Lesson, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Conventions, Count
+    None, File, Recent, Edit, Lesson, Samples, Playback, Speed, Traversal, View, Language, Help, Lessons, Conventions,
+    Practice, Count
 };
 enum class BarId { None, Keys, Playback };
 

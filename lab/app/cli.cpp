@@ -13,6 +13,8 @@
 #include <optional>
 #include <unistd.h>
 
+// Before captions.h, whose RotationName() would hide the practice model's type of that name.
+#include "../view/sheets.h"
 #include "../lesson/lesson.h"
 #include "../model/session.h"
 #include "lesson_runner.h"
@@ -48,6 +50,8 @@ const char kHelp[] =
     "                   [--size WxH] [--scale S] [--presentation] [--heights] [--lang en|zh]\n"
     "                   [--balance left-right|right-left] [--leaf-height 1|0]\n"
     "                   [--code pseudo|c]\n"
+    "       veltrom-lab --exercises N --seed S [--kind K] [--cases C] [--size N]\n"
+    "                   --out SHEET.pdf [--answers KEY.pdf] [--lang en|zh]\n"
     "       veltrom-lab -h | --help | --version\n"
     "\n"
     "Veltrom Lab shows, step by step, how an AVL tree keeps its balance.\n"
@@ -89,6 +93,17 @@ const char kHelp[] =
     "number, so the window, --render and a handout draw the same keys.\n"
     "One series or handout holds at most 10000 steps, a PNG at most 268435456 pixels.\n"
     "On a terminal, the progress is written to stderr, at most a line a second.\n"
+    "\n"
+    "--exercises writes an A4 sheet of N exercises (the tree before, the operation and\n"
+    "room to draw) and, with --answers, its key (every rotation named, the tree after\n"
+    "and the pictures of the key steps):\n"
+    "  --seed S          a number, or any text (a student number): the same seed gives\n"
+    "                    the same exercises and the same bytes; the footer prints it\n"
+    "  --kind K          the trees: random (default), sorted (sorted runs) or fibonacci\n"
+    "  --cases C         any (a rotation, default), double (LR/RL only), two-children\n"
+    "                    (deletions of a node with two children) or several (deletions\n"
+    "                    with several rotations)\n"
+    "  --size N          keys in each tree before, 1 to 40 (default 10)\n"
     "\n"
     "Exit status: 0 done; 1 the lesson is bad (its line is named) or a file could not\n"
     "be written (the file and the reason are named); 2 bad arguments, or a limit\n"
@@ -251,12 +266,17 @@ ExportCode CodeOfLesson(LessonCode code) {
     return code == LessonCode::Pseudo ? ExportCode::Pseudo : code == LessonCode::C ? ExportCode::C : ExportCode::None;
 }
 
-int Render(const RenderArgs &r, int argc, char **argv) {
-    // No display is needed, nor asked for.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+// Qt's warnings (a runtime folder not set, ...) are not written; its errors are.
+void OnlyCriticalMessages() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type == QtCriticalMsg || type == QtFatalMsg) Print(stderr, message + QLatin1Char('\n'));
     });
+}
+
+int Render(const RenderArgs &r, int argc, char **argv) {
+    // No display is needed, nor asked for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    OnlyCriticalMessages();
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
     (void)argc;
@@ -334,6 +354,95 @@ int Render(const RenderArgs &r, int argc, char **argv) {
     return 0;
 }
 
+// --exercises: a sheet and its key from one seed, with no window or display.
+struct ExercisesArgs {
+    int count = 0;
+    QString seed, out, answers, lang;
+    TreeKind kind = TreeKind::Random;
+    CaseFilter cases = CaseFilter::AnyRotation;
+    int size = 10;
+};
+
+QString ParseExercises(const QStringList &args, ExercisesArgs &e) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        QString v;
+        const bool hasValue = i + 1 < args.size();
+        if (hasValue) v = args[i + 1];
+        auto number = [&](int low, int high, int *out) {
+            bool ok = false;
+            *out = v.toInt(&ok);
+            return ok && *out >= low && *out <= high;
+        };
+        if (a == QLatin1String("--exercises")) {
+            if (!hasValue || !number(1, 1000, &e.count)) return QStringLiteral("--exercises needs a number of exercises, 1 to 1000");
+        } else if (a == QLatin1String("--seed")) {
+            if (!hasValue || v.trimmed().isEmpty()) return QStringLiteral("--seed needs a number or a text");
+            e.seed = v.trimmed();
+        } else if (a == QLatin1String("--out")) {
+            if (!hasValue || !v.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return QStringLiteral("--out needs the sheet's FILE.pdf");
+            e.out = v;
+        } else if (a == QLatin1String("--answers")) {
+            if (!hasValue || !v.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return QStringLiteral("--answers needs the key's FILE.pdf");
+            e.answers = v;
+        } else if (a == QLatin1String("--kind")) {
+            if (v == QLatin1String("random")) e.kind = TreeKind::Random;
+            else if (v == QLatin1String("sorted")) e.kind = TreeKind::SortedRuns;
+            else if (v == QLatin1String("fibonacci")) e.kind = TreeKind::Fibonacci;
+            else return QStringLiteral("--kind must be random, sorted or fibonacci, not '%1'").arg(v);
+        } else if (a == QLatin1String("--cases")) {
+            if (v == QLatin1String("any")) e.cases = CaseFilter::AnyRotation;
+            else if (v == QLatin1String("double")) e.cases = CaseFilter::DoubleRotation;
+            else if (v == QLatin1String("two-children")) e.cases = CaseFilter::TwoChildren;
+            else if (v == QLatin1String("several")) e.cases = CaseFilter::SeveralRotations;
+            else return QStringLiteral("--cases must be any, double, two-children or several, not '%1'").arg(v);
+        } else if (a == QLatin1String("--size")) {
+            if (!hasValue || !number(1, kMaxExerciseSize, &e.size)) return QStringLiteral("--size must be 1 to %1").arg(kMaxExerciseSize);
+        } else if (a == QLatin1String("--lang")) {
+            if (v != QLatin1String("en") && v != QLatin1String("zh")) return QStringLiteral("--lang must be en or zh, not '%1'").arg(v);
+            e.lang = v;
+        } else {
+            return QStringLiteral("unknown argument '%1' for --exercises").arg(a);
+        }
+        ++i;
+    }
+    if (e.seed.isEmpty()) return QStringLiteral("--exercises needs --seed S");
+    if (e.out.isEmpty()) return QStringLiteral("--exercises needs --out SHEET.pdf");
+    if (!e.answers.isEmpty() && QFileInfo(e.out).absoluteFilePath() == QFileInfo(e.answers).absoluteFilePath()) return QStringLiteral("the sheet and the key must be two files");
+    return QString();
+}
+
+int WriteExercises(const ExercisesArgs &e, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    OnlyCriticalMessages();
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    const QString lang = e.lang.isEmpty() ? SystemLanguage() : e.lang;
+    InstallTranslators(app, lang);
+    const std::vector<Exercise> exercises =
+        GenerateSession(e.kind, e.size, e.cases, SeedFromText(e.seed.toStdString()), e.count);
+    if (int(exercises.size()) < e.count) {
+        Print(stderr, QStringLiteral("veltrom-lab: only %1 of %2 exercises of that case fit trees of %3 keys; nothing was written\n")
+                          .arg(exercises.size())
+                          .arg(e.count)
+                          .arg(e.size));
+        return 1;
+    }
+    const ExportResult result = WriteExerciseSheets(e.out, e.answers, exercises, e.seed);
+    if (!result.ok) {
+        Print(stderr, QStringLiteral("veltrom-lab: %1\n").arg(result.error));
+        return 1;
+    }
+    return 0;
+}
+
+CliOutcome RunExercises(const QStringList &args, char **argv) {
+    ExercisesArgs e;
+    const QString error = ParseExercises(args, e);
+    if (!error.isEmpty()) return Fail(2, error);
+    return {false, WriteExercises(e, argv), QString()};
+}
+
 }  // namespace
 
 CliOutcome RunCommandLine(int argc, char **argv) {
@@ -352,6 +461,7 @@ CliOutcome RunCommandLine(int argc, char **argv) {
         Print(stdout, QStringLiteral("veltrom-lab " VELTROM_LAB_VERSION "\n"));
         return {false, 0, QString()};
     }
+    if (args.contains(QLatin1String("--exercises"))) return RunExercises(args, argv);
     if (args.contains(QLatin1String("--render"))) {
         RenderArgs r;
         const QString error = ParseRender(args, r);

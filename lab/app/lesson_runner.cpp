@@ -2,6 +2,7 @@
 #include "lesson_runner.h"
 
 #include <algorithm>
+#include "../model/practice.h"
 
 namespace lab {
 
@@ -27,6 +28,7 @@ CommandKind KindOf(LessonVerb verb) {
     case LessonVerb::Traverse:
     case LessonVerb::Pause:
     case LessonVerb::StopAtRotations: return CommandKind::Clear;
+    case LessonVerb::Practice: break;  // several kinds; carried out below
     }
     return CommandKind::Clear;
 }
@@ -75,6 +77,16 @@ void RunLesson(Session &session, const Lesson &lesson, LessonPlayback *playback)
             break;
         case LessonVerb::StopAtRotations:
             atRotations = line.on;
+            break;
+        case LessonVerb::Practice:
+            // Each exercise's tree from the empty one, then its operation with the captions.
+            for (const Exercise &e : GenerateSession(TreeKind(line.treeKind), kLessonPracticeSize,
+                                                     CaseFilter::AnyRotation, line.seed, int32_t(line.count))) {
+                session.run(Command{CommandKind::Clear, 0}, {}, line.line);
+                for (int32_t key : e.keys) session.run(Command{CommandKind::Insert, key}, {}, line.line);
+                session.run(Command{e.op == ExerciseOp::Insert ? CommandKind::Insert : CommandKind::Delete, e.key},
+                            line.say, line.line);
+            }
             break;
         }
     }

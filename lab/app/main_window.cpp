@@ -90,6 +90,7 @@ MainWindow::MainWindow(QWidget *parent)
     createToolBars(rows);
     createCentral();
     connectSignals();
+    createPractice();
     retranslate();
     restoreWindow();
     onStepChanged();
@@ -514,6 +515,7 @@ bool MainWindow::openLesson(const QString &path) {
     runner_->runLesson(lesson);
     unsaved_ = false;
     codeDock_->showLessonCode(lesson.code);
+    askLesson(lesson);
     lessonTitles_ = lesson.titles;
     lessonPlainTitle_ = lesson.title.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(lesson.title);
     showLessonTitle();

@@ -12,6 +12,7 @@
 #include "lab/model/session.h"
 #include "lab/view/export.h"
 #include "lab_settings.h"
+#include "practice_controller.h"
 
 class QAction;
 class QComboBox;
@@ -30,9 +31,13 @@ class CommandRunner;
 class Help;
 class HistoryModel;
 class KeyField;
+class LessonAsks;
+struct Lesson;
 class LessonFiles;
 class MemoryGuard;
 class Player;
+class PracticeController;
+class PracticeDock;
 class Presentation;
 class StepLabels;
 class TreeView;
@@ -107,6 +112,10 @@ private:
     void onSpeed(int index);
     void onLabels();
     void onConventions();
+    // Practice (window_practice.cpp).
+    void onPracticeStart();
+    void onPracticePrintSheet();
+    void onPracticeSaveResults();
     // Reactions.
     void onInsertKeys(const std::vector<int32_t> &keys);
     void onStepChanged();
@@ -138,6 +147,9 @@ private:
     // Before the history is replaced: true to go on (saved, or the user let it go).
     bool keepOrDropWork();
     void createAwayBar(QWidget *parent);
+    void createPractice();
+    // The lesson just opened: playback stops at its questions (`ask` lines).
+    void askLesson(const Lesson &lesson);
 
     LabSettings settings_;
     Session session_;
@@ -171,6 +183,10 @@ private:
     ExportRequest lastExport_;
     bool shown_ = false;
     bool unsaved_ = false;
+    PracticeController *practice_ = nullptr;
+    PracticeDock *practiceDock_ = nullptr;
+    LessonAsks *lessonAsks_ = nullptr;
+    PracticeSetup practiceSetup_;  // the last session's, offered again
 };
 
 }  // namespace lab

@@ -16,7 +16,8 @@ namespace lab {
 bool LessonLine::operator==(const LessonLine &o) const {
     return verb == o.verb && keys == o.keys && count == o.count && seeded == o.seeded &&
            (!seeded || seed == o.seed) && range.low == o.range.low && range.high == o.range.high && say == o.say &&
-           pauses == o.pauses && order == o.order && on == o.on;
+           pauses == o.pauses && order == o.order && on == o.on &&
+           treeKind == o.treeKind && ask == o.ask;
 }
 
 uint64_t LessonSeed(std::string_view text, int line) {
@@ -35,6 +36,14 @@ uint64_t LessonSeed(std::string_view text, int line) {
 }
 
 namespace {
+
+// The words of `ask` lines, in the order they are written.
+struct AskWord {
+    const char *word;
+    unsigned bit;
+};
+constexpr AskWord kAskWords[] = {
+    {"attach", kAskAttach}, {"unbalanced", kAskUnbalanced}, {"rotation", kAskRotation}, {"final", kAskFinal}};
 
 constexpr size_t kMaxDetail = 40;
 
@@ -224,7 +233,7 @@ public:
             at = end + 1;
             number++;
         }
-        if (!pending_.empty())
+        if (!pending_.empty() || pendingAsk_ != 0)
             fail(LessonErrorKind::CaptionWithoutCommand, pendingLine_, pendingWord_);
         // A caption left over is found last, but may stand before other errors.
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
@@ -270,6 +279,10 @@ private:
             parseCode(rest, number);
             return;
         }
+        if (EqualsIgnoringCase(word, "ask")) {
+            parseAsk(rest, number);
+            return;
+        }
         for (const char *lang : {"", "en", "zh"}) {
             const std::string say = *lang ? std::string("say.") + lang : std::string("say");
             if (EqualsIgnoringCase(word, say)) {
@@ -297,14 +310,19 @@ private:
             line.verb = LessonVerb::Clear;
         else if (EqualsIgnoringCase(word, "traverse"))
             line.verb = LessonVerb::Traverse;
+        else if (EqualsIgnoringCase(word, "practice"))
+            line.verb = LessonVerb::Practice;
         else {
             pending_.clear();  // the captions were meant for this line
+            pendingAsk_ = 0;
             fail(LessonErrorKind::UnknownCommand, number, word);
             return;
         }
         // The captions belong to this line, whether it is good or not.
         line.say = std::move(pending_);
         pending_.clear();
+        line.ask = pendingAsk_;
+        pendingAsk_ = 0;
         uint64_t operations = 1;
         if (line.verb == LessonVerb::Random) {
             if (!parseRandom(rest, number, text_, &line))
@@ -313,6 +331,10 @@ private:
         } else if (line.verb == LessonVerb::Traverse) {
             if (!parseTraversal(rest, number, &line))
                 return;
+        } else if (line.verb == LessonVerb::Practice) {
+            if (!parsePractice(rest, number, text_, &line))
+                return;
+            operations = uint64_t(line.count) * (kLessonPracticeSize + 2);
         } else if (line.verb == LessonVerb::Clear) {
             if (!rest.empty()) {
                 fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
@@ -396,6 +418,84 @@ private:
             fail(LessonErrorKind::BadCodeChoice, number, choice);
     }
 
+    // The end of a random or practice line: nothing, or `seed S` (word is its first word).
+    bool parseSeed(std::string_view word, std::string_view rest, int number, LessonLine *line) {
+        if (word.empty())
+            return true;
+        if (!EqualsIgnoringCase(word, "seed")) {
+            fail(LessonErrorKind::ExtraArgument, number, word);
+            return false;
+        }
+        const std::string_view seedValue = NextWord(rest);
+        if (seedValue.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, "seed");
+            return false;
+        }
+        if (!parseCount(seedValue, number, UINT64_MAX, &line->seed))
+            return false;
+        line->seeded = true;
+        if (!rest.empty()) {
+            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
+            return false;
+        }
+        return true;
+    }
+
+    // practice N [kind K] [seed S]
+    bool parsePractice(std::string_view rest, int number, std::string_view text, LessonLine *line) {
+        const std::string_view countWord = NextWord(rest);
+        if (countWord.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, "practice");
+            return false;
+        }
+        uint64_t count = 0;
+        if (!parseCount(countWord, number, kLessonMaxPractice, &count))
+            return false;
+        line->count = static_cast<uint32_t>(count);
+        line->seed = LessonSeed(text, number);
+        std::string_view word = NextWord(rest);
+        if (EqualsIgnoringCase(word, "kind")) {
+            const std::string_view kind = NextWord(rest);
+            static const char *const kinds[] = {"random", "sorted", "fibonacci"};
+            bool known = false;
+            for (uint8_t i = 0; i < 3; ++i)
+                if (EqualsIgnoringCase(kind, kinds[i])) {
+                    line->treeKind = i;
+                    known = true;
+                }
+            if (!known) {
+                fail(kind.empty() ? LessonErrorKind::MissingArgument : LessonErrorKind::BadNumber, number,
+                     kind.empty() ? std::string_view("kind") : kind);
+                return false;
+            }
+            word = NextWord(rest);
+        }
+        return parseSeed(word, rest, number, line);
+    }
+
+    // ask attach|unbalanced|rotation|final: for the next command line.
+    void parseAsk(std::string_view rest, int number) {
+        const std::string_view what = NextWord(rest);
+        if (what.empty()) {
+            fail(LessonErrorKind::MissingArgument, number, "ask");
+            return;
+        }
+        unsigned bit = 0;
+        for (const AskWord &w : kAskWords)
+            if (EqualsIgnoringCase(what, w.word))
+                bit = w.bit;
+        if (bit == 0 || !rest.empty()) {
+            fail(bit == 0 ? LessonErrorKind::UnknownCommand : LessonErrorKind::ExtraArgument, number,
+                 bit == 0 ? what : NextWord(rest));
+            return;
+        }
+        if (pending_.empty() && pendingAsk_ == 0) {
+            pendingLine_ = number;
+            pendingWord_ = "ask";
+        }
+        pendingAsk_ |= bit;
+    }
+
     void parseSay(std::string_view rest, int number, const char *lang, const std::string &word) {
         if (rest.empty()) {
             fail(LessonErrorKind::MissingArgument, number, word);
@@ -405,7 +505,7 @@ private:
             fail(LessonErrorKind::DuplicateCaption, number, word);
             return;
         }
-        if (pending_.empty()) {
+        if (pending_.empty() && pendingAsk_ == 0) {
             pendingLine_ = number;
             pendingWord_ = word;
         }
@@ -475,25 +575,7 @@ private:
             line->ranged = true;
             word = NextWord(rest);
         }
-        if (word.empty())
-            return true;
-        if (!EqualsIgnoringCase(word, "seed")) {
-            fail(LessonErrorKind::ExtraArgument, number, word);
-            return false;
-        }
-        const std::string_view seedValue = NextWord(rest);
-        if (seedValue.empty()) {
-            fail(LessonErrorKind::MissingArgument, number, "seed");
-            return false;
-        }
-        if (!parseCount(seedValue, number, UINT64_MAX, &line->seed))
-            return false;
-        line->seeded = true;
-        if (!rest.empty()) {
-            fail(LessonErrorKind::ExtraArgument, number, NextWord(rest));
-            return false;
-        }
-        return true;
+        return parseSeed(word, rest, number, line);
     }
 
     // The keys, and the `pause` words among them, which split them into parts.
@@ -544,6 +626,7 @@ private:
     std::string_view text_;  // the whole file, for the seeds of unseeded random lines
     LessonParse result_;
     Captions pending_;
+    unsigned pendingAsk_ = 0;  // the `ask` lines waiting for their command line
     int pendingLine_ = 0;
     std::string pendingWord_;
     uint64_t operations_ = 0;
@@ -617,6 +700,7 @@ const char *VerbWord(LessonVerb verb) {
     case LessonVerb::Traverse: return "traverse";
     case LessonVerb::Pause: return "pause";
     case LessonVerb::StopAtRotations: return "stop at rotations";
+    case LessonVerb::Practice: return "practice";
     }
     return "";
 }
@@ -629,6 +713,12 @@ const char *TraversalWord(Traversal order) {
     case Traversal::LevelOrder: return "level";
     }
     return "in";
+}
+
+void WriteAsks(std::string &out, unsigned ask) {
+    for (const AskWord &w : kAskWords)
+        if (ask & w.bit)
+            out += std::string("ask ") + w.word + '\n';
 }
 
 void WriteCaptions(std::string &out, const Captions &say) {
@@ -746,7 +836,20 @@ std::string WriteLessonLines(const Lesson &lesson) {
             out += std::string(verb) + ' ' + TraversalWord(line.order) + '\n';
             continue;
         }
+        if (line.verb == LessonVerb::Practice) {
+            static const char *const kinds[] = {"random", "sorted", "fibonacci"};
+            WriteAsks(out, line.ask);
+            WriteCaptions(out, line.say);
+            out += std::string(verb) + ' ' + std::to_string(line.count);
+            if (line.treeKind != 0 && line.treeKind < 3)
+                out += std::string(" kind ") + kinds[line.treeKind];
+            if (line.seeded)
+                out += " seed " + std::to_string(line.seed);
+            out += '\n';
+            continue;
+        }
         if (line.verb == LessonVerb::Random || line.verb == LessonVerb::Clear) {
+            WriteAsks(out, line.ask);
             WriteCaptions(out, line.say);
             out += verb;
             if (line.verb == LessonVerb::Random) {
@@ -765,6 +868,7 @@ std::string WriteLessonLines(const Lesson &lesson) {
         size_t next = 0;
         auto pause = line.pauses.begin();
         while (next < line.keys.size()) {
+            WriteAsks(out, line.ask);
             WriteCaptions(out, line.say);
             std::string text = verb;
             while (next < line.keys.size()) {

@@ -31,6 +31,16 @@
 //   code pseudo|c|off    the code beside the picture when the lesson opens: the
 //                        pseudo-code, the library's C source, or none; the last
 //                        code line counts
+//   practice N [kind random|sorted|fibonacci] [seed S]
+//                        N generated exercises (N <= kLessonMaxPractice),
+//                        each its tree (clear, then its keys inserted) and its
+//                        operation; without a seed, LessonSeed as for random
+//   ask attach|unbalanced|rotation|final
+//                        a question for the class before the next command
+//                        line's operations: where the key goes (or what
+//                        takes the deleted node's place), the first node out
+//                        of balance, the rotation, the final tree; one or
+//                        more lines, any order
 //   say TEXT             the caption of the next command line's operations,
 //   say.en TEXT          per language (plain `say` for any language that has
 //   say.zh TEXT          none of its own); at most one of each per command;
@@ -64,17 +74,23 @@ constexpr size_t kLessonMaxLineChars = 4096;         // characters, line end not
 // tree hold a few tens of megabytes. A lesson stays within that.
 constexpr uint32_t kLessonMaxRandom = 100000;
 constexpr uint32_t kLessonMaxOperations = 100000;
+// A practice line's exercises, each some twelve operations (its tree of ten keys).
+constexpr uint32_t kLessonMaxPractice = 1000;
+constexpr uint32_t kLessonPracticeSize = 10;  // keys in each exercise's tree
 // A parse stops collecting errors after this many.
 constexpr size_t kLessonMaxErrors = 100;
 
-enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear, Traverse, Pause, StopAtRotations };
+// The questions an `ask` line puts, as bits.
+enum LessonAsk : unsigned { kAskAttach = 1, kAskUnbalanced = 2, kAskRotation = 4, kAskFinal = 8 };
+
+enum class LessonVerb : uint8_t { Insert, Delete, Find, Random, Clear, Traverse, Pause, StopAtRotations, Practice };
 
 // One command line of a lesson, with the captions the `say` lines before it gave.
 struct LessonLine {
     LessonVerb verb = LessonVerb::Insert;
     std::vector<int32_t> keys;  // Insert, Delete, Find
-    uint32_t count = 0;         // Random
-    uint64_t seed = 0;          // Random: the given seed, else LessonSeed's
+    uint32_t count = 0;         // Random, Practice
+    uint64_t seed = 0;          // Random, Practice: the given seed, else LessonSeed's
     bool seeded = false;
     KeyRange range;             // Random: the keys drawn from
     bool ranged = false;        // Random: the range was written (from A to B)
@@ -83,7 +99,9 @@ struct LessonLine {
     std::vector<uint32_t> pauses;
     Traversal order = Traversal::InOrder;  // Traverse
     bool on = false;            // StopAtRotations
+    uint8_t treeKind = 0;       // Practice: 0 random, 1 sorted runs, 2 Fibonacci trees
     Captions say;               // "" (plain say), "en", "zh"
+    unsigned ask = 0;           // the questions of `ask` lines before it: LessonAsk bits
     int line = 0;               // 1-based line number in the file
     // Same command and captions; the line number is not compared, nor the
     // seed of an unseeded random.

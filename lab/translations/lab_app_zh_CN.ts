@@ -417,6 +417,17 @@
     </message>
 </context>
 <context>
+    <name>lab::LessonAsks</name>
+    <message>
+        <source>Reve&amp;al</source>
+        <translation>揭晓(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Show the step that answers the lesson&apos;s question</source>
+        <translation>显示回答课程问题的那一步</translation>
+    </message>
+</context>
+<context>
     <name>lab::LessonFiles</name>
     <message>
         <source>Open Lesson</source>
@@ -1009,6 +1020,74 @@
         <source>Write the whole lesson as one web page that steps through it in any browser, offline</source>
         <translation>把整个课程写成一个网页，在任何浏览器中离线逐步演示</translation>
     </message>
+    <message>
+        <source>&amp;Start...</source>
+        <translation>开始(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Practise: carry out generated exercises step by step, each answer graded at once</source>
+        <translation>练习：逐步完成生成的习题，每个回答立即评分</translation>
+    </message>
+    <message>
+        <source>&amp;Print Sheet...</source>
+        <translation>打印习题纸(&amp;P)...</translation>
+    </message>
+    <message>
+        <source>Write an exercise sheet and its answer key as PDF, from one seed</source>
+        <translation>由一个种子生成习题纸及其答案，写成 PDF</translation>
+    </message>
+    <message>
+        <source>Save &amp;Results...</source>
+        <translation>保存成绩(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>Write the practice session&apos;s results as a CSV file, one row per exercise</source>
+        <translation>把本次练习的成绩写成 CSV 文件，每题一行</translation>
+    </message>
+    <message>
+        <source>P&amp;ractice</source>
+        <translation>练习(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>练习</translation>
+    </message>
+    <message>
+        <source>No exercise of that kind fits trees of %1 keys.</source>
+        <translation>由 %1 个键组成的树容不下这种习题。</translation>
+    </message>
+    <message>
+        <source>Print Sheet</source>
+        <translation>打印习题纸</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Only %1 of %2 exercises of that kind fit trees of %3 keys; nothing was written.</source>
+        <translation>由 %3 个键组成的树只容得下 %2 道这种习题中的 %1 道；未写入任何文件。</translation>
+    </message>
+    <message>
+        <source>Sheet %1 and its key %2 written</source>
+        <translation>已写出习题纸 %1 及其答案 %2</translation>
+    </message>
+    <message>
+        <source>Save Results</source>
+        <translation>保存成绩</translation>
+    </message>
+    <message>
+        <source>Results (*.csv)</source>
+        <translation>成绩 (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Results saved to %1</source>
+        <translation>成绩已保存到 %1</translation>
+    </message>
 </context>
 <context>
     <name>lab::MemoryGuard</name>
@@ -1019,6 +1098,175 @@
     <message>
         <source>Not enough memory: %1</source>
         <translation>内存不足：%1</translation>
+    </message>
+</context>
+<context>
+    <name>lab::PracticeController</name>
+    <message>
+        <source>The session is done.</source>
+        <translation>练习已结束。</translation>
+    </message>
+    <message>
+        <source>%1: done. Press Enter for the next exercise.</source>
+        <translation>%1：完成。按 Enter 进入下一题。</translation>
+    </message>
+    <message>
+        <source>Choose the rotation first: LL, RR, LR or RL.</source>
+        <translation>请先选择旋转：LL、RR、LR 或 RL。</translation>
+    </message>
+    <message>
+        <source>%1: now click its pivot.</source>
+        <translation>%1：现在单击它的支点。</translation>
+    </message>
+    <message>
+        <source>Right: %1</source>
+        <translation>正确：%1</translation>
+    </message>
+    <message>
+        <source>%1. The answer: %2</source>
+        <translation>%1。答案：%2</translation>
+    </message>
+    <message>
+        <source>%1. Try again.</source>
+        <translation>%1。再试一次。</translation>
+    </message>
+    <message>
+        <source>%1 — %2 of %3 at the first try, %4 hint(s).</source>
+        <translation>%1 — %3 题中 %2 题一次答对，提示 %4 次。</translation>
+    </message>
+    <message>
+        <source>Focus: %1 (%2 of %3).</source>
+        <translation>焦点：%1（第 %2 个，共 %3 个）。</translation>
+    </message>
+    <message>
+        <source>Keys 1 to 4 choose LL, RR, LR, RL.</source>
+        <translation>按键 1 到 4 选择 LL、RR、LR、RL。</translation>
+    </message>
+</context>
+<context>
+    <name>lab::PracticeDialog</name>
+    <message>
+        <source>Random keys</source>
+        <translation>随机键</translation>
+    </message>
+    <message>
+        <source>Sorted runs</source>
+        <translation>有序片段</translation>
+    </message>
+    <message>
+        <source>Fibonacci tree</source>
+        <translation>斐波那契树</translation>
+    </message>
+    <message>
+        <source>Any rotation</source>
+        <translation>任意旋转</translation>
+    </message>
+    <message>
+        <source>LR/RL only</source>
+        <translation>仅 LR/RL</translation>
+    </message>
+    <message>
+        <source>Deletions of a node with two children</source>
+        <translation>删除有两个孩子的结点</translation>
+    </message>
+    <message>
+        <source>Deletions with several rotations</source>
+        <translation>需要多次旋转的删除</translation>
+    </message>
+    <message>
+        <source>A number, or any text such as a student number: the same seed gives the same exercises</source>
+        <translation>一个数字，或任意文字（例如学号）：相同的种子给出相同的习题</translation>
+    </message>
+    <message>
+        <source>&amp;Exercises:</source>
+        <translation>习题数(&amp;E)：</translation>
+    </message>
+    <message>
+        <source>Tree &amp;size:</source>
+        <translation>树的大小(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>Tree &amp;kind:</source>
+        <translation>树的种类(&amp;K)：</translation>
+    </message>
+    <message>
+        <source>&amp;Cases:</source>
+        <translation>情形(&amp;C)：</translation>
+    </message>
+    <message>
+        <source>S&amp;eed:</source>
+        <translation>种子(&amp;E)：</translation>
+    </message>
+</context>
+<context>
+    <name>lab::PracticeDock</name>
+    <message>
+        <source>where it attaches</source>
+        <translation>挂接位置</translation>
+    </message>
+    <message>
+        <source>what takes its place</source>
+        <translation>接替者</translation>
+    </message>
+    <message>
+        <source>balance</source>
+        <translation>平衡</translation>
+    </message>
+    <message>
+        <source>rotation</source>
+        <translation>旋转</translation>
+    </message>
+    <message>
+        <source>final tree</source>
+        <translation>最终的树</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>练习</translation>
+    </message>
+    <message>
+        <source>&amp;Next Exercise</source>
+        <translation>下一题(&amp;N)</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>停止(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Practice ▸ Start (Ctrl+P) begins a session.</source>
+        <translation>练习 ▸ 开始（Ctrl+P）开始一次练习。</translation>
+    </message>
+    <message>
+        <source>Exercise %1 of %2: %3</source>
+        <translation>第 %1 题，共 %2 题：%3</translation>
+    </message>
+    <message>
+        <source>Practice: the session is done</source>
+        <translation>练习：本次练习已结束</translation>
+    </message>
+    <message>
+        <source>&amp;Summary</source>
+        <translation>总结(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Session: %1 of %2 at the first try, %3 hint(s), %4 step(s) shown, %5 s</source>
+        <translation>本次练习：%2 个回答中 %1 个一次答对，提示 %3 次，直接显示 %4 步，用时 %5 秒</translation>
+    </message>
+    <message>
+        <source>%1. %2: %3 of %4 at the first try, %5 s</source>
+        <translation>%1. %2：%4 个回答中 %3 个一次答对，用时 %5 秒</translation>
+    </message>
+    <message>
+        <source>    ▸ %1: yours %2, right %3</source>
+        <translation>    ▸ %1：你的回答 %2，正确答案 %3</translation>
+    </message>
+    <message>
+        <source>Show this step</source>
+        <translation>显示这一步</translation>
+    </message>
+    <message>
+        <source>The exercises done, and each step missed</source>
+        <translation>做过的练习，以及每个答错的步骤</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,181 @@
     </message>
 </context>
 <context>
+    <name>lab::Practice</name>
+    <message>
+        <source>leans left (%1)</source>
+        <translation>左倾（%1）</translation>
+    </message>
+    <message>
+        <source>leans right (%1)</source>
+        <translation>右倾（%1）</translation>
+    </message>
+    <message>
+        <source>is even (0)</source>
+        <translation>平衡（0）</translation>
+    </message>
+    <message>
+        <source>h(left) = %1, h(right) = %2</source>
+        <translation>h(左) = %1，h(右) = %2</translation>
+    </message>
+    <message>
+        <source>Insert %1</source>
+        <translation>插入 %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>删除 %1</translation>
+    </message>
+    <message>
+        <source>Insert %1: where does it attach?</source>
+        <translation>插入 %1：它挂在哪里？</translation>
+    </message>
+    <message>
+        <source>Delete %1: which node takes its place?</source>
+        <translation>删除 %1：哪个结点接替它的位置？</translation>
+    </message>
+    <message>
+        <source>Is the tree still balanced? Which node is the first out of balance?</source>
+        <translation>树还平衡吗？第一个失去平衡的是哪个结点？</translation>
+    </message>
+    <message>
+        <source>Which rotation, and at which node?</source>
+        <translation>哪种旋转？在哪个结点？</translation>
+    </message>
+    <message>
+        <source>What is the final tree?</source>
+        <translation>最终的树是什么样子？</translation>
+    </message>
+    <message>
+        <source>Choose “The root”.</source>
+        <translation>请选择“根”。</translation>
+    </message>
+    <message>
+        <source>Click the empty place where it attaches (a small ring).</source>
+        <translation>单击它挂接的空位（小圆圈）。</translation>
+    </message>
+    <message>
+        <source>Click the node that takes its place, or choose “No node”.</source>
+        <translation>单击接替它位置的结点，或选择“没有结点”。</translation>
+    </message>
+    <message>
+        <source>Click the first node out of balance, or choose “Balanced”.</source>
+        <translation>单击第一个失去平衡的结点，或选择“平衡”。</translation>
+    </message>
+    <message>
+        <source>Choose LL, RR, LR or RL, then click its pivot.</source>
+        <translation>选择 LL、RR、LR 或 RL，再单击它的支点。</translation>
+    </message>
+    <message>
+        <source>%1 is not in the tree</source>
+        <translation>%1 不在树中</translation>
+    </message>
+    <message>
+        <source>%1 &lt; %2: go left</source>
+        <translation>%1 &lt; %2：向左</translation>
+    </message>
+    <message>
+        <source>%1 &gt; %2: go right</source>
+        <translation>%1 &gt; %2：向右</translation>
+    </message>
+    <message>
+        <source>The tree is empty: the key becomes the root</source>
+        <translation>树是空的：这个键成为根</translation>
+    </message>
+    <message>
+        <source>%1 has no child: nothing takes its place</source>
+        <translation>%1 没有孩子：没有结点接替它的位置</translation>
+    </message>
+    <message>
+        <source>%1 has one child: that child takes its place</source>
+        <translation>%1 只有一个孩子：由这个孩子接替它的位置</translation>
+    </message>
+    <message>
+        <source>%1 has two children and h(left) = %2 ≥ h(right) = %3: here the predecessor takes its place, not the successor</source>
+        <translation>%1 有两个孩子，h(左) = %2 ≥ h(右) = %3：这里由前驱接替它的位置，而不是后继</translation>
+    </message>
+    <message>
+        <source>%1 has two children and h(left) = %2 ≥ h(right) = %3: the largest key on its left takes its place</source>
+        <translation>%1 有两个孩子，h(左) = %2 ≥ h(右) = %3：由它左边最大的键接替它的位置</translation>
+    </message>
+    <message>
+        <source>%1 has two children and h(right) = %3 &gt; h(left) = %2: here the successor takes its place, not the predecessor</source>
+        <translation>%1 有两个孩子，h(右) = %3 &gt; h(左) = %2：这里由后继接替它的位置，而不是前驱</translation>
+    </message>
+    <message>
+        <source>%1 has two children and h(right) = %3 &gt; h(left) = %2: the smallest key on its right takes its place</source>
+        <translation>%1 有两个孩子，h(右) = %3 &gt; h(左) = %2：由它右边最小的键接替它的位置</translation>
+    </message>
+    <message>
+        <source>Not balanced: %1 has balance %2</source>
+        <translation>不平衡：%1 的平衡因子是 %2</translation>
+    </message>
+    <message>
+        <source>Heights at %1: %2</source>
+        <translation>%1 处的高度：%2</translation>
+    </message>
+    <message>
+        <source>Heights at %1: %2, but a lower node on the path comes first</source>
+        <translation>%1 处的高度：%2，但路径上更低的结点在先</translation>
+    </message>
+    <message>
+        <source>%1 %2; its heavy child %3 %4</source>
+        <translation>%1 %2；它较重的孩子 %3 %4</translation>
+    </message>
+    <message>
+        <source>The rotation turns at the node out of balance, %1</source>
+        <translation>旋转在失去平衡的结点 %1 处进行</translation>
+    </message>
+    <message>
+        <source>The final tree has no node where yours has %1</source>
+        <translation>你的树在 %1 处有结点，最终的树在那里没有</translation>
+    </message>
+    <message>
+        <source>Where the final tree has %1, yours has nothing</source>
+        <translation>最终的树在那里是 %1，你的树那里是空的</translation>
+    </message>
+    <message>
+        <source>Where the final tree has %1, yours has %2</source>
+        <translation>最终的树在那里是 %1，你的树那里是 %2</translation>
+    </message>
+    <message>
+        <source>the root</source>
+        <translation>根</translation>
+    </message>
+    <message>
+        <source>under %1, left</source>
+        <translation>%1 的左边</translation>
+    </message>
+    <message>
+        <source>under %1, right</source>
+        <translation>%1 的右边</translation>
+    </message>
+    <message>
+        <source>no node</source>
+        <translation>没有结点</translation>
+    </message>
+    <message>
+        <source>balanced</source>
+        <translation>平衡</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>在 %2 处 %1</translation>
+    </message>
+    <message>
+        <source>The root</source>
+        <translation>根</translation>
+    </message>
+    <message>
+        <source>No node</source>
+        <translation>没有结点</translation>
+    </message>
+    <message>
+        <source>Balanced</source>
+        <translation>平衡</translation>
+    </message>
+</context>
+<context>
     <name>lab::PseudoCode</name>
     <message>
         <source>insert(k)</source>
@@ -598,6 +773,57 @@
         <translation>
             <numerusform>另有 %n 个</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>lab::Sheets</name>
+    <message>
+        <source>(empty)</source>
+        <translation>（空）</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>在 %2 处 %1</translation>
+    </message>
+    <message>
+        <source>No rotation</source>
+        <translation>没有旋转</translation>
+    </message>
+    <message>
+        <source>Rotations: %1</source>
+        <translation>旋转：%1</translation>
+    </message>
+    <message>
+        <source>Seed: %1 · Page %2 of %3</source>
+        <translation>种子：%1 · 第 %2 页，共 %3 页</translation>
+    </message>
+    <message>
+        <source>AVL tree exercises</source>
+        <translation>AVL 树习题</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>Insert the key, then draw each rotation and the tree after it.</source>
+        <translation>插入这个键，然后画出每次旋转和之后的树。</translation>
+    </message>
+    <message>
+        <source>Delete the key, then draw each rotation and the tree after it.</source>
+        <translation>删除这个键，然后画出每次旋转和之后的树。</translation>
+    </message>
+    <message>
+        <source>AVL tree exercises: answer key</source>
+        <translation>AVL 树习题：答案</translation>
+    </message>
+    <message>
+        <source>The tree after (pre-order): %1</source>
+        <translation>操作后的树（前序）：%1</translation>
+    </message>
+    <message>
+        <source>Its key steps:</source>
+        <translation>关键步骤：</translation>
     </message>
 </context>
 <context>

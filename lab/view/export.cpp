@@ -141,8 +141,8 @@ void DrawCaption(QPainter &p, const QRectF &box, const QString &text, const Pain
     p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-// The tree fitted into box: its rows spread over the height, its keys as large
-// as the width allows up to their natural size; centred.
+}  // namespace
+
 void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const PaintOptions &o) {
     if (box.isEmpty()) return;
     SceneFrame frame;
@@ -158,6 +158,8 @@ void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const Pain
     ScenePainter::Paint(p, scene, scene.rect);
     p.restore();
 }
+
+namespace {
 
 // One picture on a painter whose logical size is `size`: white ground, the
 // tree, and its caption under it.
@@ -451,13 +453,13 @@ QByteArray FixPdfMetadata(QByteArray pdf) {
     return pdf;
 }
 
-namespace {
-
 void SetupPdf(QPdfWriter &writer, const QString &title) {
     writer.setCreator(QStringLiteral("Veltrom Lab"));
     writer.setTitle(title);
     writer.setResolution(96);
 }
+
+namespace {
 
 QByteArray PictureBytes(const ExportPage &page, const ExportOptions &options, QString *error) {
     const QSizeF logical = LogicalSize(page, options);

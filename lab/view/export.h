@@ -13,6 +13,10 @@
 #include "../model/stops.h"
 #include "scene_painter.h"
 
+class QPainter;
+class QPdfWriter;
+class QRectF;
+
 namespace lab {
 
 enum class ExportFormat { Png, Svg, Pdf };
@@ -105,6 +109,12 @@ QString SeriesName(const QString &base, int number, size_t count, ExportFormat f
 // Scale and size do not apply.
 ExportResult ExportHandout(const QString &path, const std::vector<ExportPage> &pages,
                            const ExportOptions &options);
+
+// The page's tree fitted into box: its rows spread over the height, its keys as
+// large as the width allows up to their natural size; centred.
+void DrawTree(QPainter &p, const QRectF &box, const ExportPage &page, const PaintOptions &o);
+// A PDF writer as every PDF of the Lab is set up: its creator, title and 96 dpi.
+void SetupPdf(QPdfWriter &writer, const QString &title);
 
 // QPdfWriter's clock- and random-made values replaced by fixed ones: the
 // document's dates by D:20000101000000Z whatever the time zone (the
