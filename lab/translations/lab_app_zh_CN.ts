@@ -345,6 +345,22 @@
         <source>Clear</source>
         <translation>清空</translation>
     </message>
+    <message>
+        <source>Random tree of 1 key</source>
+        <translation>随机树（1 个键）</translation>
+    </message>
+    <message>
+        <source>Random tree of %1 keys</source>
+        <translation>随机树（%1 个键）</translation>
+    </message>
+    <message>
+        <source>Sample: %1</source>
+        <translation>示例：%1</translation>
+    </message>
+    <message>
+        <source>%1 operations</source>
+        <translation>%1 个操作</translation>
+    </message>
 </context>
 <context>
     <name>lab::KeyField</name>
@@ -992,6 +1008,10 @@
     <message>
         <source>Show or hide the code beside the picture: pseudo-code, and the library&apos;s own C source</source>
         <translation>显示或隐藏图旁的代码：伪代码，以及程序库自己的 C 源代码</translation>
+    </message>
+    <message>
+        <source>Save them before Veltrom Lab closes?</source>
+        <translation>在 Veltrom 实验室关闭前保存它们吗？</translation>
     </message>
 </context>
 <context>
