@@ -73,7 +73,8 @@ MainWindow::MainWindow(QWidget *parent)
               const size_t at = session_.position();
               session_.goTo(session_.size());
               try {
-                  std::string text = LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept);
+                  std::string text = LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept,
+                                                    runner_->lessonPlayback());
                   session_.goTo(at);
                   return text;
               } catch (...) {
