@@ -142,7 +142,7 @@ void Session::add(const Command &command, const Captions &say, int lessonLine, i
         position_ = before;  // nothing ran
         throw;
     }
-    made.group = tag;
+    made.group = static_cast<uint16_t>(tag);
     made.joined = joined;
     Line &current = line(position_.line);
     if (position_.index == current.end()) {

@@ -106,8 +106,8 @@ public:
     // The same for each command in turn, all with the same captions.
     void run(const std::vector<Command> &commands, const Captions &say = {}, int lessonLine = 0);
     // The same as one group: one entry each, but one change for undo and redo
-    // and one row of the History list, its end the row's target. tag (not 0)
-    // is the caller's word for what the group is, given back in its row.
+    // and one row of the History list, its end the row's target. tag (1 to
+    // 65535) is the caller's word for what the group is, given back in its row.
     // Should memory run out midway, the entries made are the group.
     void runGroup(const std::vector<Command> &commands, int tag, const Captions &say = {}, int lessonLine = 0);
     // A group is one change: a position inside one (playback may stand
@@ -183,9 +183,9 @@ private:
     struct Entry {
         Command command;
         bool changed = false;
-        int lessonLine = 0;
-        int group = 0;        // the first entry of a group: its tag; else 0
         bool joined = false;  // of the group of the entry before it
+        uint16_t group = 0;   // the first entry of a group: its tag; else 0 (in the padding: 32 bytes an entry)
+        int lessonLine = 0;
         std::shared_ptr<const Captions> say;  // null: none; neighbours with equal captions share them
     };
     struct Checkpoint {
