@@ -31,6 +31,11 @@ CommandKind KindOf(LessonVerb verb) {
     return CommandKind::Clear;
 }
 
+// The same operation of a playback: the same entry, or the same traversal after the same entries.
+bool SameItem(const PlayItem &a, const PlayItem &b) {
+    return a.traversal == b.traversal && a.entry == b.entry && (!a.traversal || a.order == b.order);
+}
+
 }  // namespace
 
 void RunLesson(Session &session, const Lesson &lesson, LessonPlayback *playback) {
@@ -103,9 +108,13 @@ Lesson LessonLinesOf(const Session &session, size_t first, const LessonPlayback 
             follows++;
     static const std::vector<PlayItem> none;
     const std::vector<PlayItem> &items = playback ? playback->items : none;
-    size_t next = written ? std::min(written->items.size(), items.size()) : 0;  // the next item to write
-    const PlayItem *before = written && !written->items.empty() ? &written->items.back() : nullptr;
-    bool atRotations = before && before->marks.atRotations;
+    // The items written already: those that the text before plays as the lesson does.
+    size_t next = 0;  // the next item to write
+    if (written)
+        while (next < written->items.size() && next < items.size() && SameItem(written->items[next], items[next]))
+            next++;
+    const PlayItem *before = next > 0 ? &written->items[next - 1] : nullptr;
+    bool atRotations = written && !written->items.empty() && written->items.back().marks.atRotations;
     auto add = [&lesson](LessonLine line) { lesson.lines.push_back(std::move(line)); };
     auto pause = [&add] {
         LessonLine line;

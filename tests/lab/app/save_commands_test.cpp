@@ -96,6 +96,22 @@ TEST(SaveCommands, TheLessonsOwnCommandsStayWhereTheHistoryFollowsIt) {
     }
 }
 
+// Saved once from a detour, then typed on and saved again: the first save is the text kept, and
+// the lesson's commands are not written twice.
+TEST(SaveCommands, ASecondSaveKeepsTheFirstAndAddsOnlyWhatWasTyped) {
+    const lab::LessonParse parse = lab::ParseLesson(kLesson);
+    ASSERT_TRUE(parse.ok());
+    lab::Session session;
+    lab::LessonPlayback playback;
+    lab::RunLesson(session, parse.lesson, &playback);
+    ASSERT_TRUE(session.goTo(3));  // before the traversal's tree is changed: a detour after it
+    session.run(Command{CommandKind::Delete, 20});
+    const std::string first = lab::LessonTextOf(session, "Saved", {}, kLesson, &playback);
+    EXPECT_EQ("# rotations\ncode pseudo\ninsert 30 20 pause 10\ntraverse in\npause\ndelete 20\n", first);
+    session.run(Command{CommandKind::Insert, 8});
+    EXPECT_EQ(first + "insert 8\n", lab::LessonTextOf(session, "Saved", {}, first, &playback));
+}
+
 TEST(SaveCommands, TheWindowSavesADetourWithTheLessonsPauseAndTraversal) {
     QSettings().clear();
     QTemporaryDir dir;
