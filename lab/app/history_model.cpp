@@ -26,6 +26,7 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const {
         return start ? tr("<empty tree>") : TextFor(r);
     case Qt::ToolTipRole:
         if (r.noOp) return tr("Changed nothing: kept for replay, skipped by Undo and Redo");
+        if (r.entries > 1) return tr("%1 operations, one change: Undo and Redo take them together").arg(r.entries);
         return r.depth > 0 ? tr("A detour from the lesson; the lesson is kept whole") : QVariant();
     case Qt::ForegroundRole:
         if (r.noOp) return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);

@@ -361,6 +361,10 @@
         <source>%1 operations</source>
         <translation>%1 个操作</translation>
     </message>
+    <message>
+        <source>%1 operations, one change: Undo and Redo take them together</source>
+        <translation>%1 个操作，一次更改：撤销和重做会一起处理它们</translation>
+    </message>
 </context>
 <context>
     <name>lab::KeyField</name>

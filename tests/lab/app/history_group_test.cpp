@@ -69,6 +69,8 @@ TEST_F(HistoryGroupTest, ASampleIsOneRowAndOneUndoStep) {
     EXPECT_EQ((QStringList{QStringLiteral("<empty tree>"), QStringLiteral("Insert 5"), QStringLiteral("Insert 6"), sample}),
               Rows());
     EXPECT_EQ(3, window->historyModel()->currentRow());
+    EXPECT_EQ(QStringLiteral("4 operations, one change: Undo and Redo take them together"),
+              window->historyModel()->index(3, 0).data(Qt::ToolTipRole).toString());
     window->action(ActionId::Undo)->trigger();
     EXPECT_EQ(2, window->session().tree().size());
     EXPECT_EQ(2u, window->session().position());
