@@ -8,6 +8,7 @@
 
 #include "lab/lesson/lesson.h"
 #include "lab/lesson/playback.h"
+#include "history_model.h"
 #include "lesson_runner.h"
 #include "lab/model/operations.h"
 #include "memory_guard.h"
@@ -38,13 +39,13 @@ CommandRunner::CommandRunner(Session *session, Player *player, MemoryGuard *memo
     connect(player_, &Player::playingChanged, this, &CommandRunner::runWaiting, Qt::QueuedConnection);
 }
 
-void CommandRunner::run(const std::vector<Command> &commands) { carryOut(commands, true); }
+void CommandRunner::run(const std::vector<Command> &commands) { carryOut(commands, true, 0); }
 
-void CommandRunner::carryOut(const std::vector<Command> &commands, bool mayPlay) {
+void CommandRunner::carryOut(const std::vector<Command> &commands, bool mayPlay, int group) {
     if (commands.empty()) return;
     if (!lineShown_ && player_->playing()) {
         // A traversal plays: it is no entry of the history, and the operations wait for its end.
-        waiting_.push_back(Waiting{commands, mayPlay});
+        waiting_.push_back(Waiting{commands, mayPlay, group});
         return;
     }
     // While the line plays, the new operations go to its end, after everything playing.
@@ -53,8 +54,17 @@ void CommandRunner::carryOut(const std::vector<Command> &commands, bool mayPlay)
         session_->goTo(session_->size());
     else
         noteLeaving();
+    // Playback standing inside a group: the new operations go after it, the group being one change.
+    session_->goTo(session_->groupEnd(session_->position()));
     const size_t first = session_->position();
-    const bool whole = memory_->run([this, &commands] { session_->run(commands); }, QString());
+    const bool whole = memory_->run(
+        [this, &commands, group] {
+            if (group != 0)
+                session_->runGroup(commands, group);
+            else
+                session_->run(commands);
+        },
+        QString());
     const size_t done = session_->position() - first;
     if (done > 0) emit ran();
     if (queue) {
@@ -81,7 +91,7 @@ void CommandRunner::runWaiting() {
     if (player_->playing() || waiting_.empty()) return;
     std::vector<Waiting> waiting;
     waiting.swap(waiting_);
-    for (const Waiting &w : waiting) carryOut(w.commands, w.mayPlay);
+    for (const Waiting &w : waiting) carryOut(w.commands, w.mayPlay, w.group);
 }
 
 void CommandRunner::runKeys(CommandKind kind, const std::vector<int32_t> &keys) {
@@ -112,7 +122,7 @@ int CommandRunner::randomTree(int n, KeyRange range) {
             tr("No tree was made.")))
         return -1;
     // The tree at once: its keys are not played one by one.
-    carryOut(commands, false);
+    carryOut(commands, false, kRandomTreeGroup);
     return int(keys.size());
 }
 
@@ -131,7 +141,7 @@ void CommandRunner::sample(SampleKind kind) {
             },
             tr("The sample was not started.")))
         return;
-    run(commands);
+    carryOut(commands, true, kSampleGroup + int(kind));
 }
 
 void CommandRunner::traversal(Traversal order) {

@@ -65,8 +65,9 @@ signals:
     void ran();
 
 private:
-    // run(), or a random tree when mayPlay is false: shown at its end, never played.
-    void carryOut(const std::vector<Command> &commands, bool mayPlay);
+    // run(), or a random tree when mayPlay is false: shown at its end, never played. A group
+    // (not 0: its HistoryGroup tag) is one row of the History list and one step of Undo.
+    void carryOut(const std::vector<Command> &commands, bool mayPlay, int group);
     // The player shown the current line at the operation of entry `entry`, its step `step`
     // (-1: its last).
     void showLine(size_t entry, int step, bool play);
@@ -93,6 +94,7 @@ private:
     struct Waiting {
         std::vector<Command> commands;
         bool mayPlay = true;
+        int group = 0;
     };
 
     Session *session_;

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <new>
 
+#include "samples.h"
+
 namespace lab {
 
 HistoryModel::HistoryModel(const Session *session, QObject *parent) : QAbstractListModel(parent), session_(session) {
@@ -21,9 +23,10 @@ QVariant HistoryModel::data(const QModelIndex &index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return start ? tr("<empty tree>") : TextFor(r.command);
+        return start ? tr("<empty tree>") : TextFor(r);
     case Qt::ToolTipRole:
         if (r.noOp) return tr("Changed nothing: kept for replay, skipped by Undo and Redo");
+        if (r.entries > 1) return tr("%1 operations, one change: Undo and Redo take them together").arg(r.entries);
         return r.depth > 0 ? tr("A detour from the lesson; the lesson is kept whole") : QVariant();
     case Qt::ForegroundRole:
         if (r.noOp) return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
@@ -79,6 +82,16 @@ void HistoryModel::refresh() {
 
 void HistoryModel::retranslate() {
     if (!rows_.empty()) emit dataChanged(index(0), index(int(rows_.size()) - 1));
+}
+
+QString HistoryModel::TextFor(const HistoryRow &row) {
+    if (row.group == 0) return TextFor(row.command);
+    // No English plural forms are installed: the words for one are their own.
+    if (row.group == kRandomTreeGroup)
+        return row.inserts == 1 ? tr("Random tree of 1 key") : tr("Random tree of %1 keys").arg(row.inserts);
+    for (const Sample &sample : Samples())
+        if (row.group == kSampleGroup + int(sample.kind)) return tr("Sample: %1").arg(SampleName(sample));
+    return row.entries == 1 ? TextFor(row.command) : tr("%1 operations").arg(row.entries);
 }
 
 QString HistoryModel::TextFor(const Command &command) {

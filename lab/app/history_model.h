@@ -9,6 +9,10 @@
 
 namespace lab {
 
+// The tags the window runs its groups with (Session::runGroup), by which the History list
+// names a group's row. A sample's tag is kSampleGroup plus its SampleKind.
+enum HistoryGroup : int { kRandomTreeGroup = 1, kSampleGroup = 16 };
+
 // The session's rows (Session::rows()): the empty tree, the main line, each detour under the
 // row it left from. The session owns the history; this only shows it. An entry that changed
 // nothing (a find, a present key, an absent key) is shown dimmed; it is no step of Undo.
@@ -36,6 +40,8 @@ public:
 
     // The history's words for command, in the lab's language now.
     static QString TextFor(const Command &command);
+    // The words of a row: its command's, or its group's.
+    static QString TextFor(const HistoryRow &row);
 
 private:
     const Session *session_;

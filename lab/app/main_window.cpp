@@ -73,7 +73,8 @@ MainWindow::MainWindow(QWidget *parent)
               const size_t at = session_.position();
               session_.goTo(session_.size());
               try {
-                  std::string text = LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept);
+                  std::string text = LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept,
+                                                    runner_->lessonPlayback());
                   session_.goTo(at);
                   return text;
               } catch (...) {
@@ -526,12 +527,12 @@ bool MainWindow::openLesson(const QString &path) {
 
 bool MainWindow::saveLesson(const QString &path, QString *error) { return files_->write(path, error); }
 
-bool MainWindow::keepOrDropWork() {
+bool MainWindow::keepOrDropWork(bool quitting) {
     if (!unsaved_) return true;
     QMessageBox box(QMessageBox::Warning, tr("Veltrom Lab"), tr("The history holds operations not saved in a lesson."),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("unsavedBox"));
-    box.setInformativeText(tr("Save them before the lesson starts?"));
+    box.setInformativeText(quitting ? tr("Save them before Veltrom Lab closes?") : tr("Save them before the lesson starts?"));
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
     case QMessageBox::Save:
@@ -572,6 +573,10 @@ void MainWindow::showEvent(QShowEvent *event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
+    if (!keepOrDropWork(true)) {
+        event->ignore();
+        return;
+    }
     if (presentation_->active()) action(ActionId::Presentation)->setChecked(false);
     settings_.setWindow(saveGeometry(), saveState());
     QMainWindow::closeEvent(event);

@@ -144,8 +144,9 @@ private:
     void checkLanguage();
     void showLessonTitle();
     void installLanguage();
-    // Before the history is replaced: true to go on (saved, or the user let it go).
-    bool keepOrDropWork();
+    // Before the history is replaced, or the window closes (quitting): true to go on (saved, or
+    // the user let it go).
+    bool keepOrDropWork(bool quitting = false);
     void createAwayBar(QWidget *parent);
     void createPractice();
     // The lesson just opened: playback stops at its questions (`ask` lines).

@@ -112,9 +112,38 @@ Session::Entry Session::makeEntry(const Command &command, const Captions &say, i
     return made;
 }
 
+size_t Session::groupStart(size_t i) const {
+    const Line &l = line(position_.line);
+    while (i > 0 && entryOn(l, i).joined)
+        i--;
+    return i;
+}
+
+size_t Session::groupEnd(size_t position) const {
+    const Line &l = line(position_.line);
+    while (position > 0 && position < l.end() && entryOn(l, position).joined)
+        position++;
+    return position;
+}
+
 void Session::run(const Command &command, const Captions &say, int lessonLine) {
-    settle();
-    Entry made = makeEntry(command, say, lessonLine);
+    add(command, say, lessonLine, 0, false);
+}
+
+void Session::add(const Command &command, const Captions &say, int lessonLine, int tag, bool joined) {
+    const HistoryPosition before = position_;
+    Entry made;
+    try {
+        if (!joined)
+            position_.index = groupEnd(position_.index);
+        settle();
+        made = makeEntry(command, say, lessonLine);
+    } catch (...) {
+        position_ = before;  // nothing ran
+        throw;
+    }
+    made.group = static_cast<uint16_t>(tag);
+    made.joined = joined;
     Line &current = line(position_.line);
     if (position_.index == current.end()) {
         // Room for the entry first: once the library has changed the tree, recording
@@ -149,6 +178,12 @@ void Session::run(const Command &command, const Captions &say, int lessonLine) {
 void Session::run(const std::vector<Command> &commands, const Captions &say, int lessonLine) {
     for (const Command &command : commands)
         run(command, say, lessonLine);
+}
+
+void Session::runGroup(const std::vector<Command> &commands, int tag, const Captions &say, int lessonLine) {
+    // Each entry after the first joins it at the end of the line the first went on.
+    for (size_t k = 0; k < commands.size(); k++)
+        add(commands[k], say, lessonLine, k == 0 ? tag : 0, k > 0);
 }
 
 void Session::append(Line &l, Entry made) {
@@ -311,12 +346,12 @@ bool Session::goTo(HistoryPosition position) {
 
 bool Session::undo() {
     const size_t change = lastChangeBefore(position_.index);
-    return change != SIZE_MAX && goTo(change);
+    return change != SIZE_MAX && goTo(groupStart(change));
 }
 
 bool Session::redo() {
     const size_t change = firstChangeFrom(position_.index);
-    return change != SIZE_MAX && goTo(change + 1);
+    return change != SIZE_MAX && goTo(groupEnd(change + 1));
 }
 
 bool Session::backToLesson() {
@@ -409,13 +444,23 @@ std::vector<HistoryRow> Session::rows() const {
         row.line = l.id;
         row.index = branchAt;
         row.depth = top.depth;
-        row.noOp = !e.changed;
-        row.current = current == HistoryPosition{l.id, branchAt};
+        row.group = e.group;
         row.lessonLine = e.lessonLine;
         row.command = e.command;
-        row.target = HistoryPosition{l.id, branchAt + 1};
+        // A group's entries are one row; no detour leaves from inside a group (run()).
+        size_t last = top.next;
+        while (last + 1 < l.entries.size() && l.entries[last + 1].joined)
+            last++;
+        row.entries = last - top.next + 1;
+        row.noOp = true;
+        for (size_t k = top.next; k <= last; k++) {
+            row.noOp = row.noOp && !l.entries[k].changed;
+            row.inserts += l.entries[k].command.kind == CommandKind::Insert;
+        }
+        row.current = current.line == l.id && current.index >= branchAt && current.index <= l.from + last;
+        row.target = HistoryPosition{l.id, l.from + last + 1};
         rows.push_back(row);
-        top.next++;
+        top.next = last + 1;
     }
     return rows;
 }

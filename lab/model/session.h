@@ -30,10 +30,13 @@ struct HistoryRow {
     size_t index = kStart;      // the entry's index along its line; kStart for the start row
     int depth = 0;              // indentation: the main line 0, a detour one more than the line it left
     bool noOp = false;          // the entry changed nothing (a find, a present key, an absent key)
+    int group = 0;              // a group's row: the tag it was run with (runGroup); 0 for one entry
+    size_t entries = 1;         // the entries the row stands for: a group's all, else 1
+    size_t inserts = 0;         // how many of them are insertions
     bool current = false;       // the tree shown is the one after this row
     int lessonLine = 0;         // the lesson line the entry came from, 0 when typed
-    Command command;            // the entry's command (nothing for the start row)
-    HistoryPosition target;     // where a click goes: just after the entry (the start row: the current line's start)
+    Command command;            // the entry's command, a group's first (nothing for the start row)
+    HistoryPosition target;     // where a click goes: just after the entry, or the group (the start row: the current line's start)
 };
 
 // The history of a session: lines of entries and a position on one of them.
@@ -102,6 +105,16 @@ public:
     void run(const Command &command, const Captions &say = {}, int lessonLine = 0);
     // The same for each command in turn, all with the same captions.
     void run(const std::vector<Command> &commands, const Captions &say = {}, int lessonLine = 0);
+    // The same as one group: one entry each, but one change for undo and redo
+    // and one row of the History list, its end the row's target. tag (1 to
+    // 65535) is the caller's word for what the group is, given back in its row.
+    // Should memory run out midway, the entries made are the group.
+    void runGroup(const std::vector<Command> &commands, int tag, const Captions &say = {}, int lessonLine = 0);
+    // A group is one change: a position inside one (playback may stand
+    // there) is no place for a new entry, which goes after the group's last.
+    // The position where an entry run at `position` of the current line goes:
+    // the group's end when inside one, else position itself.
+    size_t groupEnd(size_t position) const;
 
     // The current line: its number of entries, done or not, and each entry.
     size_t size() const { return line(position_.line).end(); }
@@ -124,7 +137,8 @@ public:
 
     // Undo and redo step over the entries that changed nothing: undo goes back
     // to just before the last entry before the position that changed the tree,
-    // redo on to just after the next one. False, nothing moved, when there is none.
+    // redo on to just after the next one; over a group's entries all at once,
+    // to its start or its end. False, nothing moved, when there is none.
     bool canUndo() const { return lastChangeBefore(position_.index) != SIZE_MAX; }
     bool canRedo() const { return firstChangeFrom(position_.index) != SIZE_MAX; }
     bool undo();
@@ -150,7 +164,8 @@ public:
     // The detours kept.
     size_t detours() const { return lines_.size() - 1; }
 
-    // The History list: the start row, then the main line's entries in order,
+    // The History list: the start row, then the main line's entries in order
+    // (a group's as one row),
     // each detour's entries right after the row it left from (the start row
     // for a detour from the empty tree), one level deeper, detours leaving
     // from the same row in the order they began. Exactly one row is current.
@@ -168,6 +183,8 @@ private:
     struct Entry {
         Command command;
         bool changed = false;
+        bool joined = false;  // of the group of the entry before it
+        uint16_t group = 0;   // the first entry of a group: its tag; else 0 (in the padding: 32 bytes an entry)
         int lessonLine = 0;
         std::shared_ptr<const Captions> say;  // null: none; neighbours with equal captions share them
     };
@@ -218,6 +235,10 @@ private:
     // Makes the live tree the tree at the position.
     void settle() const;
     Entry makeEntry(const Command &command, const Captions &say, int lessonLine) const;
+    // The first entry of the group holding entry i of the current line (i itself when alone).
+    size_t groupStart(size_t i) const;
+    // run() for one command: tag and joined as the entry's group and joined.
+    void add(const Command &command, const Captions &say, int lessonLine, int tag, bool joined);
     // Appends entry, carried out on the live tree, to line l, the position at its end.
     void append(Line &l, Entry entry);
     void afterChange(Line &l);

@@ -353,6 +353,26 @@
         <source>Clear</source>
         <translation>清空</translation>
     </message>
+    <message>
+        <source>%1 operations, one change: Undo and Redo take them together</source>
+        <translation>%1 个操作，一次更改：撤销和重做会一起处理它们</translation>
+    </message>
+    <message>
+        <source>Random tree of 1 key</source>
+        <translation>随机树（1 个键）</translation>
+    </message>
+    <message>
+        <source>Random tree of %1 keys</source>
+        <translation>随机树（%1 个键）</translation>
+    </message>
+    <message>
+        <source>Sample: %1</source>
+        <translation>示例：%1</translation>
+    </message>
+    <message>
+        <source>%1 operations</source>
+        <translation>%1 个操作</translation>
+    </message>
 </context>
 <context>
     <name>lab::KeyField</name>
@@ -1087,6 +1107,10 @@
     <message>
         <source>Results saved to %1</source>
         <translation>成绩已保存到 %1</translation>
+    </message>
+    <message>
+        <source>Save them before Veltrom Lab closes?</source>
+        <translation>在 Veltrom 实验室关闭前保存它们吗？</translation>
     </message>
 </context>
 <context>

@@ -262,8 +262,8 @@ TEST_F(WindowTest, TheHistoryListsTheOperationsAndAClickGoesBack) {
     EXPECT_EQ(5, history->model()->rowCount());
 }
 
-// A random tree of 10^5 keys is shown at once, one history row per key, and undone key by
-// key; the dialog offers no more keys than the random range holds.
+// A random tree of 10^5 keys is shown at once, one history row for all its keys, and undone in
+// one step; the dialog offers no more keys than the random range holds.
 TEST_F(WindowTest, ARandomTreeOfUpToAHundredThousandKeysIsShownAtOnce) {
     int most = 0;
     auto answer = [&most](int keys) {
@@ -291,19 +291,22 @@ TEST_F(WindowTest, ARandomTreeOfUpToAHundredThousandKeysIsShownAtOnce) {
     EXPECT_EQ(100000, most);
     EXPECT_EQ(100000, Keys());
     EXPECT_EQ(100002u, window->session().size());  // the key, then the clear and the random keys
-    EXPECT_EQ(100003, window->historyView()->model()->rowCount());
+    EXPECT_EQ(3, window->historyView()->model()->rowCount());  // the start, the key, the tree
+    EXPECT_EQ(QStringLiteral("Random tree of 100000 keys"),
+              window->historyView()->model()->index(2, 0).data().toString());
     EXPECT_EQ(100002u, window->session().position());
     EXPECT_TRUE(window->player()->atEnd());
     EXPECT_EQ(100000, window->player()->step().shape->size());  // the last insertion's last step
     window->action(lab::ActionId::Undo)->trigger();
-    EXPECT_EQ(99999, Keys());
-    EXPECT_EQ(100001u, window->session().position());
+    EXPECT_EQ(1, Keys());  // the key typed before
+    EXPECT_EQ(1u, window->session().position());
+    window->action(lab::ActionId::Redo)->trigger();
+    EXPECT_EQ(100000, Keys());
+    EXPECT_EQ(100002u, window->session().position());
     ClickRow(1);  // the key typed before
     EXPECT_EQ(1, Keys());
     EXPECT_EQ(1u, window->session().position());
-    window->action(lab::ActionId::Redo)->trigger();
-    EXPECT_EQ(0, Keys());  // the clear
-    ClickRow(100002);
+    ClickRow(2);
     EXPECT_EQ(100000, Keys());
     EXPECT_EQ(100002u, window->session().position());
 }
