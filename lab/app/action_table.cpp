@@ -9,6 +9,7 @@
 #include "help.h"
 #include "key_field.h"
 #include "lesson_files.h"
+#include "lesson_flow.h"
 #include "main_window.h"
 #include "player.h"
 #include "samples.h"
@@ -37,11 +38,11 @@ std::vector<ActionRow> MainWindow::actionRows() {
     auto sample = [](int i) { return SampleName(Samples()[size_t(i)]); };
     return {
         {ActionId::Open, "open", tr("&Open Lesson..."), tr("Open a lesson file and step through it"),
-         {QKeySequence::Open}, [](W &w) { w.files_->open(); }, MenuId::File, {}, 0},
+         {QKeySequence::Open}, [](W &w) { w.lessons_->files()->open(); }, MenuId::File, {}, 0},
         {ActionId::Save, "save", tr("&Save Lesson"), tr("Save the history as a lesson"),
-         {QKeySequence::Save}, [](W &w) { w.files_->save(); }, MenuId::File, {}, 0},
+         {QKeySequence::Save}, [](W &w) { w.lessons_->files()->save(); }, MenuId::File, {}, 0},
         {ActionId::SaveAs, "saveAs", tr("Save Lesson &As..."), tr("Save the history as a lesson under a new name"),
-         {Keys(ctrl | shift | Qt::Key_S)}, [](W &w) { w.files_->saveAs(); }, MenuId::File, {}, 0},
+         {Keys(ctrl | shift | Qt::Key_S)}, [](W &w) { w.lessons_->files()->saveAs(); }, MenuId::File, {}, 0},
         {ActionId::Export, "export", tr("&Export..."),
          tr("Write the picture, an operation or the whole lesson as PNG, SVG or PDF"),
          {Keys(ctrl | shift | Qt::Key_E)}, [](W &w) { w.onExport(); }, MenuId::File, {}, kSeparatorBefore},
@@ -189,7 +190,7 @@ std::vector<ActionRow> MainWindow::actionRows() {
          {Keys(ctrl | Qt::Key_F1)}, [](W &w) { w.help_->showAbout(); }, MenuId::Help, {}, kSeparatorBefore},
         // At the foot of the recent lessons, which are listed anew as they change.
         {ActionId::ClearRecent, "clearRecent", tr("&Clear Recent Lessons"), tr("Empty the list of recent lessons"),
-         {Keys(ctrl | shift | Qt::Key_K)}, [](W &w) { w.files_->clearRecent(); }, MenuId::None, {}, 0},
+         {Keys(ctrl | shift | Qt::Key_K)}, [](W &w) { w.lessons_->files()->clearRecent(); }, MenuId::None, {}, 0},
     };
 }
 

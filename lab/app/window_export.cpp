@@ -5,6 +5,7 @@
 #include "caption_line.h"
 #include "command_runner.h"
 #include "export_controller.h"
+#include "lesson_flow.h"
 #include "main_window.h"
 #include "player.h"
 #include "tree_view.h"
@@ -14,14 +15,14 @@ namespace lab {
 ExportResult MainWindow::exportTo(const ExportRequest &request) {
     return RunExport(request,
                      {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                      lessonTitle_, language_, runner_->lessonPlayback()},
+                      lessons_->title(), language_, runner_->lessonPlayback()},
                      this);
 }
 
 void MainWindow::onExport() {
     ExportInteractively(lastExport_,
                         {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                         lessonTitle_, language_, runner_->lessonPlayback()},
+                         lessons_->title(), language_, runner_->lessonPlayback()},
                         this, statusBar());
 }
 
