@@ -12,6 +12,7 @@
 #include "lesson_flow.h"
 #include "main_window.h"
 #include "player.h"
+#include "random_commands.h"
 #include "samples.h"
 #include "tree_view.h"
 
@@ -63,11 +64,11 @@ std::vector<ActionRow> MainWindow::actionRows() {
         {ActionId::Find, "find", tr("&Find"), tr("Find the keys of the key field"),
          {QKeySequence::Find}, [](W &w) { w.onFind(); }, MenuId::Edit, {BarId::Keys, 3}, 0},
         {ActionId::RandomKey, "randomKey", tr("Insert a &Random Key"), tr("Insert one key drawn from the random range"),
-         {Keys(ctrl | Qt::Key_R)}, [](W &w) { w.onRandomKey(); }, MenuId::Edit, {BarId::Keys, 4}, kSeparatorBefore},
+         {Keys(ctrl | Qt::Key_R)}, [](W &w) { w.random_->insertKey(); }, MenuId::Edit, {BarId::Keys, 4}, kSeparatorBefore},
         {ActionId::RandomTree, "randomTree", tr("Random &Tree..."), tr("Start again with a tree of n random keys"),
-         {Keys(ctrl | shift | Qt::Key_R)}, [](W &w) { w.onRandomTree(); }, MenuId::Edit, {}, 0},
+         {Keys(ctrl | shift | Qt::Key_R)}, [](W &w) { w.random_->makeTree(); }, MenuId::Edit, {}, 0},
         {ActionId::RandomRange, "randomRange", tr("Random Ran&ge..."), tr("Choose the range random keys are drawn from"),
-         {Keys(ctrl | alt | Qt::Key_R)}, [](W &w) { w.onRandomRange(); }, MenuId::Edit, {}, 0},
+         {Keys(ctrl | alt | Qt::Key_R)}, [](W &w) { w.random_->chooseRange(); }, MenuId::Edit, {}, 0},
         {ActionId::Clear, "clear", tr("&Clear"), tr("Remove every key"),
          {Keys(ctrl | Qt::Key_L)}, [](W &w) { w.onClear(); }, MenuId::Edit, {BarId::Keys, 5}, kSeparatorBefore},
         {ActionId::KeyField, "keyField", tr("Go to the &Key Field"), tr("Put the keyboard focus in the key field"),

@@ -5,7 +5,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,7 +27,7 @@
 #include "memory_guard.h"
 #include "player.h"
 #include "presentation.h"
-#include "range_dialog.h"
+#include "random_commands.h"
 #include "samples.h"
 #include "speed_box.h"
 #include "step_labels.h"
@@ -38,8 +37,6 @@
 
 namespace lab {
 namespace {
-
-constexpr int kRandomTreeMax = 100000;
 
 ActionId SpeedAction(int index) { return ActionId(int(ActionId::Speed1) + index); }
 
@@ -73,6 +70,7 @@ void MainWindow::connectSignals() {
     connect(lessons_, &LessonFlow::titleChanged, this, &MainWindow::updateTitle);
     connect(historyDock_, &HistoryDock::goToRequested, runner_, &CommandRunner::goTo);
     connect(keyField_, &KeyField::insertRequested, this, &MainWindow::onInsertKeys);
+    connect(random_, &RandomCommands::treeMade, this, &MainWindow::forgetLesson);
 }
 
 QString MainWindow::lessonTitle() const { return lessons_->title(); }
@@ -209,6 +207,7 @@ void MainWindow::createCentral() {
          action(ActionId::StepForward),
          action(ActionId::LastStep), action(ActionId::PreviousOperation), action(ActionId::NextOperation)}});
     runner_ = new CommandRunner(&session_, player_, memory_.get(), this);
+    random_ = new RandomCommands(&settings_, runner_, view_, keyField_, this);
     states_ = std::make_unique<ActionStates>(actions_, player_, &session_);
 }
 
@@ -300,33 +299,6 @@ void MainWindow::onSample(int index) {
     forgetLesson();
 }
 void MainWindow::onTraversal(Traversal order) { runner_->traversal(order); }
-
-void MainWindow::onRandomKey() {
-    const KeyRange range = settings_.randomRange();
-    if (!runner_->insertRandomKey(range))
-        keyField_->showMessage(tr("Every key from %1 to %2 is in the tree").arg(range.low).arg(range.high));
-}
-
-void MainWindow::onRandomTree() {
-    bool ok = false;
-    const KeyRange range = settings_.randomRange();
-    // At most as many keys as the range holds.
-    const int most = int(std::min<int64_t>(kRandomTreeMax, int64_t(range.high) - range.low + 1));
-    const int n = QInputDialog::getInt(this, tr("Random Tree"),
-                                       tr("Number of keys (drawn from %1 to %2):").arg(range.low).arg(range.high),
-                                       std::min(10, most), 1, most, 1, &ok);
-    if (!ok) return;
-    view_->fit();  // a new tree is shown whole
-    const int keys = runner_->randomTree(n, range);
-    if (keys >= 0) forgetLesson();
-    if (keys >= 0 && keys < n)
-        statusBar()->showMessage(tr("The range %1 to %2 holds only %3 keys").arg(range.low).arg(range.high).arg(keys));
-}
-
-void MainWindow::onRandomRange() {
-    RangeDialog dialog(settings_.randomRange(), this);
-    if (dialog.exec() == QDialog::Accepted) settings_.setRandomRange(dialog.range());
-}
 
 // ---- playback and view
 

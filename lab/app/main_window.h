@@ -35,6 +35,7 @@ class LessonFlow;
 class MemoryGuard;
 class Player;
 class Presentation;
+class RandomCommands;
 class SpeedBox;
 class StepLabels;
 class TreeView;
@@ -96,9 +97,6 @@ private:
     void onInsert();
     void onDelete();
     void onFind();
-    void onRandomKey();
-    void onRandomTree();
-    void onRandomRange();
     void onClear();
     void onSample(int index);
     void onTraversal(Traversal order);
@@ -138,6 +136,7 @@ private:
     Player *player_;
     LessonFlow *lessons_;
     CommandRunner *runner_ = nullptr;
+    RandomCommands *random_ = nullptr;
     std::unique_ptr<Help> help_;
     std::unique_ptr<ActionStates> states_;
     std::unique_ptr<MemoryGuard> memory_;

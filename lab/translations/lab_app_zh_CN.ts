@@ -891,22 +891,6 @@
         <translation>所显示的步骤及其所属的操作</translation>
     </message>
     <message>
-        <source>Every key from %1 to %2 is in the tree</source>
-        <translation>从 %1 到 %2 的每个键都已在树中</translation>
-    </message>
-    <message>
-        <source>Random Tree</source>
-        <translation>随机树</translation>
-    </message>
-    <message>
-        <source>Number of keys (drawn from %1 to %2):</source>
-        <translation>键的个数(取自 %1 到 %2)：</translation>
-    </message>
-    <message>
-        <source>The range %1 to %2 holds only %3 keys</source>
-        <translation>范围 %1 到 %2 只有 %3 个键</translation>
-    </message>
-    <message>
         <source>Veltrom Lab</source>
         <translation>Veltrom 实验室</translation>
     </message>
@@ -1023,6 +1007,25 @@
     <message>
         <source>Presentation controls</source>
         <translation>演示控制</translation>
+    </message>
+</context>
+<context>
+    <name>lab::RandomCommands</name>
+    <message>
+        <source>Every key from %1 to %2 is in the tree</source>
+        <translation>从 %1 到 %2 的每个键都已在树中</translation>
+    </message>
+    <message>
+        <source>Random Tree</source>
+        <translation>随机树</translation>
+    </message>
+    <message>
+        <source>Number of keys (drawn from %1 to %2):</source>
+        <translation>键的个数(取自 %1 到 %2)：</translation>
+    </message>
+    <message>
+        <source>The range %1 to %2 holds only %3 keys</source>
+        <translation>范围 %1 到 %2 只有 %3 个键</translation>
     </message>
 </context>
 <context>
