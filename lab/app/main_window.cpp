@@ -49,7 +49,7 @@ MainWindow::MainWindow(QWidget *parent)
       help_(std::make_unique<Help>(this)) {
     readSettings();
     const std::vector<ActionRow> rows = actionRows();
-    createDock();
+    createDocks();
     createActions(rows);
     createMenus(rows);
     createToolBars(rows);
@@ -93,7 +93,7 @@ void MainWindow::readSettings() {
     installLanguage();
 }
 
-void MainWindow::createDock() {
+void MainWindow::createDocks() {
     historyDock_ = new HistoryDock(&session_, this);
     addDockWidget(Qt::RightDockWidgetArea, historyDock_);
     // The code beside the picture, shown when asked for (View ▸ Code, a lesson's `code`).

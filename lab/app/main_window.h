@@ -117,7 +117,7 @@ private:
 
     // Building.
     void readSettings();
-    void createDock();
+    void createDocks();
     void createActions(const std::vector<ActionRow> &rows);
     void createMenus(const std::vector<ActionRow> &rows);
     void createToolBars(const std::vector<ActionRow> &rows);
