@@ -9,8 +9,10 @@
 #include "help.h"
 #include "key_field.h"
 #include "lesson_files.h"
+#include "lesson_flow.h"
 #include "main_window.h"
 #include "player.h"
+#include "random_commands.h"
 #include "samples.h"
 #include "tree_view.h"
 
@@ -37,11 +39,11 @@ std::vector<ActionRow> MainWindow::actionRows() {
     auto sample = [](int i) { return SampleName(Samples()[size_t(i)]); };
     return {
         {ActionId::Open, "open", tr("&Open Lesson..."), tr("Open a lesson file and step through it"),
-         {QKeySequence::Open}, [](W &w) { w.files_->open(); }, MenuId::File, {}, 0},
+         {QKeySequence::Open}, [](W &w) { w.lessons_->files()->open(); }, MenuId::File, {}, 0},
         {ActionId::Save, "save", tr("&Save Lesson"), tr("Save the history as a lesson"),
-         {QKeySequence::Save}, [](W &w) { w.files_->save(); }, MenuId::File, {}, 0},
+         {QKeySequence::Save}, [](W &w) { w.lessons_->files()->save(); }, MenuId::File, {}, 0},
         {ActionId::SaveAs, "saveAs", tr("Save Lesson &As..."), tr("Save the history as a lesson under a new name"),
-         {Keys(ctrl | shift | Qt::Key_S)}, [](W &w) { w.files_->saveAs(); }, MenuId::File, {}, 0},
+         {Keys(ctrl | shift | Qt::Key_S)}, [](W &w) { w.lessons_->files()->saveAs(); }, MenuId::File, {}, 0},
         {ActionId::Export, "export", tr("&Export..."),
          tr("Write the picture, an operation or the whole lesson as PNG, SVG or PDF"),
          {Keys(ctrl | shift | Qt::Key_E)}, [](W &w) { w.onExport(); }, MenuId::File, {}, kSeparatorBefore},
@@ -65,11 +67,11 @@ std::vector<ActionRow> MainWindow::actionRows() {
         {ActionId::Find, "find", tr("&Find"), tr("Find the keys of the key field"),
          {QKeySequence::Find}, [](W &w) { w.onFind(); }, MenuId::Edit, {BarId::Keys, 3}, 0},
         {ActionId::RandomKey, "randomKey", tr("Insert a &Random Key"), tr("Insert one key drawn from the random range"),
-         {Keys(ctrl | Qt::Key_R)}, [](W &w) { w.onRandomKey(); }, MenuId::Edit, {BarId::Keys, 4}, kSeparatorBefore},
+         {Keys(ctrl | Qt::Key_R)}, [](W &w) { w.random_->insertKey(); }, MenuId::Edit, {BarId::Keys, 4}, kSeparatorBefore},
         {ActionId::RandomTree, "randomTree", tr("Random &Tree..."), tr("Start again with a tree of n random keys"),
-         {Keys(ctrl | shift | Qt::Key_R)}, [](W &w) { w.onRandomTree(); }, MenuId::Edit, {}, 0},
+         {Keys(ctrl | shift | Qt::Key_R)}, [](W &w) { w.random_->makeTree(); }, MenuId::Edit, {}, 0},
         {ActionId::RandomRange, "randomRange", tr("Random Ran&ge..."), tr("Choose the range random keys are drawn from"),
-         {Keys(ctrl | alt | Qt::Key_R)}, [](W &w) { w.onRandomRange(); }, MenuId::Edit, {}, 0},
+         {Keys(ctrl | alt | Qt::Key_R)}, [](W &w) { w.random_->chooseRange(); }, MenuId::Edit, {}, 0},
         {ActionId::Clear, "clear", tr("&Clear"), tr("Remove every key"),
          {Keys(ctrl | Qt::Key_L)}, [](W &w) { w.onClear(); }, MenuId::Edit, {BarId::Keys, 5}, kSeparatorBefore},
         {ActionId::KeyField, "keyField", tr("Go to the &Key Field"), tr("Put the keyboard focus in the key field"),
@@ -192,7 +194,7 @@ std::vector<ActionRow> MainWindow::actionRows() {
          {Keys(ctrl | Qt::Key_F1)}, [](W &w) { w.help_->showAbout(); }, MenuId::Help, {}, kSeparatorBefore},
         // At the foot of the recent lessons, which are listed anew as they change.
         {ActionId::ClearRecent, "clearRecent", tr("&Clear Recent Lessons"), tr("Empty the list of recent lessons"),
-         {Keys(ctrl | shift | Qt::Key_K)}, [](W &w) { w.files_->clearRecent(); }, MenuId::None, {}, 0},
+         {Keys(ctrl | shift | Qt::Key_K)}, [](W &w) { w.lessons_->files()->clearRecent(); }, MenuId::None, {}, 0},
 
         {ActionId::PracticeStart, "practiceStart", tr("&Start..."),
          tr("Practise: carry out generated exercises step by step, each answer graded at once"),

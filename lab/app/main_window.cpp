@@ -1,26 +1,15 @@
 // lab/app/main_window.cpp: Veltrom Lab's main window.
 #include "main_window.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDockWidget>
-#include <QFileInfo>
-#include <QFocusFrame>
-#include <QInputDialog>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
-#include <QStyle>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -28,64 +17,39 @@
 #include "caption_line.h"
 #include "code_dock.h"
 #include "command_runner.h"
+#include "detour_bar.h"
 #include "help.h"
-#include "history_model.h"
+#include "history_dock.h"
 #include "key_field.h"
-#include "lab/lesson/lesson.h"
-#include "lesson_runner.h"
 #include "lab/view/translation.h"
 #include "lesson_files.h"
+#include "lesson_flow.h"
 #include "memory_guard.h"
 #include "player.h"
 #include "presentation.h"
-#include "range_dialog.h"
+#include "random_commands.h"
 #include "samples.h"
+#include "speed_box.h"
 #include "step_labels.h"
 #include "tree_view.h"
+#include "view_options.h"
+#include "window_placement.h"
 
 namespace lab {
 namespace {
 
-constexpr int kRandomTreeMax = 100000;
-constexpr int kInstant = int(std::size(Player::kSpeeds));  // the last speed choice: no motion
-
 ActionId SpeedAction(int index) { return ActionId(int(ActionId::Speed1) + index); }
-
-// The window, with a frame of that size round it, made no larger than area and moved into it.
-void FitInside(QWidget *window, QSize frame, const QRect &area) {
-    QRect outer(window->frameGeometry().topLeft(), (window->size() + frame).boundedTo(area.size()));
-    outer.moveLeft(std::clamp(outer.left(), area.left(), area.right() + 1 - outer.width()));
-    outer.moveTop(std::clamp(outer.top(), area.top(), area.bottom() + 1 - outer.height()));
-    window->resize(outer.size() - frame);
-    window->move(outer.topLeft());  // the frame's place, whoever draws the frame
-}
 
 }  // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent),
       player_(new Player(this)),
-      files_(new LessonFiles(
-          &settings_, this, [this](const QString &path) { return openLesson(path); },
-          [this](std::string_view kept) {
-              // The whole line of work, wherever playback stands in it: a lesson paused at its
-              // first step is saved whole.
-              const size_t at = session_.position();
-              session_.goTo(session_.size());
-              try {
-                  std::string text = LessonTextOf(session_, lessonPlainTitle_.toStdString(), lessonTitles_, kept,
-                                                    runner_->lessonPlayback());
-                  session_.goTo(at);
-                  return text;
-              } catch (...) {
-                  session_.goTo(at);  // where playback stands, whatever stopped the writing
-                  throw;
-              }
-          })),
+      lessons_(new LessonFlow(&settings_, &session_, this)),
       help_(std::make_unique<Help>(this)) {
     readSettings();
     const std::vector<ActionRow> rows = actionRows();
-    createDock();
+    createDocks();
     createActions(rows);
     createMenus(rows);
     createToolBars(rows);
@@ -93,7 +57,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectSignals();
     createPractice();
     retranslate();
-    restoreWindow();
+    RestoreWindow(this, settings_, historyDock_);
     onStepChanged();
 }
 
@@ -102,12 +66,19 @@ void MainWindow::connectSignals() {
     connect(player_, &Player::momentChanged, view_->viewport(), qOverload<>(&QWidget::update));
     connect(player_, &Player::playingChanged, this, &MainWindow::updateActions);
     connect(runner_, &CommandRunner::historyChanged, this, &MainWindow::onHistoryChanged);
-    connect(runner_, &CommandRunner::ran, this, [this] { unsaved_ = true; });
-    connect(files_, &LessonFiles::saved, this, [this] { unsaved_ = false; });
-    connect(history_, &QListView::clicked, this, &MainWindow::onHistoryClicked);
-    connect(history_, &QListView::activated, this, &MainWindow::onHistoryClicked);
+    connect(runner_, &CommandRunner::ran, lessons_, &LessonFlow::markUnsaved);
+    connect(lessons_, &LessonFlow::starting, this, &MainWindow::onLessonStarting);
+    connect(lessons_, &LessonFlow::titleChanged, this, &MainWindow::updateTitle);
+    connect(historyDock_, &HistoryDock::goToRequested, runner_, &CommandRunner::goTo);
     connect(keyField_, &KeyField::insertRequested, this, &MainWindow::onInsertKeys);
+    connect(random_, &RandomCommands::treeMade, this, &MainWindow::forgetLesson);
 }
+
+QString MainWindow::lessonTitle() const { return lessons_->title(); }
+HistoryModel *MainWindow::historyModel() const { return historyDock_->model(); }
+QListView *MainWindow::historyView() const { return historyDock_->view(); }
+QWidget *MainWindow::awayBar() const { return awayBar_; }
+bool MainWindow::unsaved() const { return lessons_->unsaved(); }
 
 MainWindow::~MainWindow() {
     // The player outlives the session, which the runner would follow it into.
@@ -123,30 +94,9 @@ void MainWindow::readSettings() {
     installLanguage();
 }
 
-void MainWindow::createDock() {
-    historyDock_ = new QDockWidget(this);
-    historyDock_->setObjectName(QStringLiteral("historyDock"));
-    // The list in a margin of the style's focus frame, which is drawn round the list while it
-    // has the focus.
-    auto *box = new QWidget(historyDock_);
-    auto *column = new QVBoxLayout(box);
-    const int h = style()->pixelMetric(QStyle::PM_FocusFrameHMargin), v = style()->pixelMetric(QStyle::PM_FocusFrameVMargin);
-    column->setContentsMargins(h, v, h, v);
-    historyModel_ = new HistoryModel(&session_, this);
-    history_ = new QListView(box);
-    history_->setObjectName(QStringLiteral("historyView"));
-    history_->setModel(historyModel_);
-    history_->setItemDelegate(new HistoryDelegate(history_));
-    history_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    history_->setUniformItemSizes(true);  // thousands of rows are laid out without measuring each
-    column->addWidget(history_);
-    historyDock_->setWidget(box);
+void MainWindow::createDocks() {
+    historyDock_ = new HistoryDock(&session_, this);
     addDockWidget(Qt::RightDockWidgetArea, historyDock_);
-    auto *focusFrame = new QFocusFrame(box);
-    // The list, not the window: focus moves while the window is being taken down too.
-    connect(qApp, &QApplication::focusChanged, focusFrame, [list = history_, focusFrame](QWidget *, QWidget *now) {
-        focusFrame->setWidget(now == list ? list : nullptr);
-    });
     // The code beside the picture, shown when asked for (View ▸ Code, a lesson's `code`).
     codeDock_ = new CodeDock(this);
     addDockWidget(Qt::RightDockWidgetArea, codeDock_);
@@ -159,7 +109,7 @@ void MainWindow::createActions(const std::vector<ActionRow> &rows) {
     auto *balances = new QActionGroup(this);
     auto *leaves = new QActionGroup(this);
     for (const ActionRow &row : rows) {
-        QDockWidget *dock = row.id == ActionId::Code ? codeDock_ : historyDock_;
+        QDockWidget *dock = row.id == ActionId::Code ? static_cast<QDockWidget *>(codeDock_) : historyDock_;
         QAction *a = row.flags & kDockToggle ? dock->toggleViewAction() : new QAction(this);
         a->setObjectName(QString::fromLatin1(row.name));
         a->setShortcuts(row.keys);
@@ -177,12 +127,6 @@ void MainWindow::createActions(const std::vector<ActionRow> &rows) {
         actions_[size_t(row.id)] = a;
     }
     checkLanguage();
-    action(ActionId::ShowHeight)->setChecked(settings_.showHeight());
-    action(ActionId::ShowBalance)->setChecked(settings_.showBalance());
-    const Conventions conventions = settings_.conventions();
-    const bool rightLeft = conventions.balance == Conventions::Balance::RightMinusLeft;
-    action(rightLeft ? ActionId::BalanceRightLeft : ActionId::BalanceLeftRight)->setChecked(true);
-    action(conventions.leafHeight == 0 ? ActionId::LeafHeight0 : ActionId::LeafHeight1)->setChecked(true);
 }
 
 void MainWindow::createMenus(const std::vector<ActionRow> &rows) {
@@ -203,7 +147,7 @@ void MainWindow::createMenus(const std::vector<ActionRow> &rows) {
             menu->addMenu(menus_[size_t(m.id)]);
         }
     }
-    files_->setMenus(menus_[size_t(MenuId::Recent)], action(ActionId::ClearRecent), menus_[size_t(MenuId::Lessons)]);
+    lessons_->files()->setMenus(menus_[size_t(MenuId::Recent)], action(ActionId::ClearRecent), menus_[size_t(MenuId::Lessons)]);
 }
 
 void MainWindow::createToolBars(const std::vector<ActionRow> &rows) {
@@ -231,24 +175,14 @@ void MainWindow::createToolBars(const std::vector<ActionRow> &rows) {
     playBar_ = addToolBar(QString());
     playBar_->setObjectName(QStringLiteral("playbackToolBar"));
     put(playBar_, BarId::Playback);
-    speedBox_ = new QComboBox(playBar_);
-    speedBox_->setObjectName(QStringLiteral("speedBox"));
-    // Sized again when the language changes, not only for the words it was first shown with.
-    speedBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    for (int i = 0; i <= kInstant; i++) speedBox_->addItem(QString());
+    speedBox_ = new SpeedBox(player_, playBar_);
     playBar_->addWidget(speedBox_);
     stepLabel_ = new QLabel(playBar_);
     stepLabel_->setObjectName(QStringLiteral("stepLabel"));
     stepLabel_->setContentsMargins(8, 0, 8, 0);
     playBar_->addWidget(stepLabel_);
     connect(speedBox_, &QComboBox::activated, this, &MainWindow::onSpeed);
-
-    int index = 2;
-    for (int i = 0; i < kInstant; i++)
-        if (Player::kSpeeds[i] == player_->speed()) index = i;
-    if (player_->instant()) index = kInstant;
-    speedBox_->setCurrentIndex(index);
-    action(SpeedAction(index))->setChecked(true);
+    action(SpeedAction(speedBox_->currentIndex()))->setChecked(true);
 }
 
 void MainWindow::createCentral() {
@@ -259,16 +193,12 @@ void MainWindow::createCentral() {
     view_->setObjectName(QStringLiteral("treeView"));
     caption_ = new CaptionLine(central);
     caption_->setObjectName(QStringLiteral("captionLine"));
-    createAwayBar(central);
+    awayBar_ = new DetourBar(action(ActionId::BackToLesson), central);
     column->addWidget(awayBar_);
     column->addWidget(view_, 1);
     column->addWidget(caption_);
     setCentralWidget(central);
-    PaintOptions options;
-    options.showHeight = settings_.showHeight();
-    options.showBalance = settings_.showBalance();
-    options.conventions = settings_.conventions();
-    view_->setPaintOptions(options);
+    viewOptions_ = std::make_unique<ViewOptions>(&settings_, view_, actions_);
     memory_ = std::make_unique<MemoryGuard>(caption_, statusBar());
     stepLabels_ = std::make_unique<StepLabels>(player_, caption_, stepLabel_, view_);
     presentation_ = std::make_unique<Presentation>(PresentationParts{
@@ -278,48 +208,9 @@ void MainWindow::createCentral() {
          action(ActionId::StepForward),
          action(ActionId::LastStep), action(ActionId::PreviousOperation), action(ActionId::NextOperation)}});
     runner_ = new CommandRunner(&session_, player_, memory_.get(), this);
+    lessons_->setPlayback([this] { return runner_->lessonPlayback(); });
+    random_ = new RandomCommands(&settings_, runner_, view_, keyField_, this);
     states_ = std::make_unique<ActionStates>(actions_, player_, &session_);
-}
-
-// While on a detour, a bar over the tree says so and offers the way back.
-void MainWindow::createAwayBar(QWidget *parent) {
-    awayBar_ = new QWidget(parent);
-    awayBar_->setObjectName(QStringLiteral("awayBar"));
-    auto *row = new QHBoxLayout(awayBar_);
-    row->setContentsMargins(0, 0, 0, 0);
-    awayLabel_ = new QLabel(awayBar_);
-    auto *back = new QToolButton(awayBar_);
-    back->setObjectName(QStringLiteral("backToLessonButton"));
-    back->setDefaultAction(action(ActionId::BackToLesson));
-    back->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    row->addWidget(awayLabel_);
-    row->addWidget(back);
-    row->addStretch(1);
-    awayBar_->hide();
-}
-
-void MainWindow::restoreWindow() {
-    if (!restoreGeometry(settings_.geometry())) {
-        resize(1100, 720);
-        // Centred on the screen it opens on; fitToScreen() shrinks it where that is small.
-        move(screen()->availableGeometry().center() - rect().center());
-    }
-    if (!restoreState(settings_.windowState())) resizeDocks({historyDock_}, {200}, Qt::Horizontal);
-    fitToScreen();
-}
-
-void MainWindow::fitToScreen() {
-    const QRect available = screen()->availableGeometry();
-    // A dock left floating where a larger screen had room comes back onto this one.
-    for (QDockWidget *dock : findChildren<QDockWidget *>())
-        if (dock->isFloating() && !available.contains(dock->frameGeometry()))
-            FitInside(dock, dock->frameGeometry().size() - dock->size(), available);
-    if (isMaximized() || isFullScreen()) return;
-    // The frame's size is known once the window manager has framed the window; until then,
-    // room for a title bar and thin borders.
-    QSize frame = frameGeometry().size() - size();
-    if (frame.isNull()) frame = QSize(8, 36);
-    FitInside(this, frame, available);
 }
 
 // ---- language
@@ -328,7 +219,7 @@ void MainWindow::installLanguage() {
     const QString choice = settings_.language();
     language_ = choice == QLatin1String("system") ? SystemLanguage() : choice;
     InstallTranslators(*qApp, language_, {QStringLiteral("lab_app")});
-    files_->setLanguage(language_);
+    lessons_->setLanguage(language_);
 }
 
 void MainWindow::checkLanguage() {
@@ -360,29 +251,22 @@ void MainWindow::retranslate() {
         if (row.flags & kSpeedChoice) speedBox_->setItemText(int(row.id) - int(ActionId::Speed1), row.text);
     }
     for (const MenuRow &m : menuRows()) menus_[size_t(m.id)]->setTitle(m.title);
-    speedBox_->setToolTip(tr("Playback speed, 0.25× to 4×, or instant (no motion)"));
-    speedBox_->setAccessibleName(tr("Playback speed"));
-    speedBox_->view()->setAccessibleName(tr("Playback speed"));
+    speedBox_->retranslate();
     keysBar_->setWindowTitle(tr("Keys"));
     playBar_->setWindowTitle(tr("Playback"));
-    historyDock_->setWindowTitle(tr("History"));
-    historyDock_->setAccessibleName(tr("History"));
-    history_->setAccessibleName(tr("Operations so far"));
     keysBar_->setAccessibleName(tr("Keys"));
     playBar_->setAccessibleName(tr("Playback"));
     presentation_->retranslate();
-    history_->setToolTip(tr("The operations so far, each detour under the row it left from; click one to go to it"));
-    awayLabel_->setText(tr("A detour: the lesson is kept whole."));
+    awayBar_->retranslate();
     view_->setToolTip(tr("The tree: drag to pan, Ctrl+wheel to zoom"));
     view_->setAccessibleName(tr("Tree"));
     caption_->setToolTip(tr("What the step shows"));
     stepLabel_->setToolTip(tr("The step shown, and the operation it belongs to"));
-    historyModel_->retranslate();
+    historyDock_->retranslate();
     codeDock_->retranslate();
-    files_->retranslate();
+    lessons_->retranslate();
     help_->refresh();
     onStepChanged();
-    showLessonTitle();
     updateTitle();
 }
 
@@ -418,33 +302,6 @@ void MainWindow::onSample(int index) {
 }
 void MainWindow::onTraversal(Traversal order) { runner_->traversal(order); }
 
-void MainWindow::onRandomKey() {
-    const KeyRange range = settings_.randomRange();
-    if (!runner_->insertRandomKey(range))
-        keyField_->showMessage(tr("Every key from %1 to %2 is in the tree").arg(range.low).arg(range.high));
-}
-
-void MainWindow::onRandomTree() {
-    bool ok = false;
-    const KeyRange range = settings_.randomRange();
-    // At most as many keys as the range holds.
-    const int most = int(std::min<int64_t>(kRandomTreeMax, int64_t(range.high) - range.low + 1));
-    const int n = QInputDialog::getInt(this, tr("Random Tree"),
-                                       tr("Number of keys (drawn from %1 to %2):").arg(range.low).arg(range.high),
-                                       std::min(10, most), 1, most, 1, &ok);
-    if (!ok) return;
-    view_->fit();  // a new tree is shown whole
-    const int keys = runner_->randomTree(n, range);
-    if (keys >= 0) forgetLesson();
-    if (keys >= 0 && keys < n)
-        statusBar()->showMessage(tr("The range %1 to %2 holds only %3 keys").arg(range.low).arg(range.high).arg(keys));
-}
-
-void MainWindow::onRandomRange() {
-    RangeDialog dialog(settings_.randomRange(), this);
-    if (dialog.exec() == QDialog::Accepted) settings_.setRandomRange(dialog.range());
-}
-
 // ---- playback and view
 
 void MainWindow::onStepChanged() {
@@ -456,16 +313,9 @@ void MainWindow::onStepChanged() {
 }
 
 void MainWindow::onHistoryChanged() {
-    historyModel_->refresh();
-    const QModelIndex current = historyModel_->index(historyModel_->currentRow());
-    history_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
-    history_->scrollTo(current);
+    historyDock_->refresh();
     awayBar_->setVisible(session_.awayFromLesson());
     updateActions();
-}
-
-void MainWindow::onHistoryClicked(const QModelIndex &index) {
-    if (index.isValid()) runner_->goTo(historyModel_->row(index.row()).target);
 }
 
 void MainWindow::updateActions() {
@@ -473,30 +323,18 @@ void MainWindow::updateActions() {
 }
 
 void MainWindow::onSpeed(int index) {
-    player_->setInstant(index >= kInstant);
-    if (index < kInstant) player_->setSpeed(Player::kSpeeds[index]);
-    speedBox_->setCurrentIndex(index);
+    speedBox_->choose(index);
     action(SpeedAction(index))->setChecked(true);
     settings_.setPlayback(player_->speed(), player_->instant());
 }
 
 void MainWindow::onLabels() {
-    if (view_ == nullptr) return;
-    PaintOptions options = view_->paintOptions();
-    options.showHeight = action(ActionId::ShowHeight)->isChecked();
-    options.showBalance = action(ActionId::ShowBalance)->isChecked();
-    view_->setPaintOptions(options);
-    settings_.setLabels(options.showHeight, options.showBalance);
+    if (viewOptions_ != nullptr) viewOptions_->labelsChanged();
 }
 
 void MainWindow::onConventions() {
-    if (view_ == nullptr) return;
-    PaintOptions options = view_->paintOptions();
-    options.conventions.balance = action(ActionId::BalanceRightLeft)->isChecked() ? Conventions::Balance::RightMinusLeft
-                                                                                  : Conventions::Balance::LeftMinusRight;
-    options.conventions.leafHeight = action(ActionId::LeafHeight0)->isChecked() ? 0 : 1;
-    view_->setPaintOptions(options);
-    settings_.setConventions(options.conventions);
+    if (viewOptions_ == nullptr) return;
+    viewOptions_->conventionsChanged();
     onStepChanged();  // the caption's balance, and what the screen reader hears
 }
 
@@ -508,58 +346,22 @@ void MainWindow::onBlank() { presentation_->setBlank(action(ActionId::BlankScree
 
 // ---- lessons
 
-bool MainWindow::openLesson(const QString &path) {
-    Lesson lesson;
-    if (!files_->read(path, &lesson)) return false;
-    if (!keepOrDropWork()) return false;
+bool MainWindow::openLesson(const QString &path) { return lessons_->open(path); }
+
+bool MainWindow::saveLesson(const QString &path, QString *error) { return lessons_->save(path, error); }
+
+void MainWindow::onLessonStarting(const Lesson &lesson) {
     view_->fit();  // a lesson opens with its tree whole
     runner_->runLesson(lesson);
-    unsaved_ = false;
     codeDock_->showLessonCode(lesson.code);
     askLesson(lesson);
-    lessonTitles_ = lesson.titles;
-    lessonPlainTitle_ = lesson.title.empty() ? QFileInfo(path).completeBaseName() : QString::fromStdString(lesson.title);
-    showLessonTitle();
-    files_->opened(path);
-    updateTitle();
-    return true;
 }
 
-bool MainWindow::saveLesson(const QString &path, QString *error) { return files_->write(path, error); }
-
-bool MainWindow::keepOrDropWork(bool quitting) {
-    if (!unsaved_) return true;
-    QMessageBox box(QMessageBox::Warning, tr("Veltrom Lab"), tr("The history holds operations not saved in a lesson."),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setObjectName(QStringLiteral("unsavedBox"));
-    box.setInformativeText(quitting ? tr("Save them before Veltrom Lab closes?") : tr("Save them before the lesson starts?"));
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
-    case QMessageBox::Save:
-        files_->save();
-        return !unsaved_;  // saved, unless the user cancelled the file dialog or writing failed
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The title of the lesson opened, in the lab's language.
-void MainWindow::showLessonTitle() {
-    const auto own = lessonTitles_.find(language_.toStdString());
-    lessonTitle_ = own != lessonTitles_.end() ? QString::fromStdString(own->second) : lessonPlainTitle_;
-}
-
-void MainWindow::forgetLesson() {
-    lessonTitles_.clear();
-    lessonPlainTitle_.clear();
-    showLessonTitle();
-    updateTitle();
-}
+void MainWindow::forgetLesson() { lessons_->forget(); }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(lessonTitle_.isEmpty() ? tr("Veltrom Lab") : tr("%1 — Veltrom Lab").arg(lessonTitle_));
+    const QString lesson = lessons_->title();
+    setWindowTitle(lesson.isEmpty() ? tr("Veltrom Lab") : tr("%1 — Veltrom Lab").arg(lesson));
 }
 
 // ---- events
@@ -573,7 +375,7 @@ void MainWindow::showEvent(QShowEvent *event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
-    if (!keepOrDropWork(true)) {
+    if (!lessons_->keepOrDropWork(true)) {
         event->ignore();
         return;
     }

@@ -15,8 +15,6 @@
 #include "practice_controller.h"
 
 class QAction;
-class QComboBox;
-class QDockWidget;
 class QLabel;
 class QListView;
 class QMenu;
@@ -28,19 +26,24 @@ class ActionStates;
 class CaptionLine;
 class CodeDock;
 class CommandRunner;
+class DetourBar;
 class Help;
+class HistoryDock;
 class HistoryModel;
 class KeyField;
 class LessonAsks;
 struct Lesson;
-class LessonFiles;
+class LessonFlow;
 class MemoryGuard;
 class Player;
 class PracticeController;
 class PracticeDock;
 class Presentation;
+class RandomCommands;
+class SpeedBox;
 class StepLabels;
 class TreeView;
+class ViewOptions;
 
 // The session's tree in a window: the key field and its buttons, the tree view with its
 // caption, playback, the history (the session's, shown in the History dock), lessons and
@@ -66,16 +69,16 @@ public:
     // "system", "en" or "zh"; remembered.
     void setLanguageChoice(const QString &choice);
     QString language() const { return language_; }
-    QString lessonTitle() const { return lessonTitle_; }
+    QString lessonTitle() const;
     Presentation *presentation() const { return presentation_.get(); }
 
     const Session &session() const { return session_; }
-    HistoryModel *historyModel() const { return historyModel_; }
-    QListView *historyView() const { return history_; }
+    HistoryModel *historyModel() const;
+    QListView *historyView() const;
     // The bar over the tree offering the way back to the lesson, shown while on a detour.
-    QWidget *awayBar() const { return awayBar_; }
+    QWidget *awayBar() const;
     // Whether the history holds operations typed since the lesson was opened or saved.
-    bool unsaved() const { return unsaved_; }
+    bool unsaved() const;
     TreeView *treeView() const { return view_; }
     Player *player() const { return player_; }
     KeyField *keyField() const { return keyField_; }
@@ -98,15 +101,11 @@ private:
     void onInsert();
     void onDelete();
     void onFind();
-    void onRandomKey();
-    void onRandomTree();
-    void onRandomRange();
     void onClear();
     void onSample(int index);
     void onTraversal(Traversal order);
     void onExport();
     void onExportWebPage();
-    Captions webTitles() const;
     void onPresentation();
     void onBlank();
     void onSpeed(int index);
@@ -120,34 +119,26 @@ private:
     void onInsertKeys(const std::vector<int32_t> &keys);
     void onStepChanged();
     void onHistoryChanged();
-    void onHistoryClicked(const QModelIndex &index);
+    void onLessonStarting(const Lesson &lesson);
     void updateActions();
     void updateTitle();
     void retranslate();
 
     // Building.
     void readSettings();
-    void createDock();
+    void createDocks();
     void createActions(const std::vector<ActionRow> &rows);
     void createMenus(const std::vector<ActionRow> &rows);
     void createToolBars(const std::vector<ActionRow> &rows);
     // The tree view and its caption, and the parts that work through them.
     void createCentral();
     void connectSignals();
-    void restoreWindow();
-    // The window inside the screen's available area, its frame included, shrunk if need be.
-    void fitToScreen();
     // A new tree: the lesson's title goes from the window's.
     void forgetLesson();
     // The keys of the key field, one operation each; bad input is named in the status bar.
     void runKeys(CommandKind kind);
     void checkLanguage();
-    void showLessonTitle();
     void installLanguage();
-    // Before the history is replaced, or the window closes (quitting): true to go on (saved, or
-    // the user let it go).
-    bool keepOrDropWork(bool quitting = false);
-    void createAwayBar(QWidget *parent);
     void createPractice();
     // The lesson just opened: playback stops at its questions (`ask` lines).
     void askLesson(const Lesson &lesson);
@@ -155,35 +146,30 @@ private:
     LabSettings settings_;
     Session session_;
     Player *player_;
-    LessonFiles *files_;
+    LessonFlow *lessons_;
     CommandRunner *runner_ = nullptr;
+    RandomCommands *random_ = nullptr;
     std::unique_ptr<Help> help_;
     std::unique_ptr<ActionStates> states_;
     std::unique_ptr<MemoryGuard> memory_;
     std::unique_ptr<StepLabels> stepLabels_;
     std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<ViewOptions> viewOptions_;
     TreeView *view_ = nullptr;
     KeyField *keyField_ = nullptr;
     CaptionLine *caption_ = nullptr;
     QLabel *stepLabel_ = nullptr;
-    QComboBox *speedBox_ = nullptr;
-    QDockWidget *historyDock_ = nullptr;
-    QListView *history_ = nullptr;
-    HistoryModel *historyModel_ = nullptr;
-    QWidget *awayBar_ = nullptr;
-    QLabel *awayLabel_ = nullptr;
+    SpeedBox *speedBox_ = nullptr;
+    HistoryDock *historyDock_ = nullptr;
+    DetourBar *awayBar_ = nullptr;
     CodeDock *codeDock_ = nullptr;
     QToolBar *keysBar_ = nullptr;
     QToolBar *playBar_ = nullptr;
     std::array<QAction *, kActionCount> actions_{};
     std::array<QMenu *, size_t(MenuId::Count)> menus_{};
     QString language_ = QStringLiteral("en");
-    QString lessonTitle_;       // the lesson's title in the lab's language
-    QString lessonPlainTitle_;  // its plain title (the file's name when it has none)
-    Captions lessonTitles_;     // "en", "zh": its titles in those languages
     ExportRequest lastExport_;
     bool shown_ = false;
-    bool unsaved_ = false;
     PracticeController *practice_ = nullptr;
     PracticeDock *practiceDock_ = nullptr;
     LessonAsks *lessonAsks_ = nullptr;

@@ -7,6 +7,7 @@
 #include "caption_line.h"
 #include "command_runner.h"
 #include "export_controller.h"
+#include "lesson_flow.h"
 #include "main_window.h"
 #include "player.h"
 #include "tree_view.h"
@@ -14,23 +15,17 @@
 namespace lab {
 
 // The lesson's titles by language, and its plain title under "".
-Captions MainWindow::webTitles() const {
-    Captions titles = lessonTitles_;
-    titles[""] = lessonPlainTitle_.toStdString();
-    return titles;
-}
-
 ExportResult MainWindow::exportTo(const ExportRequest &request) {
     return RunExport(request,
                      {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                      lessonTitle_, language_, runner_->lessonPlayback(), webTitles()},
+                      lessons_->title(), language_, runner_->lessonPlayback(), lessons_->titles()},
                      this);
 }
 
 void MainWindow::onExport() {
     ExportInteractively(lastExport_,
                         {session_, player_->step(), caption_->caption(), player_->operation(), view_->paintOptions(),
-                         lessonTitle_, language_, runner_->lessonPlayback(), webTitles()},
+                         lessons_->title(), language_, runner_->lessonPlayback(), lessons_->titles()},
                         this, statusBar());
 }
 

@@ -12,6 +12,7 @@
 
 #include "caption_line.h"
 #include "error_box.h"
+#include "history_dock.h"
 #include "lesson_asks.h"
 #include "lab/lesson/replace_file.h"
 #include "lab/view/sheets.h"

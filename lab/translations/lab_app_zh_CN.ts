@@ -105,6 +105,13 @@
     </message>
 </context>
 <context>
+    <name>lab::DetourBar</name>
+    <message>
+        <source>A detour: the lesson is kept whole.</source>
+        <translation>这是一个分支：课程完整保留。</translation>
+    </message>
+</context>
+<context>
     <name>lab::ExportController</name>
     <message>
         <source>Veltrom Lab</source>
@@ -324,6 +331,21 @@
     </message>
 </context>
 <context>
+    <name>lab::HistoryDock</name>
+    <message>
+        <source>History</source>
+        <translation>历史</translation>
+    </message>
+    <message>
+        <source>Operations so far</source>
+        <translation>至今的操作</translation>
+    </message>
+    <message>
+        <source>The operations so far, each detour under the row it left from; click one to go to it</source>
+        <translation>到目前为止的操作，每个分支缩进在它离开的那一行之下；单击一行即可转到该处</translation>
+    </message>
+</context>
+<context>
     <name>lab::HistoryModel</name>
     <message>
         <source>&lt;empty tree&gt;</source>
@@ -512,6 +534,25 @@
     <message>
         <source>No lessons installed</source>
         <translation>没有安装课程</translation>
+    </message>
+</context>
+<context>
+    <name>lab::LessonFlow</name>
+    <message>
+        <source>Veltrom Lab</source>
+        <translation>Veltrom 实验室</translation>
+    </message>
+    <message>
+        <source>The history holds operations not saved in a lesson.</source>
+        <translation>历史中有尚未保存到课程文件的操作。</translation>
+    </message>
+    <message>
+        <source>Save them before the lesson starts?</source>
+        <translation>开始课程之前先保存它们吗？</translation>
+    </message>
+    <message>
+        <source>Save them before Veltrom Lab closes?</source>
+        <translation>在 Veltrom 实验室关闭前保存它们吗？</translation>
     </message>
 </context>
 <context>
@@ -825,10 +866,6 @@
         <translation>播放速度</translation>
     </message>
     <message>
-        <source>Playback speed, 0.25× to 4×, or instant (no motion)</source>
-        <translation>播放速度，0.25× 到 4×，或立即(无动画)</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>文件(&amp;F)</translation>
     </message>
@@ -881,10 +918,6 @@
         <translation>播放</translation>
     </message>
     <message>
-        <source>History</source>
-        <translation>历史</translation>
-    </message>
-    <message>
         <source>The tree: drag to pan, Ctrl+wheel to zoom</source>
         <translation>树：拖动以平移，Ctrl+滚轮缩放</translation>
     </message>
@@ -901,22 +934,6 @@
         <translation>所显示的步骤及其所属的操作</translation>
     </message>
     <message>
-        <source>Every key from %1 to %2 is in the tree</source>
-        <translation>从 %1 到 %2 的每个键都已在树中</translation>
-    </message>
-    <message>
-        <source>Random Tree</source>
-        <translation>随机树</translation>
-    </message>
-    <message>
-        <source>Number of keys (drawn from %1 to %2):</source>
-        <translation>键的个数(取自 %1 到 %2)：</translation>
-    </message>
-    <message>
-        <source>The range %1 to %2 holds only %3 keys</source>
-        <translation>范围 %1 到 %2 只有 %3 个键</translation>
-    </message>
-    <message>
         <source>Veltrom Lab</source>
         <translation>Veltrom 实验室</translation>
     </message>
@@ -927,10 +944,6 @@
     <message>
         <source>Start again with this sample</source>
         <translation>用这个示例重新开始</translation>
-    </message>
-    <message>
-        <source>Operations so far</source>
-        <translation>至今的操作</translation>
     </message>
     <message>
         <source>Full screen with only the tree and its caption, drawn large, for a projector; Esc leaves it</source>
@@ -995,22 +1008,6 @@
     <message>
         <source>Go to the last step of the lesson line, where Play stops</source>
         <translation>转到本课程行的最后一步，也就是播放停下的地方</translation>
-    </message>
-    <message>
-        <source>The operations so far, each detour under the row it left from; click one to go to it</source>
-        <translation>到目前为止的操作，每个分支缩进在它离开的那一行之下；单击一行即可转到该处</translation>
-    </message>
-    <message>
-        <source>A detour: the lesson is kept whole.</source>
-        <translation>这是一个分支：课程完整保留。</translation>
-    </message>
-    <message>
-        <source>The history holds operations not saved in a lesson.</source>
-        <translation>历史中有尚未保存到课程文件的操作。</translation>
-    </message>
-    <message>
-        <source>Save them before the lesson starts?</source>
-        <translation>开始课程之前先保存它们吗？</translation>
     </message>
     <message>
         <source>&amp;Back to the lesson</source>
@@ -1107,10 +1104,6 @@
     <message>
         <source>Results saved to %1</source>
         <translation>成绩已保存到 %1</translation>
-    </message>
-    <message>
-        <source>Save them before Veltrom Lab closes?</source>
-        <translation>在 Veltrom 实验室关闭前保存它们吗？</translation>
     </message>
 </context>
 <context>
@@ -1305,6 +1298,25 @@
     </message>
 </context>
 <context>
+    <name>lab::RandomCommands</name>
+    <message>
+        <source>Every key from %1 to %2 is in the tree</source>
+        <translation>从 %1 到 %2 的每个键都已在树中</translation>
+    </message>
+    <message>
+        <source>Random Tree</source>
+        <translation>随机树</translation>
+    </message>
+    <message>
+        <source>Number of keys (drawn from %1 to %2):</source>
+        <translation>键的个数(取自 %1 到 %2)：</translation>
+    </message>
+    <message>
+        <source>The range %1 to %2 holds only %3 keys</source>
+        <translation>范围 %1 到 %2 只有 %3 个键</translation>
+    </message>
+</context>
+<context>
     <name>lab::RangeDialog</name>
     <message>
         <source>Range of Random Keys</source>
@@ -1356,6 +1368,17 @@
     <message>
         <source>The classic program&apos;s 256 keys</source>
         <translation>经典程序的 256 个键</translation>
+    </message>
+</context>
+<context>
+    <name>lab::SpeedBox</name>
+    <message>
+        <source>Playback speed, 0.25× to 4×, or instant (no motion)</source>
+        <translation>播放速度，0.25× 到 4×，或立即(无动画)</translation>
+    </message>
+    <message>
+        <source>Playback speed</source>
+        <translation>播放速度</translation>
     </message>
 </context>
 <context>
