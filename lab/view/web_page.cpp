@@ -285,8 +285,10 @@ QByteArray Fill(const QByteArray &page, const std::map<QByteArray, QByteArray> &
     return out;
 }
 
-void Install(const QString &lang) {
-    if (QCoreApplication *app = QCoreApplication::instance()) InstallTranslators(*app, lang);
+// The view's translators for lang, with the program's own parts (the window's, the command
+// line's) as they were installed, so that the program speaks its whole language after the page.
+void Install(const QString &lang, const QStringList &parts) {
+    if (QCoreApplication *app = QCoreApplication::instance()) InstallTranslators(*app, lang, parts);
 }
 
 }  // namespace
@@ -343,7 +345,8 @@ QByteArray WebPageBytes(const WebPageSource &source, bool *more) {
     FrameWriter writer(strings);
     std::map<unsigned, const PageStep *> firstWithRole;
 
-    Install(QStringLiteral("en"));
+    const QStringList parts = InstalledParts();
+    Install(QStringLiteral("en"), parts);
     {
         SceneCache cache;
         SceneFrame frame;
@@ -366,12 +369,12 @@ QByteArray WebPageBytes(const WebPageSource &source, bool *more) {
     words.insert(QStringLiteral("en"), PageWords(conventions, keyEn));
     code.insert(QStringLiteral("en"), CodeWords());
     roles.insert(QStringLiteral("en"), RoleWords(firstWithRole, paint));
-    Install(QStringLiteral("zh"));
+    Install(QStringLiteral("zh"), parts);
     for (const PageStep &ps : steps) captionsZh.append(CaptionRecord(ps, QStringLiteral("zh"), conventions, strings));
     words.insert(QStringLiteral("zh"), PageWords(conventions, BalanceKey(steps, paint)));
     code.insert(QStringLiteral("zh"), CodeWords());
     roles.insert(QStringLiteral("zh"), RoleWords(firstWithRole, paint));
-    Install(source.lang);
+    Install(source.lang, parts);
     captions.insert(QStringLiteral("en"), captionsEn);
     captions.insert(QStringLiteral("zh"), captionsZh);
 
