@@ -1,8 +1,9 @@
 // bench/lab_web_bench.cpp: the lesson's web page in headless Chromium, timed by the page's own
 // clock (performance.now() and its paint timings), read through the DevTools protocol.
 //
-//   lab_web_bench PAGE.html [WIDTHxHEIGHT]
+//   lab_web_bench PAGE.html [WIDTHxHEIGHT [code]]
 //
+// With "code", the page's Code panel is open while it steps and jumps.
 // Prints when the page's script had shown its first step (its mark "first-step"), the first
 // contentful paint and the load event's end, all from the navigation's start,
 // then 100 jumps to steps named in the address (each rebuilt from its key frame), then every
@@ -13,6 +14,7 @@
 #include <QJsonObject>
 #include <QUrl>
 #include <cstdio>
+#include <string>
 
 #include "devtools.h"
 
@@ -74,7 +76,7 @@ new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: lab_web_bench PAGE.html [WIDTHxHEIGHT]\n");
+        std::fprintf(stderr, "usage: lab_web_bench PAGE.html [WIDTHxHEIGHT [code]]\n");
         return 2;
     }
     int width = 1280, height = 800;
@@ -97,6 +99,9 @@ int main(int argc, char **argv) {
                 first.value(QStringLiteral("shown")).toDouble(), first.value(QStringLiteral("load")).toDouble());
     if (first.contains(QStringLiteral("paint")))  // headless Chromium does not always report it
         std::printf("first contentful paint %.1f ms\n", first.value(QStringLiteral("paint")).toDouble());
+    const bool code = argc > 3 && std::string(argv[3]) == "code";
+    if (code) browser.eval(QStringLiteral("document.getElementById('codeToggle').click()"));
+    std::printf("the Code panel %s\n", code ? "open" : "closed");
     browser.eval(QString::fromLatin1(kStart));
     // The jumps first: the browser throttles a page's changes of its address (some 200 in
     // 10 s), and each jump is one.

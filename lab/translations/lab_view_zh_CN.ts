@@ -726,10 +726,6 @@
         <source>%1:</source>
         <translation>%1：</translation>
     </message>
-    <message>
-        <source>balance:</source>
-        <translation>平衡因子：</translation>
-    </message>
 </context>
 <context>
     <name>lab::ShapeWords</name>
@@ -885,10 +881,6 @@
         <translation>树是空的。</translation>
     </message>
     <message>
-        <source>Balance = height of the left subtree − height of the right subtree. A leaf has height 1; an empty subtree has height 0.</source>
-        <translation>平衡因子 = 左子树高度 − 右子树高度。叶子的高度为 1；空子树的高度为 0。</translation>
-    </message>
-    <message>
         <source>Keys: ← → step, Space plays or pauses, Home and End go to the first and last step. On a touch screen: swipe to step, tap the tree to play or pause.</source>
         <translation>按键：← → 逐步，空格键播放或暂停，Home 和 End 转到第一步和最后一步。在触摸屏上：滑动逐步，轻点树播放或暂停。</translation>
     </message>
@@ -907,6 +899,34 @@
     <message>
         <source>not a regular file</source>
         <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>Conventions in use: %1; %2.</source>
+        <translation>所用约定：%1；%2。</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>代码</translation>
+    </message>
+    <message>
+        <source>Pseudo-code</source>
+        <translation>伪代码</translation>
+    </message>
+    <message>
+        <source>Show the pseudo-code</source>
+        <translation>显示伪代码</translation>
+    </message>
+    <message>
+        <source>Hide the pseudo-code</source>
+        <translation>隐藏伪代码</translation>
+    </message>
+    <message>
+        <source>Code: %1</source>
+        <translation>代码：%1</translation>
+    </message>
+    <message>
+        <source>Code: no line at this step</source>
+        <translation>代码：这一步没有亮起的行</translation>
     </message>
 </context>
 </TS>

@@ -19,6 +19,11 @@ std::vector<QPointer<QTranslator>> &Installed() {
     return installed;
 }
 
+QStringList &Parts() {
+    static QStringList parts;
+    return parts;
+}
+
 }  // namespace
 
 QString LanguageForLocale(const QLocale &locale) {
@@ -34,6 +39,7 @@ bool InstallTranslators(QCoreApplication &app, const QString &lang, const QStrin
         delete t;
     }
     Installed().clear();
+    Parts() = own;
     if (lang != QLatin1String("zh")) return true;
 
     bool ok = true;
@@ -57,5 +63,7 @@ bool InstallTranslators(QCoreApplication &app, const QString &lang, const QStrin
     }
     return ok;
 }
+
+QStringList InstalledParts() { return Parts(); }
 
 }  // namespace lab

@@ -22,5 +22,7 @@ QString SystemLanguage();
 // only the source texts. Returns false when one of the lab's own files is
 // missing; whatever loaded is installed all the same.
 bool InstallTranslators(QCoreApplication &app, const QString &lang, const QStringList &own = {});
+// The own parts named by the last InstallTranslators call, so that a language can be put back whole.
+QStringList InstalledParts();
 
 }  // namespace lab

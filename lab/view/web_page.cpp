@@ -18,6 +18,7 @@
 
 #include "../lesson/replace_file.h"
 #include "captions.h"
+#include "pseudo_code.h"
 #include "translation.h"
 
 namespace lab {
@@ -28,8 +29,9 @@ class WebWords {
     Q_DECLARE_TR_FUNCTIONS(lab::WebPage)
 };
 
-// The page's own words, in the language installed now.
-QJsonObject PageWords() {
+// The page's own words, in the language installed now; the conventions' words and the fills'
+// key are the Lab's legend's.
+QJsonObject PageWords(const Conventions &c, const SceneLegend &legend) {
     return QJsonObject{
         {QStringLiteral("play"), WebWords::tr("Play")},
         {QStringLiteral("pause"), WebWords::tr("Pause")},
@@ -46,12 +48,17 @@ QJsonObject PageWords() {
         {QStringLiteral("shape"), WebWords::tr("The tree, each key with its left and right subtrees: %1")},
         {QStringLiteral("empty"), WebWords::tr("The tree is empty.")},
         {QStringLiteral("conventions"),
-         WebWords::tr("Balance = height of the left subtree − height of the right subtree. A leaf has height 1; "
-                      "an empty subtree has height 0.")},
+         WebWords::tr("Conventions in use: %1; %2.").arg(BalanceRuleText(c), LeafHeightText(c))},
         {QStringLiteral("help"),
          WebWords::tr("Keys: ← → step, Space plays or pauses, Home and End go to the first and last step. "
                       "On a touch screen: swipe to step, tap the tree to play or pause.")},
-        {QStringLiteral("balance"), QCoreApplication::translate("lab::ScenePainter", "balance:")},
+        {QStringLiteral("balance"), legend.balanceWord},
+        {QStringLiteral("code"), WebWords::tr("Code")},
+        {QStringLiteral("codeName"), WebWords::tr("Pseudo-code")},
+        {QStringLiteral("codeShow"), WebWords::tr("Show the pseudo-code")},
+        {QStringLiteral("codeHide"), WebWords::tr("Hide the pseudo-code")},
+        {QStringLiteral("lit"), WebWords::tr("Code: %1")},
+        {QStringLiteral("unlit"), WebWords::tr("Code: no line at this step")},
         {QStringLiteral("made"), WebWords::tr("Made with Veltrom Lab.")},
     };
 }
@@ -166,8 +173,9 @@ struct PageStep {
 // A step's caption in lang as [lesson's text, rest]: the caption is the lesson's own words
 // (an index in the page's strings, shared by the steps of a line) followed by the rest; -1
 // and the whole caption when it does not begin with them.
-QJsonArray CaptionRecord(const PageStep &ps, const QString &lang, StringTable &strings) {
-    const QString whole = StepCaption(*ps.operation, *ps.step, lang);
+QJsonArray CaptionRecord(const PageStep &ps, const QString &lang, const Conventions &conventions,
+                         StringTable &strings) {
+    const QString whole = StepCaption(*ps.operation, *ps.step, lang, conventions);
     const QString own = LessonCaption(*ps.operation, lang);
     if (own.isEmpty() || !whole.startsWith(own)) return QJsonArray{-1, whole};
     return QJsonArray{strings.index(own), whole.mid(own.size())};
@@ -188,6 +196,62 @@ QJsonObject RoleWords(const std::map<unsigned, const PageStep *> &firstWithRole,
     }
     return words;
 }
+
+// The legend of the Lab's view, its balance key with it, for the last step with a tree (the key's
+// words and values follow the conventions), in the language installed now.
+SceneLegend BalanceKey(const std::vector<PageStep> &steps, const PaintOptions &paint) {
+    PaintOptions withKey = paint;
+    withKey.legend = true;
+    withKey.showBalance = true;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        Moment m;
+        m.to = it->step;
+        Scene s = Scene::Build(m, withKey);
+        if (!s.empty) return std::move(s.legend);
+    }
+    return SceneLegend();
+}
+
+// The procedures' words in the language installed now: each [title, indent, line, indent, line...].
+QJsonArray CodeWords() {
+    QJsonArray blocks;
+    for (const PseudoBlock &block : PseudoCode()) {
+        QJsonArray b{PseudoText(block.title)};
+        for (const PseudoLine &line : block.lines) {
+            b.append(line.indent);
+            b.append(PseudoText(line.text));
+        }
+        blocks.append(b);
+    }
+    return blocks;
+}
+
+// The lines a step lights, as one small number per step: the index of its set of lines (the
+// lines counted from 0 through all procedures) in a list of the sets that occur.
+class LitLines {
+public:
+    int add(const Step &step) {
+        std::vector<int> lines;
+        for (const PseudoPlace &p : PseudoLinesOf(step)) lines.push_back(offset(p.block) + p.line);
+        const auto [it, fresh] = indices_.emplace(lines, int(sets_.size()));
+        if (fresh) {
+            QJsonArray set;
+            for (int l : lines) set.append(l);
+            sets_.append(set);
+        }
+        return it->second;
+    }
+    const QJsonArray &sets() const { return sets_; }
+
+private:
+    static int offset(int block) {
+        int at = 0;
+        for (int b = 0; b < block; ++b) at += int(PseudoCode()[size_t(b)].lines.size());
+        return at;
+    }
+    std::map<std::vector<int>, int> indices_;
+    QJsonArray sets_;
+};
 
 // The page's template and its parts, from the program's resources.
 QByteArray Resource(const char *name) {
@@ -221,8 +285,10 @@ QByteArray Fill(const QByteArray &page, const std::map<QByteArray, QByteArray> &
     return out;
 }
 
-void Install(const QString &lang) {
-    if (QCoreApplication *app = QCoreApplication::instance()) InstallTranslators(*app, lang);
+// The view's translators for lang, with the program's own parts (the window's, the command
+// line's) as they were installed, so that the program speaks its whole language after the page.
+void Install(const QString &lang, const QStringList &parts) {
+    if (QCoreApplication *app = QCoreApplication::instance()) InstallTranslators(*app, lang, parts);
 }
 
 }  // namespace
@@ -272,12 +338,15 @@ QByteArray WebPageBytes(const WebPageSource &source, bool *more) {
     paint.legend = false;  // the page writes its legend as text beside the tree
 
     QJsonObject words, roles, captions;
-    QJsonArray captionsEn, captionsZh, frames, stops;
+    QJsonArray captionsEn, captionsZh, frames, stops, lit;
+    LitLines litLines;
+    const Conventions &conventions = paint.conventions;
     StringTable strings;
     FrameWriter writer(strings);
     std::map<unsigned, const PageStep *> firstWithRole;
 
-    Install(QStringLiteral("en"));
+    const QStringList parts = InstalledParts();
+    Install(QStringLiteral("en"), parts);
     {
         SceneCache cache;
         SceneFrame frame;
@@ -291,16 +360,21 @@ QByteArray WebPageBytes(const WebPageSource &source, bool *more) {
             for (int r = 0; r <= 10; ++r)
                 if ((present & (1u << r)) && !firstWithRole.count(1u << r)) firstWithRole[1u << r] = &ps;
             if (ps.stop) stops.append(int(frames.size()) - 1);
-            captionsEn.append(CaptionRecord(ps, QStringLiteral("en"), strings));
+            captionsEn.append(CaptionRecord(ps, QStringLiteral("en"), conventions, strings));
+            lit.append(litLines.add(*ps.step));
         }
     }
-    words.insert(QStringLiteral("en"), PageWords());
+    QJsonObject code;
+    const SceneLegend keyEn = BalanceKey(steps, paint);
+    words.insert(QStringLiteral("en"), PageWords(conventions, keyEn));
+    code.insert(QStringLiteral("en"), CodeWords());
     roles.insert(QStringLiteral("en"), RoleWords(firstWithRole, paint));
-    Install(QStringLiteral("zh"));
-    for (const PageStep &ps : steps) captionsZh.append(CaptionRecord(ps, QStringLiteral("zh"), strings));
-    words.insert(QStringLiteral("zh"), PageWords());
+    Install(QStringLiteral("zh"), parts);
+    for (const PageStep &ps : steps) captionsZh.append(CaptionRecord(ps, QStringLiteral("zh"), conventions, strings));
+    words.insert(QStringLiteral("zh"), PageWords(conventions, BalanceKey(steps, paint)));
+    code.insert(QStringLiteral("zh"), CodeWords());
     roles.insert(QStringLiteral("zh"), RoleWords(firstWithRole, paint));
-    Install(source.lang);
+    Install(source.lang, parts);
     captions.insert(QStringLiteral("en"), captionsEn);
     captions.insert(QStringLiteral("zh"), captionsZh);
 
@@ -315,6 +389,11 @@ QByteArray WebPageBytes(const WebPageSource &source, bool *more) {
         {QStringLiteral("frames"), frames},
         {QStringLiteral("stops"), stops},
         {QStringLiteral("readable"), kReadablePixels},
+        // The fills' key: the balances the colours of the library's 0, +1, −1 and ±2 stand for.
+        {QStringLiteral("fillKey"), QJsonArray::fromStringList(QStringList(keyEn.balanceValues.begin(), keyEn.balanceValues.end()))},
+        {QStringLiteral("code"), code},
+        {QStringLiteral("litSets"), litLines.sets()},
+        {QStringLiteral("lit"), lit},
     };
 
     const QByteArray style = Resource("page.css");

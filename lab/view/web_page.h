@@ -33,7 +33,8 @@ struct WebPageSource {
     // stopping at the end of its lesson line, a typed one at its own end.
     const LessonPlayback *playback = nullptr;
     // The language the program speaks; the translators of both languages are
-    // installed in turn while the page is made, and those of lang again after.
+    // installed in turn while the page is made, and those of lang again after,
+    // the program's own parts (InstalledParts()) with them.
     QString lang = QStringLiteral("en");
 };
 

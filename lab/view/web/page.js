@@ -178,7 +178,8 @@
       // The fills' key: the balance each colour stands for (it is written on the tree as well).
       var key = document.createElement("li");
       key.appendChild(document.createTextNode(words().balance + " "));
-      [["0", "0"], ["1", "+1"], ["-1", "\u22121"], ["2", "\u00b12"]].forEach(function (f) {
+      // The library's balances by colour, written as the conventions in use write them.
+      [["0", data.fillKey[0]], ["1", data.fillKey[1]], ["-1", data.fillKey[2]], ["2", data.fillKey[3]]].forEach(function (f) {
         var sample = document.createElement("span");
         sample.className = "swatch fill";
         sample.style.backgroundColor = FILLS[f[0]] || "#e69e66";
@@ -201,6 +202,70 @@
     list.replaceChildren.apply(list, items);
   }
 
+  // The pseudo-code panel: the procedures in the page's language, the step's lines lit. Its
+  // lines are written once per language; a step only moves the marks.
+  var codeOpen = false, codeLines = [], litNow = [], spoken = "";
+  function fillCode() {
+    var box = $("codeLines"), parts = [];
+    codeLines = [];
+    data.code[lang].forEach(function (block) {
+      var h = document.createElement("h3");
+      h.textContent = block[0];
+      parts.push(h);
+      for (var k = 1; k < block.length; k += 2) {
+        var line = document.createElement("div"), mark = document.createElement("span");
+        line.className = "line" + (block[k] > 0 ? " in" + Math.min(block[k], 2) : "");
+        mark.className = "mark";
+        mark.setAttribute("aria-hidden", "true");
+        line.appendChild(mark);
+        line.appendChild(document.createTextNode(block[k + 1]));
+        parts.push(line);
+        codeLines.push(line);
+      }
+    });
+    box.replaceChildren.apply(box, parts);
+    litNow = [];
+    spoken = "";
+  }
+  function lightCode() {
+    var lit = data.litSets[data.lit[index]], w = words();
+    litNow.forEach(function (l) {
+      codeLines[l].classList.remove("lit");
+      codeLines[l].firstChild.textContent = "";
+      codeLines[l].removeAttribute("aria-current");
+    });
+    lit.forEach(function (l) {
+      codeLines[l].classList.add("lit");
+      codeLines[l].firstChild.textContent = "\u25b6";
+      codeLines[l].setAttribute("aria-current", "step");
+    });
+    litNow = lit;
+    if (!codeOpen) return;
+    // The lit line in the middle of the panel, without scrolling the page.
+    var panel = $("code");
+    if (lit.length) {
+      var first = codeLines[lit[0]].getBoundingClientRect(), box = panel.getBoundingClientRect();
+      panel.scrollTop += first.top - box.top - (panel.clientHeight - first.height) / 2;
+    }
+    // Said to a screen reader when it changes, only while the panel is open.
+    var text = lit.length ? w.lit.replace("%1", function () {
+      return lit.map(function (l) { return codeLines[l].lastChild.textContent; }).join("; ");
+    }) : w.unlit;
+    if (text !== spoken) { spoken = text; $("codeLive").textContent = text; }
+  }
+  function showCode(open) {
+    var w = words(), b = $("codeToggle");
+    codeOpen = open;
+    $("code").hidden = !open;
+    b.setAttribute("aria-expanded", open ? "true" : "false");
+    b.setAttribute("aria-label", open ? w.codeHide : w.codeShow);
+    b.title = open ? w.codeHide : w.codeShow;
+    b.textContent = w.code;
+    if (!open) { spoken = ""; $("codeLive").textContent = ""; }
+    lightCode();
+    if (header) fit();  // the tree has the room the panel leaves
+  }
+
   function showWords() {
     var w = words();
     document.documentElement.lang = lang === "zh" ? "zh-CN" : "en";
@@ -215,6 +280,9 @@
     $("conventions").textContent = w.conventions;
     $("help").textContent = w.help;
     $("made").textContent = w.made;
+    $("codeName").textContent = w.codeName;
+    fillCode();
+    showCode(codeOpen);
     playButton();
   }
   function playButton() {
@@ -232,6 +300,7 @@
     var shape = shapeText();
     $("shape").textContent = words().shape.replace("%1", function () { return shape; });
     $("counter").textContent = words().step.replace("%1", index + 1).replace("%2", count);
+    lightCode();
     address();
   }
   // The address follows the step; browsers ignore a page that changes it too often (a key held
@@ -287,6 +356,7 @@
     stage.classList.toggle("zoomed", zoom > 1);
     fit();
   });
+  $("codeToggle").addEventListener("click", function () { showCode(!codeOpen); });
   $("language").addEventListener("click", function () {
     lang = lang === "zh" ? "en" : "zh";
     showWords();

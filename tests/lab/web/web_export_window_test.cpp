@@ -21,7 +21,8 @@ QByteArray Read(const QString &path) {
 }
 
 // The page is made with both languages' translators in turn: the window speaks its own
-// language after, and the page is --render's whatever language the window speaks.
+// language after, and the page is --render's whatever language the window speaks, with the
+// conventions the window uses.
 TEST(WebExportWindow, TheActionWritesRendersPageAndTheWindowKeepsItsLanguage) {
     QSettings().clear();
     auto window = std::make_unique<lab::MainWindow>();
@@ -31,29 +32,44 @@ TEST(WebExportWindow, TheActionWritesRendersPageAndTheWindowKeepsItsLanguage) {
     const QString open = window->action(lab::ActionId::Open)->text();
     ASSERT_NE(open, QStringLiteral("&Open Lesson..."));
     QTemporaryDir dir;
-    const QString page = dir.filePath(QStringLiteral("lesson.html"));
+    // The window's page, with its conventions, is --render's with the same ones.
+    const struct {
+        lab::ActionId balance, leaf;
+        QStringList options;
+    } cases[] = {
+        {lab::ActionId::BalanceLeftRight, lab::ActionId::LeafHeight1, {}},
+        {lab::ActionId::BalanceRightLeft, lab::ActionId::LeafHeight0,
+         {QStringLiteral("--balance"), QStringLiteral("right-left"), QStringLiteral("--leaf-height"), QStringLiteral("0")}},
+    };
+    for (const auto &c : cases) {
+        window->action(c.balance)->trigger();
+        window->action(c.leaf)->trigger();
+        const QString page = dir.filePath(QStringLiteral("lesson.html"));
+        lab::ExportWhat asked = lab::ExportWhat::Picture;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<lab::ExportDialog *>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            asked = dialog->request().what;
+            dialog->findChild<QLineEdit *>()->setText(page);
+            dialog->accept();
+        });
+        window->action(lab::ActionId::ExportWebPage)->trigger();
+        QCoreApplication::sendPostedEvents();  // the window's language changes are seen to
+        EXPECT_EQ(int(asked), int(lab::ExportWhat::LessonWebPage));
+        EXPECT_EQ(window->action(lab::ActionId::Open)->text().toStdString(), open.toStdString()) << c.options.join(QLatin1Char(' ')).toStdString();
 
-    lab::ExportWhat asked = lab::ExportWhat::Picture;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<lab::ExportDialog *>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        asked = dialog->request().what;
-        dialog->findChild<QLineEdit *>()->setText(page);
-        dialog->accept();
-    });
-    window->action(lab::ActionId::ExportWebPage)->trigger();
-    EXPECT_EQ(int(asked), int(lab::ExportWhat::LessonWebPage));
-    EXPECT_EQ(window->action(lab::ActionId::Open)->text(), open);
-
-    const QString rendered = dir.filePath(QStringLiteral("rendered.html"));
-    QProcess render;
-    render.start(QStringLiteral(LAB_CLI_DRIVER), {QStringLiteral("--render"), lesson, QStringLiteral("--out"),
-                                                  rendered, QStringLiteral("--lang"), QStringLiteral("en")});
-    ASSERT_TRUE(render.waitForFinished(60000));
-    ASSERT_EQ(render.exitCode(), 0);
-    const QByteArray bytes = Read(page);
-    EXPECT_FALSE(bytes.isEmpty());
-    EXPECT_EQ(bytes, Read(rendered));
+        const QString rendered = dir.filePath(QStringLiteral("rendered.html"));
+        QProcess render;
+        render.start(QStringLiteral(LAB_CLI_DRIVER), QStringList{QStringLiteral("--render"), lesson, QStringLiteral("--out"),
+                                                                 rendered, QStringLiteral("--lang"), QStringLiteral("en")} +
+                                                         c.options);
+        ASSERT_TRUE(render.waitForFinished(60000));
+        ASSERT_EQ(render.exitCode(), 0);
+        const QByteArray bytes = Read(page);
+        EXPECT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(bytes, Read(rendered)) << c.options.join(QLatin1Char(' ')).toStdString();
+        QFile::remove(page);
+    }
     window.reset();
     QSettings().clear();
 }

@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <arpa/inet.h>
+#include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -21,6 +24,8 @@
 #include "lab/app/lesson_runner.h"
 #include "lab/lesson/lesson.h"
 #include "lab/view/captions.h"
+#include "lab/view/pseudo_code.h"
+#include "lab/view/scene.h"
 #include "lab/view/translation.h"
 #include "lab/view/web_page.h"
 
@@ -33,11 +38,11 @@ using lab::web::Browser;
 
 QString Lessons() { return QStringLiteral(LAB_LESSONS); }
 
-// veltrom-lab --render lesson --out out; its exit status.
-int Render(const QString &lesson, const QString &out) {
+// veltrom-lab --render lesson --out out, and the options; its exit status.
+int Render(const QString &lesson, const QString &out, const QStringList &options = {}) {
     QProcess p;
-    p.start(QStringLiteral(LAB_CLI_DRIVER), {QStringLiteral("--render"), lesson, QStringLiteral("--out"), out,
-                                             QStringLiteral("--lang"), QStringLiteral("en")});
+    p.start(QStringLiteral(LAB_CLI_DRIVER), QStringList{QStringLiteral("--render"), lesson, QStringLiteral("--out"), out,
+                                                        QStringLiteral("--lang"), QStringLiteral("en")} + options);
     if (!p.waitForFinished(120000)) return -1;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
@@ -147,6 +152,91 @@ TEST_F(WebPageFiles, TheWindowsExportWritesTheLessonWithBothTitles) {
     EXPECT_EQ(page, Read(rendered));
 }
 
+// The lesson's data in the page.
+QJsonObject PageData(const QByteArray &page) {
+    const QByteArray open = "<script type=\"application/json\" id=\"lesson\">";
+    const qsizetype from = page.indexOf(open) + open.size();
+    return QJsonDocument::fromJson(page.mid(from, page.indexOf("</script>", from) - from)).object();
+}
+
+// The labels of each key at the page's last step, as the page builds it from its frames.
+std::map<QString, QStringList> LastLabels(const QJsonObject &data) {
+    const QJsonArray strings = data[QStringLiteral("strings")].toArray();
+    std::map<int, QJsonArray> nodes;
+    for (const QJsonValue &f : data[QStringLiteral("frames")].toArray()) {
+        const QJsonArray frame = f.toArray();
+        if (frame[0].toInt()) nodes.clear();
+        for (const QJsonValue &gone : frame[3].toArray()) nodes.erase(gone.toInt());
+        const QJsonArray list = frame[2].toArray();
+        for (qsizetype i = 0; i + 8 < list.size();) {
+            const qsizetype size = 9 + 4 * list[i + 8].toInt();
+            QJsonArray &record = nodes[list[i].toInt()];
+            record = QJsonArray();
+            for (qsizetype k = i; k < i + size; ++k) record.append(list[k]);
+            i += size;
+        }
+    }
+    std::map<QString, QStringList> labels;
+    for (const auto &[id, record] : nodes) {
+        QStringList &texts = labels[strings[id].toString()];
+        for (qsizetype l = 9; l < record.size(); l += 4) texts << strings[record[l + 2].toInt()].toString();
+        texts.sort();
+    }
+    return labels;
+}
+
+TEST_F(WebPageFiles, TheConventionsInUseAreStatedAndFollowed) {
+    const QString lesson = dir.filePath(QStringLiteral("three.lesson"));
+    {
+        QFile f(lesson);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("insert 30 20 10 5\n");
+    }
+    const struct {
+        QStringList options;
+        lab::Conventions conventions;
+        std::map<QString, QStringList> labels;  // at the last step: 20(10(5, ·), 30)
+    } cases[] = {
+        {{}, {}, {{"20", {"+1", "h3"}}, {"10", {"+1", "h2"}}, {"5", {"0", "h1"}}, {"30", {"0", "h1"}}}},
+        {{QStringLiteral("--balance"), QStringLiteral("right-left"), QStringLiteral("--leaf-height"), QStringLiteral("0")},
+         {lab::Conventions::Balance::RightMinusLeft, 0},
+         {{"20", {"h2", "−1"}}, {"10", {"h1", "−1"}}, {"5", {"0", "h0"}}, {"30", {"0", "h0"}}}},
+    };
+    for (const auto &c : cases) {
+        const QString a = dir.filePath(QStringLiteral("a.html")), b = dir.filePath(QStringLiteral("b.html"));
+        ASSERT_EQ(Render(lesson, a, c.options + QStringList{QStringLiteral("--heights")}), 0);
+        ASSERT_EQ(Render(lesson, b, c.options + QStringList{QStringLiteral("--heights")}), 0);
+        const QByteArray page = Read(a);
+        EXPECT_EQ(page, Read(b));
+        const QJsonObject data = PageData(page);
+        EXPECT_EQ(LastLabels(data), c.labels) << c.options.join(QLatin1Char(' ')).toStdString();
+        for (const QString &lang : {QStringLiteral("en"), QStringLiteral("zh")}) {
+            lab::InstallTranslators(*QCoreApplication::instance(), lang);
+            const QJsonObject words = data[QStringLiteral("words")][lang].toObject();
+            const QString stated = words[QStringLiteral("conventions")].toString();
+            EXPECT_TRUE(stated.contains(lab::BalanceRuleText(c.conventions))) << stated.toStdString();
+            EXPECT_TRUE(stated.contains(lab::LeafHeightText(c.conventions))) << stated.toStdString();
+            EXPECT_TRUE(words[QStringLiteral("balance")].toString().startsWith(lab::BalanceRuleText(c.conventions)));
+            // The captions write the balances as the labels do ("30 is out of balance (−2)").
+            lab::Session session;
+            lab::RunLesson(session, lab::ReadLessonFile(QFile::encodeName(lesson).toStdString()).lesson);
+            const QJsonArray captions = data[QStringLiteral("captions")][lang].toArray();
+            qsizetype at = 0;
+            for (size_t i = 0; i < session.position(); ++i) {
+                const lab::OperationPtr op = session.operation(i);
+                for (const lab::Step &step : op->steps)
+                    EXPECT_EQ(captions[at++].toArray()[1].toString(), lab::StepCaption(*op, step, lang, c.conventions));
+            }
+            EXPECT_EQ(at, captions.size());
+        }
+        lab::InstallTranslators(*QCoreApplication::instance(), QStringLiteral("en"));
+        const QJsonArray key = data[QStringLiteral("fillKey")].toArray();
+        ASSERT_EQ(key.size(), 4);
+        EXPECT_EQ(key[1].toString(), c.conventions.balance == lab::Conventions::Balance::LeftMinusRight
+                                         ? QStringLiteral("+1") : QStringLiteral("−1"));
+    }
+}
+
 // One browser for the page tests: starting Chromium takes a second or so.
 class WebPageBrowser : public ::testing::Test {
 protected:
@@ -225,6 +315,63 @@ TEST_F(WebPageBrowser, OpensAtTheNamedStepAndFollowsTheKeysAndTheLanguage) {
     EXPECT_EQ(Text(b, "caption"), zh[5]);
     EXPECT_EQ(b.eval(QStringLiteral("document.documentElement.lang")).toString(), QStringLiteral("zh-CN"));
     ExpectOnlyThePage(b, rotations_);
+}
+
+// The first step of a rotation in the lesson (counted from 1) and the pseudo-code lines it lights, in English.
+std::pair<int, QStringList> FirstRotation(const QString &lessonPath) {
+    const lab::LessonParse parse = lab::ReadLessonFile(QFile::encodeName(lessonPath).toStdString());
+    lab::Session session;
+    lab::RunLesson(session, parse.lesson);
+    int number = 0;
+    for (size_t i = 0; i < session.position(); ++i)
+        for (const lab::Step &step : session.operation(i)->steps) {
+            ++number;
+            if (step.at != TREE_AT_ROTATE_RIGHT && step.at != TREE_AT_ROTATE_LEFT) continue;
+            QStringList lines;
+            for (const lab::PseudoPlace &p : lab::PseudoLinesOf(step))
+                lines << lab::PseudoText(lab::PseudoCode()[size_t(p.block)].lines[size_t(p.line)].text);
+            return {number, lines};
+        }
+    return {0, {}};
+}
+
+TEST_F(WebPageBrowser, TheCodePanelShowsTheStepsLitLinesBesideOrBelowTheTree) {
+    const auto [step, lit] = FirstRotation(Lessons() + QStringLiteral("/1-rotations.lesson"));
+    ASSERT_GT(step, 0);
+    ASSERT_FALSE(lit.isEmpty());
+    const QString litNow = QStringLiteral("[...document.querySelectorAll('#code .line.lit')].map(l => l.lastChild.textContent).join('|')");
+    const QString panel = QStringLiteral("(() => { const s = document.getElementById('stage').getBoundingClientRect(),"
+                                         " c = document.getElementById('code').getBoundingClientRect();"
+                                         " return c.left >= s.right ? 'beside' : c.top >= s.bottom ? 'below' : 'over'; })()");
+    for (const int width : {1280, 390}) {
+        Browser b(chromium_, width, width > 400 ? 800 : 844);
+        ASSERT_TRUE(b.ok()) << b.error();
+        ASSERT_TRUE(b.open(Url(rotations_, QStringLiteral("step-%1").arg(step)))) << b.error();
+        if (b.eval(QStringLiteral("document.documentElement.lang")).toString() != QLatin1String("en"))
+            b.eval(QStringLiteral("document.getElementById('language').click()"));
+        // Closed, the panel says nothing to a screen reader.
+        EXPECT_TRUE(b.eval(QStringLiteral("document.getElementById('code').hidden")).toBool());
+        EXPECT_EQ(Text(b, "codeLive"), QString());
+        b.eval(QStringLiteral("document.getElementById('codeToggle').click()"));
+        EXPECT_EQ(b.eval(QStringLiteral("document.getElementById('codeToggle').getAttribute('aria-expanded')")).toString(),
+                  QStringLiteral("true"));
+        EXPECT_EQ(b.eval(litNow).toString(), lit.join(QLatin1Char('|'))) << "step " << step;
+        EXPECT_TRUE(Text(b, "codeLive").contains(lit.front())) << Text(b, "codeLive").toStdString();
+        EXPECT_EQ(b.eval(panel).toString(), width > 400 ? QStringLiteral("beside") : QStringLiteral("below"));
+        EXPECT_LE(b.eval(QStringLiteral("document.documentElement.scrollWidth")).toInt(), width);
+        // A step away, the marks follow; closed again, the panel falls silent.
+        b.press(QStringLiteral("Home"), 36);
+        EXPECT_NE(b.eval(litNow).toString(), lit.join(QLatin1Char('|')));
+        b.eval(QStringLiteral("document.getElementById('codeToggle').click()"));
+        EXPECT_EQ(Text(b, "codeLive"), QString());
+        // A screenshot for a look, where asked for: VELTROM_WEB_SHOTS=DIR.
+        if (const QByteArray shots = qgetenv("VELTROM_WEB_SHOTS"); !shots.isEmpty()) {
+            b.eval(QStringLiteral("document.getElementById('codeToggle').click(); location.hash = '#step-%1'").arg(step));
+            QFile f(QString::fromLocal8Bit(shots) +
+                    (width < 400 ? QStringLiteral("/lab-web-phone-code.png") : QStringLiteral("/lab-web-desktop-code.png")));
+            if (f.open(QIODevice::WriteOnly)) f.write(b.screenshot());
+        }
+    }
 }
 
 // What the page shows of its tree: every text with its place, the outlines and the edges.
