@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <utility>
 #include <unistd.h>
 
 // Before captions.h, whose RotationName() would hide the practice model's type of that name.
@@ -166,6 +167,23 @@ std::optional<QSize> ParseSize(const QString &text) {
     return QSize(w, h);
 }
 
+// An option that takes one word of a list: the word's value into *out, or the message that
+// refuses it ("--steps needs all, key, final or line", "... must be ..., not 'x'"). word is
+// null when the option came last, with nothing after it.
+template <typename T, size_t N>
+QString OneOf(const char *option, const QString *word, const std::pair<const char *, T> (&choices)[N], T *out) {
+    QStringList words;
+    for (const auto &c : choices) words << QLatin1String(c.first);
+    const QString list = words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.last();
+    if (word == nullptr) return QStringLiteral("%1 needs %2").arg(QLatin1String(option), list);
+    for (const auto &c : choices)
+        if (*word == QLatin1String(c.first)) {
+            *out = c.second;
+            return QString();
+        }
+    return QStringLiteral("%1 must be %2, not '%3'").arg(QLatin1String(option), list, *word);
+}
+
 // Parses --render's arguments; an error message when they are bad.
 QString ParseRender(const QStringList &args, RenderArgs &r) {
     for (int i = 0; i < args.size(); ++i) {
@@ -181,10 +199,10 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
         } else if (a == QLatin1String("--out")) {
             if (!value(&r.out) || r.out.isEmpty()) return QStringLiteral("--out needs a folder, a .pdf or a picture's file");
         } else if (a == QLatin1String("--format")) {
-            if (!value(&v)) return QStringLiteral("--format needs png or svg");
-            if (v == QLatin1String("png")) r.format = ExportFormat::Png;
-            else if (v == QLatin1String("svg")) r.format = ExportFormat::Svg;
-            else return QStringLiteral("--format must be png or svg, not '%1'").arg(v);
+            static const std::pair<const char *, ExportFormat> formats[] = {{"png", ExportFormat::Png},
+                                                                           {"svg", ExportFormat::Svg}};
+            const QString refused = OneOf("--format", value(&v) ? &v : nullptr, formats, &r.format);
+            if (!refused.isEmpty()) return refused;
             r.formatGiven = true;
         } else if (a == QLatin1String("--size")) {
             if (!value(&v)) return QStringLiteral("--size needs WxH");
@@ -203,12 +221,10 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
                 return QStringLiteral("--lang must be en or zh, not '%1'").arg(v);
             r.lang = v;
         } else if (a == QLatin1String("--steps")) {
-            if (!value(&v)) return QStringLiteral("--steps needs all, key, final or line");
-            if (v == QLatin1String("all")) r.steps = StepsMode::All;
-            else if (v == QLatin1String("key")) r.steps = StepsMode::Key;
-            else if (v == QLatin1String("final")) r.steps = StepsMode::Final;
-            else if (v == QLatin1String("line")) r.steps = StepsMode::Line;
-            else return QStringLiteral("--steps must be all, key, final or line, not '%1'").arg(v);
+            static const std::pair<const char *, StepsMode> modes[] = {
+                {"all", StepsMode::All}, {"key", StepsMode::Key}, {"final", StepsMode::Final}, {"line", StepsMode::Line}};
+            const QString refused = OneOf("--steps", value(&v) ? &v : nullptr, modes, &r.steps);
+            if (!refused.isEmpty()) return refused;
             r.stepsGiven = true;
         } else if (a == QLatin1String("--per-page")) {
             if (!value(&v)) return QStringLiteral("--per-page needs 1, 2, 4 or 6");
@@ -217,25 +233,23 @@ QString ParseRender(const QStringList &args, RenderArgs &r) {
             if (!ok || !IsPerPageChoice(r.perPage)) return QStringLiteral("--per-page must be 1, 2, 4 or 6, not '%1'").arg(v);
             r.perPageGiven = true;
         } else if (a == QLatin1String("--code")) {
-            if (!value(&v)) return QStringLiteral("--code needs pseudo or c");
-            if (v == QLatin1String("pseudo")) r.code = ExportCode::Pseudo;
-            else if (v == QLatin1String("c")) r.code = ExportCode::C;
-            else return QStringLiteral("--code must be pseudo or c, not '%1'").arg(v);
+            static const std::pair<const char *, ExportCode> codes[] = {{"pseudo", ExportCode::Pseudo}, {"c", ExportCode::C}};
+            const QString refused = OneOf("--code", value(&v) ? &v : nullptr, codes, &r.code);
+            if (!refused.isEmpty()) return refused;
             r.codeGiven = true;
         } else if (a == QLatin1String("--presentation")) {
             r.presentation = true;
         } else if (a == QLatin1String("--heights")) {
             r.heights = true;
         } else if (a == QLatin1String("--balance")) {
-            if (!value(&v)) return QStringLiteral("--balance needs left-right or right-left");
-            if (v == QLatin1String("left-right")) r.conventions.balance = Conventions::Balance::LeftMinusRight;
-            else if (v == QLatin1String("right-left")) r.conventions.balance = Conventions::Balance::RightMinusLeft;
-            else return QStringLiteral("--balance must be left-right or right-left, not '%1'").arg(v);
+            static const std::pair<const char *, Conventions::Balance> signs[] = {
+                {"left-right", Conventions::Balance::LeftMinusRight}, {"right-left", Conventions::Balance::RightMinusLeft}};
+            const QString refused = OneOf("--balance", value(&v) ? &v : nullptr, signs, &r.conventions.balance);
+            if (!refused.isEmpty()) return refused;
         } else if (a == QLatin1String("--leaf-height")) {
-            if (!value(&v)) return QStringLiteral("--leaf-height needs 1 or 0");
-            if (v != QLatin1String("1") && v != QLatin1String("0"))
-                return QStringLiteral("--leaf-height must be 1 or 0, not '%1'").arg(v);
-            r.conventions.leafHeight = v.toInt();
+            static const std::pair<const char *, int> heights[] = {{"1", 1}, {"0", 0}};
+            const QString refused = OneOf("--leaf-height", value(&v) ? &v : nullptr, heights, &r.conventions.leafHeight);
+            if (!refused.isEmpty()) return refused;
         } else {
             return QStringLiteral("unknown argument '%1' for --render").arg(a);
         }
