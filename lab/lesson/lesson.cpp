@@ -653,8 +653,11 @@ std::string TextLine(const char *command, const std::string &text) {
     for (size_t i = begin; i < end;) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c > ' ' && c < 0x7F) {
-            const bool escape =
-                c == '#' || (c == '\\' && i + 1 < end && (text[i + 1] == '#' || text[i + 1] == '\\'));
+            // A # starts a comment only after a blank, and only there is it escaped: so the line
+            // written is never longer than the one read, and a caption at the line limit reads
+            // back whole. A backslash before # or another backslash is always escaped.
+            const bool escape = (c == '#' && IsBlank(line.back())) ||
+                                (c == '\\' && i + 1 < end && (text[i + 1] == '#' || text[i + 1] == '\\'));
             if (chars + 1 + escape > kLessonMaxLineChars)
                 break;
             if (escape)

@@ -64,6 +64,20 @@ TEST(LessonRoundTrip, SavedSessionRunsToTheSameTreeAndSteps) {
     }
 }
 
+// A caption at the line limit whose # stand inside words (no comment there) is written back
+// whole: escaping them would make the line too long and cut the caption.
+TEST(LessonRoundTrip, ACaptionAtTheLineLimitReadsBackWhole) {
+    for (const std::string &said : {std::string("C# and F# ") + std::string(lab::kLessonMaxLineChars - 14, 'x'),
+                                    std::string("a \\# b \\\\ c#d \\")}) {
+        const std::string text = "insert 1\nsay " + said + "\nclear\n";
+        const lab::LessonParse first = lab::ParseLesson(text);
+        ASSERT_TRUE(first.ok()) << lab::DescribeError(first.errors[0]);
+        const lab::LessonParse again = lab::ParseLesson(lab::WriteLesson(first.lesson));
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(again.lesson.lines, first.lesson.lines) << said.substr(0, 40);
+    }
+}
+
 TEST(LessonRoundTrip, EmptySessionGivesAnEmptyLesson) {
     lab::Session session;
     session.run({lab::CommandKind::Insert, 5});
