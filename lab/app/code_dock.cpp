@@ -60,11 +60,42 @@ void Reach(QPlainTextEdit *view, int block) {
 
 }  // namespace
 
+// Hidden at start-up, as it mostly is, the dock is a title alone: its views, the library's
+// source and the monospace font are made the first time it is shown or asked about (they
+// cost a fifth of the window's first picture), and what it is told meanwhile is kept.
 CodeDock::CodeDock(QWidget *parent) : QDockWidget(parent) {
     setObjectName(QStringLiteral("codeDock"));
+    retranslate();
+}
+
+void CodeDock::build() {
+    if (tabs_ != nullptr) return;
     createTabs();
     applyFont();
-    retranslate();
+    showTab(wantedTab_);
+    if (libraryLit_.valid() && libraryLit_.file != file_->currentIndex()) showFile(libraryLit_.file);
+    stale_ = true;
+    retranslate();  // and the lit lines, when they show
+}
+
+CodeDock *CodeDock::built() const {
+    auto *self = const_cast<CodeDock *>(this);
+    self->build();
+    if (self->stale_) {
+        self->stale_ = false;
+        self->light();
+    }
+    return self;
+}
+
+// The lit lines now when they show, else when the dock is next shown.
+void CodeDock::relight() {
+    if (tabs_ != nullptr && isVisible()) {
+        stale_ = false;
+        light();
+    } else {
+        stale_ = true;
+    }
 }
 
 void CodeDock::createTabs() {
@@ -98,6 +129,11 @@ void CodeDock::createTabs() {
 // Shown for the first time in a window that made it narrower than its code (the history's
 // width, say), it takes the width of its code; a width the user gave it later is kept.
 void CodeDock::showEvent(QShowEvent *event) {
+    build();
+    if (stale_) {
+        stale_ = false;
+        light();
+    }
     QDockWidget::showEvent(event);
     if (sized_) return;
     sized_ = true;
@@ -115,6 +151,7 @@ void CodeDock::changeEvent(QEvent *event) {
 void CodeDock::retranslate() {
     setWindowTitle(tr("Code"));
     setAccessibleName(tr("Code"));
+    if (tabs_ == nullptr) return;
     tabs_->setTabText(0, tr("Pseudo-code"));
     tabs_->setTabText(1, tr("The library"));
     tabs_->setTabToolTip(0, tr("The operation in short lines; the lines of the step shown are lit"));
@@ -123,7 +160,7 @@ void CodeDock::retranslate() {
     pseudo_->setAccessibleName(tr("Pseudo-code"));
     library_->setAccessibleName(tr("The library's source"));
     file_->setAccessibleName(tr("Source file"));
-    light();
+    relight();
 }
 
 // The procedures in the lab's language; a lit line is marked "▶" as well as coloured.
@@ -149,6 +186,7 @@ void CodeDock::fillPseudo() {
 }
 
 int CodeDock::pseudoBlockOf(const PseudoPlace &place) const {
+    built();
     if (place.block < 0 || size_t(place.block) >= pseudoBlocks_.size()) return -1;
     const std::vector<int> &lines = pseudoBlocks_[size_t(place.block)];
     return place.line >= 0 && size_t(place.line) < lines.size() ? lines[size_t(place.line)] : -1;
@@ -165,8 +203,12 @@ void CodeDock::showStep(const Step *step) {
     at_ = step ? step->at : TREE_AT_COUNT;
     pseudoLit_ = step ? PseudoLinesOf(*step) : std::vector<PseudoPlace>();
     libraryLit_ = CodeListing::Library().lineOf(at_);
+    if (tabs_ == nullptr) {
+        stale_ = true;  // the file and the lines are shown when the dock is made
+        return;
+    }
     if (libraryLit_.valid() && libraryLit_.file != file_->currentIndex()) showFile(libraryLit_.file);
-    light();
+    relight();
 }
 
 void CodeDock::showCodePoint(TreeAt at) {
@@ -200,7 +242,10 @@ void CodeDock::light() {
     library_->setAccessibleDescription(libraryLit_.valid() ? listing.text(libraryLit_).trimmed() : QString());
 }
 
-void CodeDock::showTab(Tab tab) { tabs_->setCurrentIndex(tab == Tab::Pseudo ? 0 : 1); }
+void CodeDock::showTab(Tab tab) {
+    wantedTab_ = tab;
+    if (tabs_ != nullptr) tabs_->setCurrentIndex(tab == Tab::Pseudo ? 0 : 1);
+}
 
 void CodeDock::showLessonCode(LessonCode code) {
     if (code == LessonCode::Unset) return;
@@ -208,11 +253,14 @@ void CodeDock::showLessonCode(LessonCode code) {
     setVisible(code != LessonCode::Off);
 }
 
-CodeDock::Tab CodeDock::tab() const { return tabs_->currentIndex() == 0 ? Tab::Pseudo : Tab::Library; }
+CodeDock::Tab CodeDock::tab() const {
+    if (tabs_ == nullptr) return wantedTab_;
+    return tabs_->currentIndex() == 0 ? Tab::Pseudo : Tab::Library;
+}
 
 void CodeDock::setPresentation(bool on) {
     presentation_ = on;
-    applyFont();
+    if (tabs_ != nullptr) applyFont();
 }
 
 // Monospace, at least 12 points; 20 on a projector.

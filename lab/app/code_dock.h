@@ -41,8 +41,8 @@ public:
     // What is lit: the pseudo-code's lines, and the library's line (none: not valid).
     const std::vector<PseudoPlace> &litPseudo() const { return pseudoLit_; }
     CodeLine litLibrary() const { return libraryLit_; }
-    QPlainTextEdit *pseudoView() const { return pseudo_; }
-    QPlainTextEdit *libraryView() const { return library_; }
+    QPlainTextEdit *pseudoView() const { return built()->pseudo_; }
+    QPlainTextEdit *libraryView() const { return built()->library_; }
     // The text block of the pseudo-code view that holds place.
     int pseudoBlockOf(const PseudoPlace &place) const;
 
@@ -51,6 +51,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Makes the views the first time they are needed.
+    void build();
+    // This, its views made and lit as they would show: for whoever reads the views.
+    CodeDock *built() const;
+    void relight();
     void createTabs();
     void fillPseudo();
     void showFile(int file);
@@ -68,6 +73,8 @@ private:
     TreeAt at_ = TREE_AT_COUNT;
     bool presentation_ = false;
     bool sized_ = false;  // given its width once
+    bool stale_ = false;  // told of a step while hidden or not yet made: light it when shown
+    Tab wantedTab_ = Tab::Pseudo;
 };
 
 }  // namespace lab
