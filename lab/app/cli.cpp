@@ -14,7 +14,6 @@
 #include <utility>
 #include <unistd.h>
 
-// Before captions.h, whose RotationName() would hide the practice model's type of that name.
 #include "../view/sheets.h"
 #include "../lesson/lesson.h"
 #include "../model/session.h"

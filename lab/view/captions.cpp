@@ -72,14 +72,14 @@ QString CaptionText(const Caption &c, const Conventions &conventions) {
                 .arg(Key(c.node), Signed(conventions.balanceShown(c.a)), RotationDeed(c.rotation, c.node));
         return CaptionWords::tr("%1 is out of balance (%2)").arg(Key(c.node), Signed(conventions.balanceShown(c.a)));
     case CaptionKind::Rotate:
-        return CaptionWords::tr("Rotate at %2: %1").arg(RotationName(c.rotation), Key(c.node));
+        return CaptionWords::tr("Rotate at %2: %1").arg(RotationWords(c.rotation), Key(c.node));
     case CaptionKind::RotateMoved:
         return CaptionWords::tr("After the %1 rotation at %2, the nodes are in their new places")
-            .arg(RotationName(c.rotation).section(QLatin1Char(' '), 0, 0), Key(c.node));
+            .arg(RotationWords(c.rotation).section(QLatin1Char(' '), 0, 0), Key(c.node));
     case CaptionKind::RotateHalf:
         return (c.a == 0 ? CaptionWords::tr("First half of the %1 rotation: rotate left at %2")
                          : CaptionWords::tr("First half of the %1 rotation: rotate right at %2"))
-            .arg(RotationName(c.rotation).section(QLatin1Char(' '), 0, 0), Key(c.node));
+            .arg(RotationWords(c.rotation).section(QLatin1Char(' '), 0, 0), Key(c.node));
     case CaptionKind::InsertDone:
         return CaptionWords::tr("%1 is inserted, and the tree is balanced").arg(Key(c.key));
     case CaptionKind::DeleteCompare:
@@ -133,7 +133,7 @@ QString StepCaption(const Operation &operation, const Step &step, const QString 
     return CaptionWords::tr("%1 \u2014 %2", "the lesson's caption, then the step's").arg(own, text);
 }
 
-QString RotationName(Rotation rotation) {
+QString RotationWords(Rotation rotation) {
     switch (rotation) {
     case Rotation::LL: return CaptionWords::tr("LL (single right rotation)");
     case Rotation::RR: return CaptionWords::tr("RR (single left rotation)");

@@ -18,7 +18,7 @@ QString LessonCaption(const Operation &operation, const QString &lang);
 // "20 rises: a single right rotation — Rotate at 30: LL (single right rotation)".
 QString StepCaption(const Operation &operation, const Step &step, const QString &lang,
                     const Conventions &conventions = {});
-QString RotationName(Rotation rotation);  // "LL (single right rotation)"
+QString RotationWords(Rotation rotation);  // "LL (single right rotation)"
 QString TraversalName(int kind);          // "In-order": a Traversal as int
 QString LessonErrorText(const LessonError &error);  // "line 3: unknown command “jump”" (translated)
 

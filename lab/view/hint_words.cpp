@@ -92,7 +92,7 @@ QString NothingText(DecisionKind kind) {
 QString RotationNameText(enum RotationName name) {
     // The captions' own names, so that a question and a picture name a rotation alike.
     static const Rotation rotations[] = {Rotation::LL, Rotation::RR, Rotation::LR, Rotation::RL};
-    return RotationName(rotations[int(name)]);
+    return RotationWords(rotations[int(name)]);
 }
 
 QString HintText(const Hint &h, const HintConventions &c) {

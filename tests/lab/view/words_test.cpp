@@ -62,7 +62,7 @@ TEST(LabCaptions, SayWhatHappenedAndWhy) {
         {{CaptionKind::HeightsUpdated, 20, 20, 0, Rotation::None}, "The height of 20 is updated"},
     };
     for (const Row &row : rows) EXPECT_EQ(CaptionText(row.caption).toStdString(), row.text);
-    EXPECT_EQ(RotationName(Rotation::RR).toStdString(), "RR (single left rotation)");
+    EXPECT_EQ(RotationWords(Rotation::RR).toStdString(), "RR (single left rotation)");
 }
 
 // Chinese is complete: no caption, rotation or lesson error stays in English.
