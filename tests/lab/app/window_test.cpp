@@ -951,17 +951,3 @@ TEST(WindowGeometry, ARememberedGeometryThatNoLongerFitsIsFittedAgain) {
 }
 
 }  // namespace
-
-int main(int argc, char **argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings and data of the test's own, made before the first settings object.
-    QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("VELTROM_DRIVE_A", dir.filePath(QStringLiteral("drive")).toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Veltrom"));
-    QCoreApplication::setApplicationName(QStringLiteral("Veltrom Lab Test"));
-    return RUN_ALL_TESTS();
-}

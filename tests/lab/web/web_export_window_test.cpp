@@ -75,16 +75,3 @@ TEST(WebExportWindow, TheActionWritesRendersPageAndTheWindowKeepsItsLanguage) {
 }
 
 }  // namespace
-
-int main(int argc, char **argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    qputenv("VELTROM_DRIVE_A", dir.filePath(QStringLiteral("drive")).toLocal8Bit());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Veltrom"));
-    QCoreApplication::setApplicationName(QStringLiteral("Veltrom Lab Web Test"));
-    return RUN_ALL_TESTS();
-}
